@@ -1,0 +1,2 @@
+#include "platform/anim/AnimatorSystem.h"
+void AnimatorSystem::Advance(float, float) {}

@@ -1,0 +1,5 @@
+#pragma once
+class AnimatorSystem {
+public:
+    void Advance(float scaledSeconds, float unscaledSeconds);
+};

@@ -1,0 +1,2 @@
+#include "platform/audio/AudioSystem.h"
+void AudioSystem::Update() {}

@@ -1,0 +1,5 @@
+#pragma once
+class AudioSystem {
+public:
+    void Update();
+};

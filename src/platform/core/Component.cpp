@@ -1,0 +1,37 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!enabled) {
+        GoIdle();
+    } else if (awoken_ && owner_ && owner_->activeInHierarchy()) {
+        Activate();
+    }
+}
+
+void Component::Activate() {
+    if (destroyRequested_ || !owner_->activeInHierarchy() || owner_->scene().loading()) return;
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
+    }
+    // Awake may have switched the object or this component off again.
+    if (live_ || !enabled_ || destroyRequested_ || !owner_->activeInHierarchy()) return;
+    live_ = true;
+    OnEnable();
+}
+
+void Component::GoIdle() {
+    if (live_) {
+        live_ = false;
+        OnDisable();
+    }
+    if (!owner_->activeInHierarchy() || destroyRequested_) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(this)) behaviour->StopOwnedWork();
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/core/Object.h"
+
+class GameObject;
+class Component;
+
+/// Original-to-copy map handed to every copied component after `Instantiate`, so that references
+/// into the copied hierarchy can be pointed at the copies.
+class CloneMap {
+public:
+    void Add(const Object* original, Object* copy) { map_[original] = copy; }
+
+    /// The copy of `ref`'s target when it was part of the copied hierarchy, else `ref` itself.
+    template <class T>
+    Ref<T> Remap(const Ref<T>& ref) const {
+        auto it = map_.find(ref.get());
+        return it == map_.end() ? ref : Ref<T>(dynamic_cast<T*>(it->second));
+    }
+    template <class T>
+    T* Remap(T* ptr) const {
+        auto it = map_.find(ptr);
+        return it == map_.end() ? ptr : dynamic_cast<T*>(it->second);
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+/// Something attached to a scene object. Lifecycle hooks run only while the object is active in
+/// the hierarchy: `Awake` once, then `OnEnable`/`OnDisable` as it goes live and idle, `OnDestroy`
+/// when it is removed (deferred to the end of the frame).
+class Component : public Object {
+public:
+    Component() = default;
+    /// Copies configuration only; the copy starts unattached and not yet awake.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    bool enabled() const { return enabled_; }
+    /// Turning a live component off calls `OnDisable`; turning it on calls `OnEnable`.
+    void SetEnabled(bool enabled);
+    /// Enabled, awake, and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const { return live_; }
+    /// True once `Destroy` has been asked for this component or its object.
+    bool destroyRequested() const { return destroyRequested_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    /// Runs on each copy made by `Instantiate`, once the whole copy exists.
+    virtual void OnCloned(const CloneMap&) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    // Engine-side lifecycle; each is idempotent. `Activate` runs when the object is active in
+    // the hierarchy: Awake once (even while disabled), then OnEnable if enabled.
+    void Activate();
+    void GoIdle();
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;
+    bool destroyRequested_ = false;
+    std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+};

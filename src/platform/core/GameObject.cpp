@@ -1,0 +1,272 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <spdlog/spdlog.h>
+
+#include "platform/core/Scene.h"
+
+namespace {
+
+constexpr float kDegrees = 57.29577951308232f;
+
+float WrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) wrapped += 360.0f;
+    // fmod can leave a value that rounds to exactly 360.
+    return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+}  // namespace
+
+glm::quat EulerToQuat(glm::vec3 degrees) {
+    const glm::vec3 r = degrees / kDegrees;
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 QuatToEuler(glm::quat rotation) {
+    // R = Ry * Rx * Rz; glm matrices are column-major, so R[row][col] is m[col][row].
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    const float x = std::asin(sinX);
+    float y;
+    float z;
+    if (std::abs(sinX) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: fold the roll into the yaw.
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return {WrapDegrees(x * kDegrees), WrapDegrees(y * kDegrees), WrapDegrees(z * kDegrees)};
+}
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        spdlog::warn("layer {} of '{}' is outside 0..31; kept {}", layer, name_, layer_);
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+    const bool nowActive = parentActive && activeSelf_;
+    if (nowActive == activeInHierarchy_) return;
+    activeInHierarchy_ = nowActive;
+
+    // Components first, top-down; a callback may add components (appended) or toggle us again.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && activeInHierarchy_ == nowActive; ++i) {
+        Component* component = components_[i].get();
+        if (nowActive) {
+            component->Activate();
+        } else {
+            component->GoIdle();
+        }
+    }
+    if (activeInHierarchy_ != nowActive) return;
+
+    std::vector<Ref<GameObject>> children;
+    children.reserve(children_.size());
+    for (const auto& child : children_) children.emplace_back(child.get());
+    for (const auto& child : children) {
+        if (GameObject* live = child.get(); live && live->parent_ == this) live->RefreshActiveInHierarchy(activeInHierarchy_);
+    }
+}
+
+std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() const {
+    return parent_ ? parent_->children_ : scene_->RootList();
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    auto& siblings = SiblingList();
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = nullptr;
+    return self;
+}
+
+bool GameObject::IsChildOf(const GameObject& ancestor) const {
+    for (const GameObject* object = this; object; object = object->parent_) {
+        if (object == &ancestor) return true;
+    }
+    return false;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(*this)) {
+        spdlog::error("cannot put '{}' under its own descendant '{}'", name_, newParent->name_);
+        return;
+    }
+    if (newParent && newParent->scene_ != scene_) {
+        spdlog::error("cannot put '{}' under '{}' of another scene", name_, newParent->name_);
+        return;
+    }
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    const glm::vec3 worldScale = lossyScale();
+
+    std::unique_ptr<GameObject> self = DetachFromParent();
+    parent_ = newParent;
+    SiblingList().push_back(std::move(self));
+
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
+                                parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
+                                parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
+    }
+    RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+GameObject* GameObject::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)].get();
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto& siblings = SiblingList();
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& siblings = SiblingList();
+    const int from = GetSiblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from == to) return;
+    auto self = std::move(siblings[static_cast<size_t>(from)]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(self));
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
+
+void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& child : current->children_) {
+            if (child->name_ == part) {
+                next = child.get();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(current);
+}
+
+void GameObject::SetLocalRotation(glm::quat rotation) {
+    localRotation_ = glm::normalize(rotation);
+    eulerHintValid_ = false;
+}
+
+glm::vec3 GameObject::localEulerAngles() const {
+    return eulerHintValid_ ? localEulerHint_ : QuatToEuler(localRotation_);
+}
+
+void GameObject::SetLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = EulerToQuat(degrees);
+    localEulerHint_ = degrees;
+    eulerHintValid_ = true;
+}
+
+glm::mat4 GameObject::LocalMatrix() const {
+    return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(glm::mat4(1.0f), localScale_);
+}
+
+glm::mat4 GameObject::localToWorldMatrix() const {
+    return parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 GameObject::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void GameObject::SetPosition(glm::vec3 position) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+}
+
+glm::quat GameObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void GameObject::SetRotation(glm::quat rotation) {
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+}
+
+glm::vec3 GameObject::eulerAngles() const {
+    return parent_ ? QuatToEuler(rotation()) : localEulerAngles();
+}
+
+void GameObject::SetEulerAngles(glm::vec3 degrees) {
+    if (parent_) {
+        SetRotation(EulerToQuat(degrees));
+    } else {
+        SetLocalEulerAngles(degrees);
+    }
+}
+
+glm::vec3 GameObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 GameObject::TransformPoint(glm::vec3 localPoint) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(localPoint, 1.0f));
+}
+
+glm::vec3 GameObject::InverseTransformPoint(glm::vec3 worldPoint) const {
+    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+}
+
+void GameObject::LookAt(glm::vec3 worldPoint, glm::vec3 worldUp) {
+    const glm::vec3 direction = worldPoint - position();
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    const glm::vec3 forward = glm::normalize(direction);
+    glm::vec3 right = glm::cross(worldUp, forward);
+    if (glm::dot(right, right) < 1e-12f) {
+        // Looking along the up axis: any right-hand side will do.
+        right = glm::cross(glm::vec3(0, 0, 1), forward);
+        if (glm::dot(right, right) < 1e-12f) right = glm::vec3(1, 0, 0);
+    }
+    right = glm::normalize(right);
+    const glm::vec3 up = glm::cross(forward, right);
+    SetRotation(glm::quat_cast(glm::mat3(right, up, forward)));
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component,
+                                 std::unique_ptr<Component> (*cloner)(const Component&)) {
+    Component* raw = component.get();
+    raw->owner_ = this;
+    raw->cloner_ = cloner;
+    components_.push_back(std::move(component));
+    scene_->RegisterComponent(raw);
+    if (activeInHierarchy_) raw->Activate();
+}

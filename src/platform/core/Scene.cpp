@@ -1,0 +1,329 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <spdlog/spdlog.h>
+#include <unordered_set>
+
+#include "platform/core/Behaviour.h"
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    while (!roots_.empty()) DestroyNow(roots_.back().get());
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    if (parent && &parent->scene() != this) {
+        spdlog::error("'{}' cannot be created under '{}' of another scene", name, parent->name());
+        parent = nullptr;
+    }
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = object.get();
+    raw->parent_ = parent;
+    raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    (parent ? parent->children_ : roots_).push_back(std::move(object));
+    return raw;
+}
+
+GameObject* Scene::GetRoot(int index) const {
+    if (index < 0 || index >= rootCount()) return nullptr;
+    return roots_[static_cast<size_t>(index)].get();
+}
+
+void Scene::CopyHierarchy(const GameObject& original, GameObject* copy, CloneMap& map,
+                          std::vector<Component*>& created) {
+    map.Add(&original, copy);
+    copy->tag_ = original.tag_;
+    copy->layer_ = original.layer_;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->activeInHierarchy_ = false;  // nothing wakes until the whole copy exists
+    copy->localPosition_ = original.localPosition_;
+    copy->localRotation_ = original.localRotation_;
+    copy->localScale_ = original.localScale_;
+    copy->localEulerHint_ = original.localEulerHint_;
+    copy->eulerHintValid_ = original.eulerHintValid_;
+    for (const auto& component : original.components_) {
+        if (!component->cloner_) {
+            spdlog::warn("a component of '{}' cannot be copied and was left out", original.name_);
+            continue;
+        }
+        std::unique_ptr<Component> clone = component->cloner_(*component);
+        Component* raw = clone.get();
+        map.Add(component.get(), raw);
+        copy->AttachComponent(std::move(clone), component->cloner_);
+        created.push_back(raw);
+    }
+    for (const auto& child : original.children_) {
+        GameObject* childCopy = CreateObject(child->name_, copy);
+        CopyHierarchy(*child, childCopy, map, created);
+    }
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    GameObject* copy = CreateObject(original.name_, parent);
+    CloneMap map;
+    std::vector<Component*> created;
+    CopyHierarchy(original, copy, map, created);
+    for (Component* component : created) component->OnCloned(map);
+    copy->RefreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
+    return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent) {
+    GameObject* copy = CreateObject(original.name_, parent);
+    CloneMap map;
+    std::vector<Component*> created;
+    CopyHierarchy(original, copy, map, created);
+    copy->SetPosition(position);
+    copy->SetRotation(rotation);
+    for (Component* component : created) component->OnCloned(map);
+    copy->RefreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
+    return copy;
+}
+
+void Scene::RegisterComponent(Component* component) {
+    if (loading_) loadQueue_.push_back(component);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+        behaviours_.push_back(behaviour);
+        pendingStart_.push_back(behaviour);
+    }
+}
+
+void Scene::EndLoad() {
+    loading_ = false;
+    std::vector<Component*> queue = std::move(loadQueue_);
+    loadQueue_.clear();
+    std::vector<Ref<Component>> refs(queue.begin(), queue.end());
+    for (const auto& ref : refs) {
+        if (Component* component = ref.get()) component->Activate();
+    }
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    destroyObjects_.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroyRequested_) return;
+    component->destroyRequested_ = true;
+    destroyComponents_.emplace_back(component);
+}
+
+GameObject* Scene::FindByName(std::string_view name, bool includeInactive) const {
+    std::vector<const GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const GameObject* object = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !object->activeInHierarchy()) continue;
+        if (object->name() == name) return const_cast<GameObject*>(object);
+        for (int i = object->childCount() - 1; i >= 0; --i) stack.push_back(object->GetChild(i));
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindByPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->name() != rootName) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    std::vector<const GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const GameObject* object = stack.back();
+        stack.pop_back();
+        if (!object->activeInHierarchy()) continue;
+        if (object->CompareTag(tag)) found.push_back(const_cast<GameObject*>(object));
+        for (int i = object->childCount() - 1; i >= 0; --i) stack.push_back(object->GetChild(i));
+    }
+    return found;
+}
+
+void Scene::RunPendingStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Behaviour*> waiting = std::move(pendingStart_);
+    pendingStart_.clear();
+    std::vector<Behaviour*> stillWaiting;
+    for (Behaviour* behaviour : waiting) {
+        if (behaviour->started_) continue;
+        if (behaviour->isActiveAndEnabled()) {
+            behaviour->started_ = true;
+            behaviour->Start();
+        } else {
+            stillWaiting.push_back(behaviour);
+        }
+    }
+    // Behaviours created during these Start calls were appended to pendingStart_ meanwhile.
+    stillWaiting.insert(stillWaiting.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_ = std::move(stillWaiting);
+}
+
+// Each phase walks the behaviours that existed when it began; destruction is deferred, so every
+// pointer stays valid until FlushDestroyed.
+void Scene::FixedUpdate() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->FixedUpdate();
+    }
+}
+
+void Scene::Update() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->Update();
+    }
+}
+
+void Scene::LateUpdate() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->LateUpdate();
+    }
+}
+
+void Scene::BroadcastPause(bool paused) {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->isActiveAndEnabled()) behaviour->OnApplicationPause(paused);
+    }
+}
+
+void Scene::BroadcastQuit() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->isActiveAndEnabled()) behaviour->OnApplicationQuit();
+    }
+}
+
+void Scene::FlushDestroyed() {
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        std::vector<Ref<Component>> components = std::move(destroyComponents_);
+        std::vector<Ref<GameObject>> objects = std::move(destroyObjects_);
+        destroyComponents_.clear();
+        destroyObjects_.clear();
+        for (const auto& ref : components) {
+            Component* component = ref.get();
+            if (!component) continue;
+            component->GoIdle();
+            if (component->awoken_) component->OnDestroy();
+            ForgetComponent(component);
+            auto& list = component->owner_->components_;
+            list.erase(std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; }));
+        }
+        for (const auto& ref : objects) {
+            if (GameObject* object = ref.get()) DestroyNow(object);
+        }
+    }
+    if (behavioursRemoved_) {
+        std::erase(behaviours_, nullptr);
+        behavioursRemoved_ = false;
+    }
+}
+
+void Scene::ForgetComponent(Component* component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(component);
+    if (!behaviour) return;
+    std::erase(pendingStart_, behaviour);
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), behaviour);
+    if (it != behaviours_.end()) {
+        *it = nullptr;
+        behavioursRemoved_ = true;
+    }
+}
+
+void Scene::ForgetSubtree(GameObject& object) {
+    std::unordered_set<Behaviour*> dead;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* current = stack.back();
+        stack.pop_back();
+        for (const auto& component : current->components_) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) dead.insert(behaviour);
+        }
+        for (const auto& child : current->children_) stack.push_back(child.get());
+    }
+    if (dead.empty()) return;
+    std::erase_if(pendingStart_, [&dead](Behaviour* b) { return dead.count(b) > 0; });
+    for (Behaviour*& behaviour : behaviours_) {
+        if (behaviour && dead.count(behaviour)) {
+            behaviour = nullptr;
+            behavioursRemoved_ = true;
+        }
+    }
+    std::erase_if(loadQueue_, [&dead](Component* c) { return dead.count(dynamic_cast<Behaviour*>(c)) > 0; });
+}
+
+void Scene::DestroyNow(GameObject* object) {
+    // Disable, then OnDestroy, top-down through the subtree, before anything is freed.
+    std::vector<Ref<GameObject>> subtree;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* current = stack.back();
+        stack.pop_back();
+        current->destroyRequested_ = true;
+        subtree.emplace_back(current);
+        for (int i = current->childCount() - 1; i >= 0; --i) stack.push_back(current->GetChild(i));
+    }
+    for (const auto& ref : subtree) {
+        GameObject* current = ref.get();
+        if (!current) continue;
+        for (size_t i = 0; i < current->components_.size(); ++i) {
+            Component* component = current->components_[i].get();
+            component->destroyRequested_ = true;
+            component->GoIdle();
+        }
+    }
+    for (const auto& ref : subtree) {
+        GameObject* current = ref.get();
+        if (!current) continue;
+        for (size_t i = 0; i < current->components_.size(); ++i) {
+            Component* component = current->components_[i].get();
+            if (component->awoken_) component->OnDestroy();
+        }
+    }
+    ForgetSubtree(*object);
+    std::unique_ptr<GameObject> owned = object->DetachFromParent();
+}
+
+void Scene::MoveRootTo(GameObject* root, Scene& target) {
+    if (!root || root->parent_ || &root->scene() != this || &target == this) return;
+    auto it = std::find_if(roots_.begin(), roots_.end(), [root](const auto& p) { return p.get() == root; });
+    if (it == roots_.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* current = stack.back();
+        stack.pop_back();
+        current->scene_ = &target;
+        for (const auto& component : current->components_) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+                auto found = std::find(behaviours_.begin(), behaviours_.end(), behaviour);
+                if (found != behaviours_.end()) {
+                    *found = nullptr;
+                    behavioursRemoved_ = true;
+                }
+                target.behaviours_.push_back(behaviour);
+                if (!behaviour->started_ && std::erase(pendingStart_, behaviour) > 0) target.pendingStart_.push_back(behaviour);
+            }
+        }
+        for (const auto& child : current->children_) stack.push_back(child.get());
+    }
+    target.roots_.push_back(std::move(owned));
+}

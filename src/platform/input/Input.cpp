@@ -1,0 +1,2 @@
+#include "platform/input/Input.h"
+void InputSystem::BeginFrame() {}

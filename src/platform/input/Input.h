@@ -1,0 +1,5 @@
+#pragma once
+class InputSystem {
+public:
+    void BeginFrame();
+};

@@ -1,0 +1,3 @@
+#include "platform/physics/PhysicsWorld.h"
+void PhysicsWorld::Step(float) {}
+void PhysicsWorld::DispatchContacts() {}

@@ -1,0 +1,6 @@
+#pragma once
+class PhysicsWorld {
+public:
+    void Step(float seconds);
+    void DispatchContacts();
+};

@@ -1,0 +1,2 @@
+#include "platform/random/Random.h"
+RandomGenerator::RandomGenerator(uint64_t) {}

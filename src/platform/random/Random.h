@@ -1,0 +1,6 @@
+#pragma once
+#include <cstdint>
+class RandomGenerator {
+public:
+    explicit RandomGenerator(uint64_t seed);
+};

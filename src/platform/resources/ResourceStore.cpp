@@ -1,0 +1,2 @@
+#include "platform/resources/ResourceStore.h"
+ResourceStore::ResourceStore(std::filesystem::path) {}

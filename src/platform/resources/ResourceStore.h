@@ -1,0 +1,6 @@
+#pragma once
+#include <filesystem>
+class ResourceStore {
+public:
+    explicit ResourceStore(std::filesystem::path root);
+};

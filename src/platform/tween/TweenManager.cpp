@@ -1,0 +1,2 @@
+#include "platform/tween/TweenManager.h"
+void TweenManager::Advance(float, float) {}

@@ -1,0 +1,5 @@
+#pragma once
+class TweenManager {
+public:
+    void Advance(float scaledSeconds, float unscaledSeconds);
+};

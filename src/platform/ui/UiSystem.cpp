@@ -1,0 +1,2 @@
+#include "platform/ui/UiSystem.h"
+void UiSystem::ProcessPointer(const InputSystem&) {}

@@ -1,0 +1,6 @@
+#pragma once
+class InputSystem;
+class UiSystem {
+public:
+    void ProcessPointer(const InputSystem& input);
+};
