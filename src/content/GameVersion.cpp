@@ -1,0 +1,3 @@
+#include "content/GameVersion.h"
+
+const char* GameVersion() { return HOLDOUT_VERSION; }
