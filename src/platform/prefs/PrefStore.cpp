@@ -1,3 +1,130 @@
 #include "platform/prefs/PrefStore.h"
-PrefStore::PrefStore(std::filesystem::path) {}
-void PrefStore::Commit() {}
+
+#include <spdlog/spdlog.h>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/prefs/PrefDatabase.h"
+
+namespace {
+// Equal down to the bits, so that -0 replaces 0 and a NaN is never taken for an unchanged value.
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    const float* x = std::get_if<float>(&a);
+    const float* y = std::get_if<float>(&b);
+    if (x && y) return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(*y) && !std::isnan(*x);
+    return a == b;
+}
+}  // namespace
+
+PrefStore::PrefStore(std::filesystem::path dataDir) {
+    if (dataDir.empty()) return;
+    std::error_code code;
+    std::filesystem::create_directories(dataDir, code);
+    if (code) {
+        spdlog::error("preferences: cannot create folder {}: {}; keeping them in memory only", dataDir.string(),
+                      code.message());
+        return;
+    }
+    const std::filesystem::path file = dataDir / "prefs.sqlite";
+    std::vector<PrefRow> rows;
+    database_ = PrefDatabase::Open(file, rows);
+    for (auto& [key, value] : rows) entries_.emplace(std::move(key), Entry{std::move(value), false});
+    if (database_) spdlog::info("preferences: {} ({} keys)", file.string(), entries_.size());
+}
+
+PrefStore::~PrefStore() { Commit(); }
+
+void PrefStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void PrefStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PrefStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+template <class T>
+const T* PrefStore::Find(std::string_view key) const {
+    const auto entry = entries_.find(key);
+    return entry != entries_.end() && entry->second.value ? std::get_if<T>(&*entry->second.value) : nullptr;
+}
+
+int PrefStore::GetInt(std::string_view key, int defaultValue) const {
+    const int* value = Find<int>(key);
+    return value ? *value : defaultValue;
+}
+
+float PrefStore::GetFloat(std::string_view key, float defaultValue) const {
+    const float* value = Find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+bool PrefStore::HasKey(std::string_view key) const {
+    const auto entry = entries_.find(key);
+    return entry != entries_.end() && entry->second.value;
+}
+
+void PrefStore::DeleteKey(std::string_view key) {
+    const auto entry = entries_.find(key);
+    if (entry == entries_.end() || !entry->second.value) return;
+    entry->second.value.reset();
+    MarkChanged(entry);
+}
+
+void PrefStore::DeleteAll() {
+    entries_.clear();
+    changed_.clear();
+    removeAll_ = true;
+}
+
+void PrefStore::Commit() {
+    if (changed_.empty() && !removeAll_) return;
+    if (database_) {
+        pending_.clear();
+        for (const auto entry : changed_) {
+            pending_.push_back({entry->first, entry->second.value ? &*entry->second.value : nullptr});
+        }
+        std::string error;
+        if (!database_->Write(removeAll_, pending_, error)) {
+            if (!lastCommitFailed_) {
+                spdlog::error("preferences: could not save {} change(s): {}; retrying every frame", pending_.size(),
+                              error);
+            }
+            lastCommitFailed_ = true;
+            return;
+        }
+        if (lastCommitFailed_) spdlog::info("preferences: saving works again");
+        lastCommitFailed_ = false;
+    }
+    for (const auto entry : changed_) {
+        if (entry->second.value) {
+            entry->second.changed = false;
+        } else {
+            entries_.erase(entry);
+        }
+    }
+    changed_.clear();
+    removeAll_ = false;
+}
+
+void PrefStore::ForEach(const std::function<void(const std::string& key, const PrefValue& value)>& visit) const {
+    for (const auto& [key, entry] : entries_) {
+        if (entry.value) visit(key, *entry.value);
+    }
+}
+
+void PrefStore::Set(std::string_view key, PrefValue value) {
+    auto entry = entries_.find(key);
+    if (entry == entries_.end()) entry = entries_.emplace(std::string(key), Entry{}).first;
+    // The game often stores the same value every frame; that need not reach the disk.
+    if (entry->second.value && SameValue(*entry->second.value, value)) return;
+    entry->second.value = std::move(value);
+    MarkChanged(entry);
+}
+
+void PrefStore::MarkChanged(Entries::iterator entry) {
+    if (entry->second.changed) return;
+    entry->second.changed = true;
+    changed_.push_back(entry);
+}

@@ -1,10 +1,74 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-/// The preference store (placeholder contract; completed in its own module).
+#include "platform/prefs/PrefChange.h"
+#include "platform/prefs/PrefValue.h"
+
+class PrefDatabase;
+
+/// The preference store of one engine: int, float and text values by key. Values live in memory;
+/// `Commit` writes the keys changed since the last commit to `<dataDir>/prefs.sqlite` in one
+/// transaction. The engine commits at the end of every frame and at pause and quit, so a crash
+/// loses at most the last frame.
 class PrefStore {
 public:
+    /// Loads `<dataDir>/prefs.sqlite`, creating the folder and the file when missing. An empty
+    /// `dataDir` keeps everything in memory only (tests), as does a file that cannot be used.
     explicit PrefStore(std::filesystem::path dataDir);
+    /// Commits what is still pending: an orderly end of the program loses nothing.
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    /// Stores a value in memory, replacing any value of any type under `key`. O(log n).
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    /// The value under `key`, or `defaultValue` when the key is missing or holds another type.
+    int GetInt(std::string_view key, int defaultValue) const;
+    float GetFloat(std::string_view key, float defaultValue) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const;
+
+    /// True when `key` holds a value of any type.
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes the changes since the last commit in one transaction. Nothing to do costs O(1).
+    /// A failed write is logged and kept pending for the next commit.
     void Commit();
+
+    /// Calls `visit` for every stored key in key order (byte-wise), for state snapshots.
+    void ForEach(const std::function<void(const std::string& key, const PrefValue& value)>& visit) const;
+
+    /// False when the store lives in memory only (no data folder, or its file could not be used).
+    bool persistent() const { return database_ != nullptr; }
+
+private:
+    struct Entry {
+        std::optional<PrefValue> value;  // empty: deleted, waiting for the commit to remove it
+        bool changed = false;
+    };
+    using Entries = std::map<std::string, Entry, std::less<>>;
+
+    void Set(std::string_view key, PrefValue value);
+    template <class T>
+    const T* Find(std::string_view key) const;
+    void MarkChanged(Entries::iterator entry);
+
+    Entries entries_;
+    std::vector<Entries::iterator> changed_;  // each changed entry once, until the commit
+    bool removeAll_ = false;                  // DeleteAll since the last commit
+    bool lastCommitFailed_ = false;
+    std::vector<PrefChange> pending_;  // reused by every commit
+    std::unique_ptr<PrefDatabase> database_;
 };

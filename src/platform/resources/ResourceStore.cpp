@@ -1,2 +1,93 @@
 #include "platform/resources/ResourceStore.h"
-ResourceStore::ResourceStore(std::filesystem::path) {}
+
+#include <spdlog/spdlog.h>
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Tried in this order when a path names more than one file.
+constexpr std::array<std::string_view, 2> kTextExtensions = {".json", ".txt"};
+
+// False for paths that could reach outside the root: absolute, with a ".." part, or with a NUL.
+bool IsSafeRelative(std::string_view path) {
+    if (path.starts_with('/') || path.find('\0') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool ReadWhole(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad() && in.is_open();
+}
+}  // namespace
+
+ResourceStore::ResourceStore(fs::path root) : root_(std::move(root)) {}
+
+std::shared_ptr<const TextAsset> ResourceStore::LoadText(std::string_view path) {
+    if (const auto cached = cache_.find(path); cached != cache_.end()) return cached->second;
+    if (path.empty() || !IsSafeRelative(path)) {
+        spdlog::error("resources: refused the path '{}': it must stay inside the assets folder", path);
+        return nullptr;
+    }
+    for (const std::string_view extension : kTextExtensions) {
+        fs::path file = root_ / fs::path(path);
+        file += extension;
+        std::error_code code;
+        if (!fs::is_regular_file(file, code)) continue;
+        std::string text;
+        if (!ReadWhole(file, text)) {
+            spdlog::error("resources: cannot read {}", file.string());
+            return nullptr;
+        }
+        auto asset = std::make_shared<const TextAsset>(
+            TextAsset{fs::path(path).filename().string(), std::string(path), std::move(text)});
+        cache_.emplace(std::string(path), asset);
+        return asset;
+    }
+    spdlog::error("resources: no text asset '{}' under {}", path, root_.string());
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<const TextAsset>> ResourceStore::LoadAllText(std::string_view folder) {
+    std::vector<std::shared_ptr<const TextAsset>> assets;
+    if (!IsSafeRelative(folder)) {
+        spdlog::error("resources: refused the folder '{}': it must stay inside the assets folder", folder);
+        return assets;
+    }
+    // A set, because "a.json" and "a.txt" are the one asset "a"; it also sorts the paths.
+    std::set<std::string> paths;
+    const std::string prefix =
+        folder.empty() || folder.ends_with('/') ? std::string(folder) : std::string(folder) + "/";
+    const fs::path directory = root_ / fs::path(folder);
+    std::error_code code;
+    for (fs::directory_iterator entry(directory, code), end; !code && entry != end; entry.increment(code)) {
+        const fs::path& file = entry->path();
+        const bool isText = std::find(kTextExtensions.begin(), kTextExtensions.end(), file.extension().string()) !=
+                            kTextExtensions.end();
+        std::error_code ignored;
+        if (isText && entry->is_regular_file(ignored)) paths.insert(prefix + file.stem().string());
+    }
+    if (code) {
+        spdlog::error("resources: cannot list {}: {}", directory.string(), code.message());
+        return assets;
+    }
+    for (const std::string& path : paths) {
+        if (auto asset = LoadText(path)) assets.push_back(std::move(asset));
+    }
+    return assets;
+}
+
+void ResourceStore::UnloadUnusedAssets() {
+    std::erase_if(cache_, [](const auto& item) { return item.second.use_count() == 1; });
+}
