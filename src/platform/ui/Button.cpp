@@ -1,0 +1,3 @@
+#include "platform/ui/Button.h"
+
+void Button::OnPointerClick() { onClick.Invoke(); }
