@@ -1,0 +1,16 @@
+#include "platform/render/Material.h"
+
+void Material::SetColor(std::string_view property, glm::vec4 color) {
+    if (auto it = colors_.find(property); it != colors_.end()) {
+        it->second = color;
+    } else {
+        colors_.emplace(std::string(property), color);
+    }
+}
+
+glm::vec4 Material::GetColor(std::string_view property) const {
+    const auto it = colors_.find(property);
+    return it == colors_.end() ? glm::vec4(0.0f) : it->second;
+}
+
+bool Material::HasColor(std::string_view property) const { return colors_.find(property) != colors_.end(); }

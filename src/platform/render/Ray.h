@@ -1,0 +1,13 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+/// A half-line in world space, as a camera casts it through a screen point.
+struct Ray {
+    glm::vec3 origin{0.0f};
+    /// Unit length.
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+
+    /// The point `distance` world units along the ray.
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
