@@ -51,4 +51,5 @@ private:
     void StopOwnedWork();
 
     bool started_ = false;
+    size_t sceneSlot_ = 0;  // index in its scene's behaviour list, kept by the scene
 };

@@ -8,6 +8,9 @@ class Clock {
 public:
     static constexpr double kFixedStep = 0.02;
     static constexpr double kMaxFrameStep = 0.333;
+    /// Waits and delayed calls are due this much before their exact time: they are given in float
+    /// seconds, and 0.1f is a hair over 0.1, which would otherwise cost a whole extra frame.
+    static constexpr double kDueTolerance = 1e-6;
 
     /// Starts frame n+1 after `realSeconds` of real time.
     void BeginFrame(double realSeconds);

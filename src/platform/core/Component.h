@@ -48,7 +48,7 @@ public:
     /// Enabled, awake, and on an object active in the hierarchy.
     bool isActiveAndEnabled() const { return live_; }
     /// True once `Destroy` has been asked for this component or its object.
-    bool destroyRequested() const { return destroyRequested_; }
+    bool destroyRequested() const;
 
     template <class T>
     T* GetComponent() const;

@@ -26,5 +26,6 @@ private:
         uint64_t order;
     };
     std::vector<Call> calls_;
+    std::vector<Call> running_;  // the calls due this frame, while Run walks them
     uint64_t nextOrder_ = 0;
 };

@@ -30,7 +30,8 @@ glm::vec3 QuatToEuler(glm::quat rotation) {
     // R = Ry * Rx * Rz; glm matrices are column-major, so R[row][col] is m[col][row].
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
     const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-    const float x = std::asin(sinX);
+    // atan2 rather than asin: asin loses a fiftieth of a degree in float near straight up or down.
+    const float x = std::atan2(sinX, std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]));
     float y;
     float z;
     if (std::abs(sinX) < 0.99999f) {
@@ -98,6 +99,13 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     siblings.erase(it);
     parent_ = nullptr;
     return self;
+}
+
+bool GameObject::destroyRequested() const {
+    for (const GameObject* object = this; object; object = object->parent_) {
+        if (object->destroyRequested_) return true;
+    }
+    return false;
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {

@@ -38,8 +38,8 @@ public:
     /// Activation wakes and enables the components of the subtree (top-down); deactivation
     /// disables them and stops their behaviours' sequences.
     void SetActive(bool active);
-    /// True once `Destroy` has been asked for this object or an ancestor.
-    bool destroyRequested() const { return destroyRequested_; }
+    /// True once `Destroy` has been asked for this object or an ancestor. O(depth).
+    bool destroyRequested() const;
 
     // ---- hierarchy ----
     GameObject* parent() const { return parent_; }

@@ -5,10 +5,12 @@
 #include <unordered_set>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/SafeCall.h"
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
+    unloading_ = true;
     while (!roots_.empty()) DestroyNow(roots_.back().get());
 }
 
@@ -30,7 +32,7 @@ GameObject* Scene::GetRoot(int index) const {
     return roots_[static_cast<size_t>(index)].get();
 }
 
-void Scene::CopyHierarchy(const GameObject& original, GameObject* copy, CloneMap& map,
+void Scene::CopyHierarchy(const GameObject& original, GameObject* copy, const GameObject* root, CloneMap& map,
                           std::vector<Component*>& created) {
     map.Add(&original, copy);
     copy->tag_ = original.tag_;
@@ -53,9 +55,13 @@ void Scene::CopyHierarchy(const GameObject& original, GameObject* copy, CloneMap
         copy->AttachComponent(std::move(clone), component->cloner_);
         created.push_back(raw);
     }
+    std::vector<const GameObject*> children;
     for (const auto& child : original.children_) {
+        if (child.get() != root) children.push_back(child.get());
+    }
+    for (const GameObject* child : children) {
         GameObject* childCopy = CreateObject(child->name_, copy);
-        CopyHierarchy(*child, childCopy, map, created);
+        CopyHierarchy(*child, childCopy, root, map, created);
     }
 }
 
@@ -63,8 +69,10 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
     GameObject* copy = CreateObject(original.name_, parent);
     CloneMap map;
     std::vector<Component*> created;
-    CopyHierarchy(original, copy, map, created);
-    for (Component* component : created) component->OnCloned(map);
+    CopyHierarchy(original, copy, copy, map, created);
+    for (Component* component : created) {
+        SafeCall("OnCloned", component->owner_, [component, &map] { component->OnCloned(map); });
+    }
     copy->RefreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
     return copy;
 }
@@ -73,10 +81,12 @@ GameObject* Scene::Instantiate(const GameObject& original, glm::vec3 position, g
     GameObject* copy = CreateObject(original.name_, parent);
     CloneMap map;
     std::vector<Component*> created;
-    CopyHierarchy(original, copy, map, created);
+    CopyHierarchy(original, copy, copy, map, created);
     copy->SetPosition(position);
     copy->SetRotation(rotation);
-    for (Component* component : created) component->OnCloned(map);
+    for (Component* component : created) {
+        SafeCall("OnCloned", component->owner_, [component, &map] { component->OnCloned(map); });
+    }
     copy->RefreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
     return copy;
 }
@@ -84,7 +94,7 @@ GameObject* Scene::Instantiate(const GameObject& original, glm::vec3 position, g
 void Scene::RegisterComponent(Component* component) {
     if (loading_) loadQueue_.push_back(component);
     if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
-        behaviours_.push_back(behaviour);
+        AddBehaviour(behaviour);
         pendingStart_.push_back(behaviour);
     }
 }
@@ -158,9 +168,11 @@ void Scene::RunPendingStarts() {
         if (behaviour->started_) continue;
         if (behaviour->isActiveAndEnabled()) {
             behaviour->started_ = true;
-            behaviour->Start();
-        } else {
+            SafeCall("Start", behaviour->owner_, [behaviour] { behaviour->Start(); });
+        } else if (Scene& home = behaviour->gameObject().scene(); &home == this) {
             stillWaiting.push_back(behaviour);
+        } else {
+            home.pendingStart_.push_back(behaviour);  // moved by a Start before this one
         }
     }
     // Behaviours created during these Start calls were appended to pendingStart_ meanwhile.
@@ -174,7 +186,9 @@ void Scene::FixedUpdate() {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->FixedUpdate();
+        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) {
+            SafeCall("FixedUpdate", behaviour->owner_, [behaviour] { behaviour->FixedUpdate(); });
+        }
     }
 }
 
@@ -182,7 +196,9 @@ void Scene::Update() {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->Update();
+        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) {
+            SafeCall("Update", behaviour->owner_, [behaviour] { behaviour->Update(); });
+        }
     }
 }
 
@@ -190,7 +206,9 @@ void Scene::LateUpdate() {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->LateUpdate();
+        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) {
+            SafeCall("LateUpdate", behaviour->owner_, [behaviour] { behaviour->LateUpdate(); });
+        }
     }
 }
 
@@ -198,7 +216,10 @@ void Scene::BroadcastPause(bool paused) {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->isActiveAndEnabled()) behaviour->OnApplicationPause(paused);
+        if (behaviour && behaviour->isActiveAndEnabled()) {
+            SafeCall("OnApplicationPause", behaviour->owner_,
+                     [behaviour, paused] { behaviour->OnApplicationPause(paused); });
+        }
     }
 }
 
@@ -206,7 +227,9 @@ void Scene::BroadcastQuit() {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->isActiveAndEnabled()) behaviour->OnApplicationQuit();
+        if (behaviour && behaviour->isActiveAndEnabled()) {
+            SafeCall("OnApplicationQuit", behaviour->owner_, [behaviour] { behaviour->OnApplicationQuit(); });
+        }
     }
 }
 
@@ -220,18 +243,31 @@ void Scene::FlushDestroyed() {
             Component* component = ref.get();
             if (!component) continue;
             component->GoIdle();
-            if (component->awoken_) component->OnDestroy();
-            ForgetComponent(component);
+            if (component->awoken_) SafeCall("OnDestroy", component->owner_, [component] { component->OnDestroy(); });
+            component->owner_->scene().ForgetComponent(component);
             auto& list = component->owner_->components_;
             list.erase(std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; }));
         }
         for (const auto& ref : objects) {
-            if (GameObject* object = ref.get()) DestroyNow(object);
+            if (GameObject* object = ref.get()) object->scene().DestroyNow(object);
         }
     }
     if (behavioursRemoved_) {
         std::erase(behaviours_, nullptr);
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->sceneSlot_ = i;
         behavioursRemoved_ = false;
+    }
+}
+
+void Scene::AddBehaviour(Behaviour* behaviour) {
+    behaviour->sceneSlot_ = behaviours_.size();
+    behaviours_.push_back(behaviour);
+}
+
+void Scene::DropBehaviour(Behaviour* behaviour) {
+    if (behaviour->sceneSlot_ < behaviours_.size() && behaviours_[behaviour->sceneSlot_] == behaviour) {
+        behaviours_[behaviour->sceneSlot_] = nullptr;
+        behavioursRemoved_ = true;
     }
 }
 
@@ -239,11 +275,7 @@ void Scene::ForgetComponent(Component* component) {
     auto* behaviour = dynamic_cast<Behaviour*>(component);
     if (!behaviour) return;
     std::erase(pendingStart_, behaviour);
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), behaviour);
-    if (it != behaviours_.end()) {
-        *it = nullptr;
-        behavioursRemoved_ = true;
-    }
+    DropBehaviour(behaviour);
 }
 
 void Scene::ForgetSubtree(GameObject& object) {
@@ -258,14 +290,11 @@ void Scene::ForgetSubtree(GameObject& object) {
         for (const auto& child : current->children_) stack.push_back(child.get());
     }
     if (dead.empty()) return;
-    std::erase_if(pendingStart_, [&dead](Behaviour* b) { return dead.count(b) > 0; });
-    for (Behaviour*& behaviour : behaviours_) {
-        if (behaviour && dead.count(behaviour)) {
-            behaviour = nullptr;
-            behavioursRemoved_ = true;
-        }
+    for (Behaviour* behaviour : dead) DropBehaviour(behaviour);
+    if (!pendingStart_.empty()) std::erase_if(pendingStart_, [&dead](Behaviour* b) { return dead.count(b) > 0; });
+    if (!loadQueue_.empty()) {
+        std::erase_if(loadQueue_, [&dead](Component* c) { return dead.count(dynamic_cast<Behaviour*>(c)) > 0; });
     }
-    std::erase_if(loadQueue_, [&dead](Component* c) { return dead.count(dynamic_cast<Behaviour*>(c)) > 0; });
 }
 
 void Scene::DestroyNow(GameObject* object) {
@@ -293,7 +322,7 @@ void Scene::DestroyNow(GameObject* object) {
         if (!current) continue;
         for (size_t i = 0; i < current->components_.size(); ++i) {
             Component* component = current->components_[i].get();
-            if (component->awoken_) component->OnDestroy();
+            if (component->awoken_) SafeCall("OnDestroy", component->owner_, [component] { component->OnDestroy(); });
         }
     }
     ForgetSubtree(*object);
@@ -314,12 +343,8 @@ void Scene::MoveRootTo(GameObject* root, Scene& target) {
         current->scene_ = &target;
         for (const auto& component : current->components_) {
             if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-                auto found = std::find(behaviours_.begin(), behaviours_.end(), behaviour);
-                if (found != behaviours_.end()) {
-                    *found = nullptr;
-                    behavioursRemoved_ = true;
-                }
-                target.behaviours_.push_back(behaviour);
+                DropBehaviour(behaviour);
+                target.AddBehaviour(behaviour);
                 if (!behaviour->started_ && std::erase(pendingStart_, behaviour) > 0) target.pendingStart_.push_back(behaviour);
             }
         }

@@ -50,6 +50,9 @@ public:
 
     /// True while a scene builder runs: components attach without waking until `EndLoad`.
     bool loading() const { return loading_; }
+    /// True while the scene is being torn down: its objects still exist, but game events (such
+    /// as trigger exits) are no longer sent to them.
+    bool unloading() const { return unloading_; }
     void BeginLoad() { loading_ = true; }
     /// Wakes every active component created during the load, in creation order.
     void EndLoad();
@@ -74,9 +77,13 @@ private:
     friend class GameObject;
 
     void RegisterComponent(Component* component);
-    void CopyHierarchy(const GameObject& original, GameObject* copy, CloneMap& map, std::vector<Component*>& created);
-    void ActivateSubtree(GameObject& object);
+    /// Copies `original` into `copy`; `root` is the copy being made, skipped when it was placed
+    /// inside the original (a gate leaf copied under itself).
+    void CopyHierarchy(const GameObject& original, GameObject* copy, const GameObject* root, CloneMap& map,
+                       std::vector<Component*>& created);
     void DestroyNow(GameObject* object);
+    void AddBehaviour(Behaviour* behaviour);
+    void DropBehaviour(Behaviour* behaviour);
     void ForgetComponent(Component* component);
     void ForgetSubtree(GameObject& object);
     std::vector<std::unique_ptr<GameObject>>& RootList() { return roots_; }
@@ -92,6 +99,7 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     bool loading_ = false;
+    bool unloading_ = false;
     bool behavioursRemoved_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include <spdlog/spdlog.h>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/core/StaticReset.h"
@@ -12,8 +13,14 @@ SceneManager::~SceneManager() { UnloadAll(); }
 
 void SceneManager::UnloadAll() {
     // The game's scene goes first: its behaviours may still call into the persistent frame.
-    active_.reset();
+    TearDownActive();
     persistent_.reset();
+    active_.reset();
+}
+
+void SceneManager::TearDownActive() {
+    std::unique_ptr<Scene> old = std::exchange(active_, std::make_unique<Scene>(""));
+    old.reset();
 }
 
 void SceneManager::Register(std::string name, Builder build) { builders_[std::move(name)] = std::move(build); }
@@ -24,7 +31,7 @@ bool SceneManager::LoadNow(const std::string& name) {
         spdlog::error("no scene named '{}' to load", name);
         return false;
     }
-    active_.reset();
+    TearDownActive();
     StaticReset::ResetAll();
     active_ = std::make_unique<Scene>(name);
     active_->BeginLoad();
@@ -59,12 +66,12 @@ GameObject* CreateObject(std::string name, GameObject* parent) {
 }
 
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {
-    Scene& scene = parent ? parent->scene() : original.scene();
+    Scene& scene = parent ? parent->scene() : SceneManager::GetActiveScene();
     return scene.Instantiate(original, parent);
 }
 
 GameObject* Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent) {
-    Scene& scene = parent ? parent->scene() : original.scene();
+    Scene& scene = parent ? parent->scene() : SceneManager::GetActiveScene();
     return scene.Instantiate(original, position, rotation, parent);
 }
 

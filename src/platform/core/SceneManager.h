@@ -45,13 +45,18 @@ public:
     static void DontDestroyOnLoad(GameObject* root);
 
 private:
+    // Destroys the active scene while an empty stand-in is the active one, so that teardown code
+    // that asks for the active scene still gets one; whatever it makes there dies with the stand-in.
+    void TearDownActive();
+
     std::map<std::string, Builder> builders_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::optional<std::string> pendingLoad_;
 };
 
-/// Shorthands for the game: create, copy and destroy in the object's (or the active) scene.
+/// Shorthands for the game. New objects and copies go into `parent`'s scene, else the active one
+/// (wherever the original lives); destruction goes to the object's own scene.
 GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent = nullptr);

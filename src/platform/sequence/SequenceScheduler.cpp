@@ -4,7 +4,9 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SafeCall.h"
 #include "platform/core/Time.h"
 
 SequenceScheduler::~SequenceScheduler() {
@@ -47,11 +49,14 @@ bool SequenceScheduler::IsReady(const Entry& entry) const {
         case SequenceWait::Kind::NextFrame:
             return true;
         case SequenceWait::Kind::GameTime:
-            return Time::timeAsDouble() >= wait.until - 1e-9;
+            return Time::timeAsDouble() >= wait.until - Clock::kDueTolerance;
         case SequenceWait::Kind::RealTime:
-            return Time::realtimeAsDouble() >= wait.until - 1e-9;
-        case SequenceWait::Kind::Condition:
-            return !wait.condition || wait.condition();
+            return Time::realtimeAsDouble() >= wait.until - Clock::kDueTolerance;
+        case SequenceWait::Kind::Condition: {
+            bool met = !wait.condition;
+            if (!met) SafeCall("a WaitUntil condition", &entry.owner->gameObject(), [&] { met = wait.condition(); });
+            return met;
+        }
     }
     return false;
 }
@@ -72,6 +77,9 @@ void SequenceScheduler::ResumeEntry(size_t index) {
 }
 
 void SequenceScheduler::Resume() {
+    // Held for the whole walk: a WaitUntil condition runs outside any coroutine and may stop or
+    // start sequences, which must not sweep the entries from under this loop.
+    ++running_;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = entries_[i];
@@ -82,6 +90,7 @@ void SequenceScheduler::Resume() {
         }
         if (IsReady(entry)) ResumeEntry(i);
     }
+    --running_;
     Sweep();
 }
 

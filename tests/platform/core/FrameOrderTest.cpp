@@ -1,0 +1,137 @@
+// The order of callbacks within a frame and across frames, read from the log the recorders write.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Time.h"
+#include "platform/core/support/EngineFixture.h"
+#include "platform/core/support/Ticker.h"
+
+namespace {
+
+struct OrderCase {
+    const char* name;
+    // Builds the scene (through a scene load) and arms the recorders.
+    std::function<void(EngineFixture&)> arrange;
+    std::vector<double> frames;
+    // Every line from the load on; "|" starts a frame.
+    std::string expected;
+};
+
+class FrameOrder : public EngineFixture, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(FrameOrder, CallbacksRunInOrder) {
+    const OrderCase& c = GetParam();
+    c.arrange(*this);
+    for (double seconds : c.frames) Frames(1, seconds);
+    EXPECT_EQ(log.Take(), Lines(c.expected));
+}
+
+const OrderCase kCases[] = {
+    {"CreationOrderAndSequencesBetweenUpdateAndLateUpdate",
+     [](EngineFixture& f) {
+         f.Load([&f](Scene& scene) {
+             GameObject* a = scene.CreateObject("A");
+             Recorder* ra = f.Record(a, "A");
+             f.Record(scene.CreateObject("B", a), "B");
+             f.Record(a, "A2");  // created after B although it sits on B's parent
+             ra->On("Start", [&f](Recorder& self) { self.StartSequence(Ticker(&f.log, "A:seq")); });
+         });
+     },
+     {0.02, 0.02},
+     "A:Awake A:OnEnable B:Awake B:OnEnable A2:Awake A2:OnEnable"
+     " | A:Start B:Start A2:Start A:FixedUpdate B:FixedUpdate A2:FixedUpdate"
+     "   A:Update B:Update A2:Update A:LateUpdate B:LateUpdate A2:LateUpdate"
+     " | A:FixedUpdate B:FixedUpdate A2:FixedUpdate A:Update B:Update A2:Update A:seq"
+     "   A:LateUpdate B:LateUpdate A2:LateUpdate"},
+
+    {"FixedStepsCarryTheRemainder",
+     [](EngineFixture& f) { f.Load([&f](Scene&) { f.Recorded("A"); }); },
+     // 0.05 s makes two steps and keeps 0.01 s; 0.01 s more makes the third; then one every 0.02 s.
+     {0.05, 0.01, 0.01, 0.01},
+     "A:Awake A:OnEnable"
+     " | A:Start A:FixedUpdate A:FixedUpdate A:Update A:LateUpdate"
+     " | A:FixedUpdate A:Update A:LateUpdate"
+     " | A:Update A:LateUpdate"
+     " | A:FixedUpdate A:Update A:LateUpdate"},
+
+    {"BehaviourAddedInUpdateStartsNextFrame",
+     [](EngineFixture& f) {
+         f.Load([&f](Scene&) {
+             f.Recorded("A")->Once("Update", [&f](Recorder& self) { f.Record(&self.gameObject(), "B"); });
+         });
+     },
+     {0.02, 0.02},
+     "A:Awake A:OnEnable"
+     " | A:Start A:FixedUpdate A:Update B:Awake B:OnEnable A:LateUpdate"
+     " | B:Start A:FixedUpdate B:FixedUpdate A:Update B:Update A:LateUpdate B:LateUpdate"},
+
+    {"BehaviourAddedInFixedUpdateStartsBeforeTheUpdateWalk",
+     [](EngineFixture& f) {
+         f.Load([&f](Scene&) {
+             f.Recorded("A")->Once("FixedUpdate", [&f](Recorder& self) { f.Record(&self.gameObject(), "B"); });
+         });
+     },
+     // Two fixed steps: B was not started yet, so the second step leaves it out.
+     {0.04},
+     "A:Awake A:OnEnable"
+     " | A:Start A:FixedUpdate B:Awake B:OnEnable A:FixedUpdate B:Start A:Update B:Update A:LateUpdate B:LateUpdate"},
+
+    {"BehaviourAddedInStartIsNotStartedInThatWalk",
+     [](EngineFixture& f) {
+         f.Load([&f](Scene&) {
+             f.Recorded("A")->Once("Start", [&f](Recorder& self) { f.Record(&self.gameObject(), "B"); });
+         });
+     },
+     {0.02},
+     "A:Awake A:OnEnable"
+     " | A:Start B:Awake B:OnEnable A:FixedUpdate B:Start A:Update B:Update A:LateUpdate B:LateUpdate"},
+
+    {"DisabledInAwakeStartsOnceEnabled",
+     [](EngineFixture& f) {
+         f.Load([&f](Scene&) {
+             Recorder* a = f.Recorded("A");
+             a->Once("Awake", [](Recorder& self) { self.SetEnabled(false); });
+             f.Recorded("B")->Once("LateUpdate", [a](Recorder&) { a->SetEnabled(true); });
+         });
+     },
+     {0.02, 0.02},
+     "A:Awake B:Awake B:OnEnable"
+     " | B:Start B:FixedUpdate B:Update B:LateUpdate A:OnEnable"
+     " | A:Start A:FixedUpdate B:FixedUpdate A:Update B:Update A:LateUpdate B:LateUpdate"},
+
+    {"DeactivatedMidFrameMissesTheRestAndResumesWithoutAwakeOrStart",
+     [](EngineFixture& f) {
+         f.Load([&f](Scene&) {
+             Recorder* a = f.Recorded("A");
+             Recorder* b = f.Recorded("B");
+             a->On("Update", [b](Recorder&) {
+                 if (Time::frameCount() == 1) b->gameObject().SetActive(false);
+                 if (Time::frameCount() == 3) b->gameObject().SetActive(true);
+             });
+         });
+     },
+     {0.02, 0.02, 0.02},
+     "A:Awake A:OnEnable B:Awake B:OnEnable"
+     " | A:Start B:Start A:FixedUpdate B:FixedUpdate A:Update B:OnDisable A:LateUpdate"
+     " | A:FixedUpdate A:Update A:LateUpdate"
+     " | A:FixedUpdate A:Update B:OnEnable B:Update A:LateUpdate B:LateUpdate"},
+
+    {"TimeScaleZeroRunsNoFixedStep",
+     [](EngineFixture& f) {
+         f.Load([&f](Scene&) { f.Recorded("A"); });
+         Time::SetTimeScale(0.0f);
+     },
+     {0.05, 0.05},
+     "A:Awake A:OnEnable | A:Start A:Update A:LateUpdate | A:Update A:LateUpdate"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Core, FrameOrder, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<OrderCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+}  // namespace

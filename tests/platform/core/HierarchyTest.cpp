@@ -1,0 +1,260 @@
+// Parenting, sibling order, lookups by path and component searches through the hierarchy.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/support/EngineFixture.h"
+
+namespace {
+
+constexpr float kTolerance = 1e-4f;
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
+}
+
+// Same rotation (q and -q are the same turn).
+void ExpectSameRotation(glm::quat actual, glm::quat expected, const std::string& what) {
+    EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, kTolerance) << what;
+}
+
+struct ParentPose {
+    const char* name;
+    glm::vec3 position;
+    glm::vec3 euler;
+    glm::vec3 scale;
+};
+
+const ParentPose kParents[] = {
+    {"Identity", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+    {"Moved", {3, -1, 7}, {0, 0, 0}, {1, 1, 1}},
+    {"Yawed", {1, 0, 2}, {0, 90, 0}, {1, 1, 1}},
+    {"TurnedAndScaled", {-2, 4, 1}, {30, 45, 60}, {2, 2, 2}},
+    {"ScaledUnevenly", {0, 1, 0}, {0, 0, 0}, {2, 0.5f, 4}},
+    {"UnderATurnedGrandparent", {5, 0, 0}, {0, 180, 0}, {0.5f, 0.5f, 0.5f}},
+};
+
+class CoreSetParent : public EngineFixture, public ::testing::WithParamInterface<ParentPose> {
+public:
+    GameObject* MakeParent() {
+        const ParentPose& pose = GetParam();
+        GameObject* parent = Object("Parent");
+        if (std::string(pose.name) == "UnderATurnedGrandparent") {
+            GameObject* grand = Object("Grand");
+            grand->SetLocalEulerAngles({0, 0, 90});
+            grand->SetLocalPosition({1, 2, 3});
+            parent->SetParent(grand, false);
+        }
+        parent->SetLocalPosition(pose.position);
+        parent->SetLocalEulerAngles(pose.euler);
+        parent->SetLocalScale(pose.scale);
+        return parent;
+    }
+    GameObject* MakeChild() {
+        GameObject* child = Object("Child");
+        child->SetLocalPosition({1, 2, 3});
+        child->SetLocalEulerAngles({10, 20, 0});
+        child->SetLocalScale({1.5f, 1.5f, 1.5f});
+        return child;
+    }
+};
+
+TEST_P(CoreSetParent, KeepingTheWorldPoseLeavesTheObjectWhereItWas) {
+    GameObject* parent = MakeParent();
+    GameObject* child = MakeChild();
+    const glm::vec3 position = child->position();
+    const glm::quat rotation = child->rotation();
+    const glm::vec3 corner = child->TransformPoint({1, 1, 1});
+
+    child->SetParent(parent, true);
+    ASSERT_EQ(child->parent(), parent);
+    ExpectNear(child->position(), position, "position");
+    ExpectSameRotation(child->rotation(), rotation, "rotation");
+    ExpectNear(child->lossyScale(), glm::vec3(1.5f), "scale");
+    if (GetParam().scale.x == GetParam().scale.z && GetParam().scale.x == GetParam().scale.y) {
+        ExpectNear(child->TransformPoint({1, 1, 1}), corner, "a point on the child");
+    }
+
+    child->SetParent(nullptr, true);
+    ExpectNear(child->position(), position, "position back at the root");
+    ExpectSameRotation(child->rotation(), rotation, "rotation back at the root");
+    ExpectNear(child->localScale(), glm::vec3(1.5f), "scale back at the root");
+}
+
+TEST_P(CoreSetParent, KeepingTheLocalPoseMovesTheObjectWithTheParent) {
+    GameObject* parent = MakeParent();
+    GameObject* child = MakeChild();
+    const glm::vec3 localPosition = child->localPosition();
+    const glm::quat localRotation = child->localRotation();
+
+    child->SetParent(parent, false);
+    ExpectNear(child->localPosition(), localPosition, "local position");
+    ExpectSameRotation(child->localRotation(), localRotation, "local rotation");
+    ExpectNear(child->position(), parent->TransformPoint(localPosition), "world position");
+    ExpectSameRotation(child->rotation(), parent->rotation() * localRotation, "world rotation");
+    ExpectNear(child->InverseTransformPoint(child->TransformPoint({4, 5, 6})), {4, 5, 6}, "inverse");
+}
+
+INSTANTIATE_TEST_SUITE_P(Core, CoreSetParent, ::testing::ValuesIn(kParents),
+                         [](const ::testing::TestParamInfo<ParentPose>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+using CoreHierarchy = EngineFixture;
+
+std::vector<std::string> ChildNames(const GameObject& parent) {
+    std::vector<std::string> names;
+    for (int i = 0; i < parent.childCount(); ++i) names.push_back(parent.GetChild(i)->name());
+    return names;
+}
+
+TEST_F(CoreHierarchy, SiblingIndexMoves) {
+    GameObject* parent = Object("P");
+    for (const char* name : {"a", "b", "c", "d"}) Object(name, parent);
+    GameObject* c = parent->GetChild(2);
+
+    struct Move {
+        int index;
+        std::vector<std::string> order;
+    };
+    const Move moves[] = {
+        {0, {"c", "a", "b", "d"}},  {3, {"a", "b", "d", "c"}},  {1, {"a", "c", "b", "d"}},
+        {99, {"a", "b", "d", "c"}}, {-5, {"c", "a", "b", "d"}},  // out of range: clamped
+    };
+    for (const Move& move : moves) {
+        c->SetSiblingIndex(move.index);
+        EXPECT_EQ(ChildNames(*parent), move.order) << "to " << move.index;
+    }
+    c->SetAsLastSibling();
+    EXPECT_EQ(c->GetSiblingIndex(), 3);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(c->GetSiblingIndex(), 0);
+    EXPECT_EQ(parent->GetChild(4), nullptr);
+    EXPECT_EQ(parent->GetChild(-1), nullptr);
+
+    // Roots have an order too, and re-parenting appends.
+    GameObject* second = Object("Second");
+    EXPECT_EQ(second->GetSiblingIndex(), 1);
+    second->SetAsFirstSibling();
+    EXPECT_EQ(scene().GetRoot(0), second);
+    parent->GetChild(1)->SetParent(second);
+    second->GetChild(0)->SetParent(parent);
+    EXPECT_EQ(ChildNames(*parent), (std::vector<std::string>{"c", "b", "d", "a"}));
+}
+
+TEST_F(CoreHierarchy, ParentingUnderItselfOrADescendantIsRefused) {
+    GameObject* a = Object("A");
+    GameObject* b = Object("B", a);
+    GameObject* c = Object("C", b);
+    a->SetParent(c);
+    a->SetParent(a);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(c->parent(), b);
+    EXPECT_TRUE(c->IsChildOf(*a));
+    EXPECT_FALSE(a->IsChildOf(*c));
+}
+
+TEST_F(CoreHierarchy, FindByPath) {
+    GameObject* hud = Object("HUD");
+    GameObject* money = Object("Money", hud);
+    GameObject* label = Object("Label", money);
+    Object("Label", hud);  // same name elsewhere
+    GameObject* off = Object("Off", hud);
+    off->SetActive(false);
+    GameObject* deep = Object("Deep", off);
+
+    struct Lookup {
+        std::string path;
+        GameObject* expected;
+    };
+    const Lookup lookups[] = {
+        {"Money/Label", label},  {"Money", money},         {"Off/Deep", deep}, {"", hud},
+        {"Money/Nope", nullptr}, {"Label/Money", nullptr}, {"Nope", nullptr},
+    };
+    for (const Lookup& lookup : lookups) EXPECT_EQ(hud->Find(lookup.path), lookup.expected) << lookup.path;
+
+    EXPECT_EQ(scene().FindByPath("HUD/Money/Label"), label);
+    EXPECT_EQ(scene().FindByPath("HUD"), hud);
+    EXPECT_EQ(scene().FindByPath("Money/Label"), nullptr) << "paths start at a root";
+    EXPECT_EQ(scene().FindByName("Deep"), nullptr) << "inactive";
+    EXPECT_EQ(scene().FindByName("Deep", true), deep);
+    EXPECT_EQ(scene().FindByName("Label"), label) << "depth first";
+}
+
+struct Marker : Behaviour {
+    int id = 0;
+};
+
+TEST_F(CoreHierarchy, ComponentSearchesHonourIncludeInactive) {
+    // Root > Mid(inactive) > Leaf, each with a marker; Root also has Side > SideLeaf with one.
+    GameObject* root = Object("Root");
+    GameObject* mid = Object("Mid", root);
+    GameObject* leaf = Object("Leaf", mid);
+    GameObject* side = Object("Side", root);
+    GameObject* sideLeaf = Object("SideLeaf", side);
+    mid->AddComponent<Marker>()->id = 2;
+    leaf->AddComponent<Marker>()->id = 3;
+    sideLeaf->AddComponent<Marker>()->id = 5;
+    mid->SetActive(false);
+
+    auto id = [](const Marker* m) { return m ? m->id : 0; };
+    struct Search {
+        const char* what;
+        int found;
+        int expected;
+    };
+    const Search searches[] = {
+        {"children of root, active only", id(root->GetComponentInChildren<Marker>()), 5},
+        {"children of root, with inactive", id(root->GetComponentInChildren<Marker>(true)), 2},
+        {"children of inactive mid", id(mid->GetComponentInChildren<Marker>()), 0},
+        {"children of inactive mid, with inactive", id(mid->GetComponentInChildren<Marker>(true)), 2},
+        {"parents of leaf, active only", id(leaf->GetComponentInParent<Marker>()), 0},
+        {"parents of leaf, with inactive", id(leaf->GetComponentInParent<Marker>(true)), 3},
+        {"parents of side leaf", id(sideLeaf->GetComponentInParent<Marker>()), 5},
+        {"parents of side", id(side->GetComponentInParent<Marker>()), 0},
+        {"all under root, active only", static_cast<int>(root->GetComponentsInChildren<Marker>().size()), 1},
+        {"all under root, with inactive", static_cast<int>(root->GetComponentsInChildren<Marker>(true).size()), 3},
+        {"scene, active only", static_cast<int>(scene().FindObjectsOfType<Marker>().size()), 1},
+        {"scene, with inactive", static_cast<int>(scene().FindObjectsOfType<Marker>(true).size()), 3},
+        {"first in scene", id(scene().FindObjectOfType<Marker>()), 5},
+    };
+    for (const Search& search : searches) EXPECT_EQ(search.found, search.expected) << search.what;
+
+    // Once Mid is active again, Leaf's search up finds its own marker first.
+    mid->SetActive(true);
+    EXPECT_EQ(id(leaf->GetComponentInParent<Marker>()), 3);
+    leaf->SetActive(false);
+    EXPECT_EQ(id(leaf->GetComponentInParent<Marker>()), 2) << "skips the inactive leaf, finds the active parent";
+}
+
+TEST_F(CoreHierarchy, TagsLayersAndLookAt) {
+    GameObject* a = Object("A");
+    a->SetTag("Enemy");
+    Object("B")->SetTag("Enemy");
+    GameObject* off = Object("C");
+    off->SetTag("Enemy");
+    off->SetActive(false);
+    EXPECT_EQ(scene().FindObjectsWithTag("Enemy").size(), 2u);
+    EXPECT_TRUE(a->CompareTag("Enemy"));
+
+    a->SetLayer(9);
+    a->SetLayer(32);
+    a->SetLayer(-1);
+    EXPECT_EQ(a->layer(), 9) << "out-of-range layers are refused";
+
+    a->SetPosition({1, 0, 1});
+    a->LookAt({4, 0, 1});
+    ExpectNear(a->forward(), {1, 0, 0}, "forward");
+    ExpectNear(a->up(), {0, 1, 0}, "up");
+    a->LookAt({1, 5, 1});  // straight up: still a valid turn
+    ExpectNear(a->forward(), {0, 1, 0}, "forward up");
+    a->LookAt(a->position());  // same point: nothing changes
+    ExpectNear(a->forward(), {0, 1, 0}, "unchanged");
+}
+
+}  // namespace
