@@ -1,0 +1,8 @@
+#include "game/ui/PopUpScript.h"
+
+void PopUpScript::Awake() { instance = this; }
+
+void PopUpScript::ActivateRewards(int index) {
+    ++requestedOffers;
+    lastRequestedIndex = index;
+}

@@ -1,0 +1,32 @@
+#include "game/units/Building.h"
+
+#include <algorithm>
+
+#include "game/world/GamePlay.h"
+#include "platform/core/GameObject.h"
+#include "platform/prefs/Prefs.h"
+
+void Building::Awake() {
+    fullHealthPoint = 140 + 70 * Prefs::GetInt("World", 0);
+    fullHp = false;
+}
+
+void Building::Repair() {
+    if (health < fullHealthPoint) {
+        health += Prefs::GetInt("World", 0) + 1;
+        if (!gameObject().activeSelf()) gameObject().SetActive(true);
+    } else {
+        fullHealthPoint = health;
+        fullHp = true;
+    }
+}
+
+void Building::ReceiveDamage(int damage) {
+    health -= damage;
+    if (health <= 0) {
+        health = 0;
+        if (GamePlay::instance) std::erase(GamePlay::instance->buildings, Ref<GameObject>(&gameObject()));
+        gameObject().SetActive(false);
+    }
+    if (health != fullHealthPoint) fullHp = false;
+}

@@ -1,0 +1,26 @@
+#include "game/world/MoneyReward.h"
+
+#include <string>
+
+#include "game/world/GamePlay.h"
+#include "game/world/MoneyScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/prefs/Prefs.h"
+
+namespace {
+std::string RewardKey(const GameObject& pile) { return "Reward" + std::to_string(pile.GetSiblingIndex()); }
+}  // namespace
+
+void MoneyReward::Start() {
+    if (Prefs::GetInt(RewardKey(gameObject()), 0) == 1) gameObject().SetActive(false);
+}
+
+void MoneyReward::ClaimReward() {
+    if (GameObject* pickups = gameObject().GetChild(1)) {
+        MoneyScript::ReleaseAll(*pickups);
+        GameObject* first = pickups->GetChild(0);
+        if (first && first->name().starts_with('M')) GamePlay::CountOfGroundedMoneys += 120;
+    }
+    if (GameObject* sign = gameObject().GetChild(2)) sign->SetActive(false);
+    Prefs::SetInt(RewardKey(gameObject()), 1);
+}

@@ -1,0 +1,62 @@
+#include "game/world/MoneyScript.h"
+
+#include "game/player/PlayerController.h"
+#include "game/player/SoundManager.h"
+#include "game/ui/UIManager.h"
+#include "game/world/GamePlay.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/random/Random.h"
+#include "platform/tween/Tween.h"
+
+int MoneyScript::MoneyDistance() const {
+    return PlayerController::instance && PlayerController::instance->hasMagnet() ? 6 : 3;
+}
+
+void MoneyScript::ReleaseAll(const GameObject& holder) {
+    for (int i = 0; i < holder.childCount(); ++i) {
+        GameObject* pickup = holder.GetChild(i);
+        MoneyScript* script = pickup->activeSelf() ? pickup->GetComponent<MoneyScript>() : nullptr;
+        if (script) script->canMove = true;
+    }
+}
+
+void MoneyScript::Start() { canMove = false; }
+
+void MoneyScript::Update() {
+    if (!canMove || !PlayerController::instance) return;
+    const glm::vec3 hero = PlayerController::instance->gameObject().position();
+    if (glm::distance(hero, gameObject().position()) < static_cast<float>(MoneyDistance())) FlyToHero();
+}
+
+void MoneyScript::FlyToHero() {
+    canMove = false;
+    if (SoundManager::instance) SoundManager::instance->SetVoice(17);
+    GameObject& pickup = gameObject();
+    Tween::RotateQuat(pickup, Random::rotation(), 0.4f);
+    const glm::vec3 here = pickup.position();
+    const float x = here.x + Random::Range(-0.5f, 0.5f);
+    const float y = Random::Range(1.5f, 2.5f);
+    const float z = here.z + Random::Range(-0.5f, 0.5f);
+    Tween::Move(pickup, glm::vec3(x, y, z), 0.4f).OnComplete([self = Ref<MoneyScript>(this)] {
+        if (!self) return;
+        if (!PlayerController::instance) {
+            self->Credit();
+            return;
+        }
+        self->gameObject().SetParent(&PlayerController::instance->gameObject(), true);
+        Tween::LocalMove(self->gameObject(), glm::vec3(0.0f, 1.0f, 0.0f), 0.3f).OnComplete([self] {
+            if (self) self->Credit();
+        });
+    });
+}
+
+void MoneyScript::Credit() {
+    if (gameObject().name().starts_with('M')) {
+        UIManager::SetMoney(1);
+        --GamePlay::CountOfGroundedMoneys;
+    } else {
+        UIManager::SetGem(1);
+    }
+    Destroy(&gameObject());
+}

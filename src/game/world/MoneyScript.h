@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+class GameObject;
+
+/// A coin or gem pickup. Once released (`canMove`) it flies to the hero when he comes within reach
+/// and is credited on arrival; a pickup whose name begins with "M" is money, any other a gem.
+class MoneyScript : public Behaviour {
+public:
+    bool canMove = false;
+
+    /// Reach in units: 6 while the hero has the magnet, else 3.
+    int MoneyDistance() const;
+
+    /// Releases every active pickup among the children of `holder` (a pile or a chest).
+    static void ReleaseAll(const GameObject& holder);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void FlyToHero();
+    void Credit();
+};
