@@ -175,9 +175,7 @@ void GamePlay::SetBuilding() {
         if (!IsGateLeaf(*structure)) continue;
 
         // The leaf itself stays the invisible, collidable, damageable gate; the copy is what shows.
-        // The copy is made at the root and then moved under the leaf, keeping its local values.
-        GameObject* leaf = Instantiate(*structure);
-        leaf->SetParent(structure, false);
+        GameObject* leaf = Instantiate(*structure, structure);
         Destroy(leaf->GetComponent<BoxCollider>());
         Destroy(structure->GetComponent<MeshRenderer>());
         Destroy(leaf->GetComponent<Building>());

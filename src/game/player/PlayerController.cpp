@@ -1,0 +1,401 @@
+#include "game/player/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/player/Bullet.h"
+#include "game/player/SoundManager.h"
+#include "game/player/UpgradeWeapons.h"
+#include "game/ui/Arrow.h"
+#include "game/ui/PopUpScript.h"
+#include "game/ui/UIManager.h"
+#include "game/units/Hostage.h"
+#include "game/world/GamePlay.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/sdk/Haptics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kLoadingSeconds = 3.0f;
+constexpr float kTurnRate = 10.0f;
+constexpr float kKnobRate = 10.0f;
+constexpr float kJoystickRadiusPixels = 180.0f;
+constexpr float kJoystickReferenceHeight = 2960.0f;
+constexpr int kShieldOfferHealth = 50;
+constexpr int kShieldOffer = 1;
+constexpr float kRevivalSeconds = 4.0f;
+constexpr float kFlashSeconds = 0.1f;
+constexpr int kDeadColour = 0;
+constexpr int kHeroColour = 3;
+constexpr int kFlashColour = 4;
+constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
+
+/// The normalised vector, or zero for the zero vector.
+glm::vec3 Direction(glm::vec3 v) {
+    const float length = glm::length(v);
+    return length > 0.0f ? v / length : glm::vec3(0.0f);
+}
+
+/// The heading (degrees about the up axis, 0 along +z, 90 along +x) of a ground-plane direction.
+float Yaw(float dx, float dz) { return -std::atan2(dz, dx) * kRadToDeg + 90.0f; }
+
+/// Turns `body` part of the way toward `yawDegrees`: a normalised linear blend of the rotations.
+void TurnToward(Rigidbody& body, float yawDegrees, float fraction) {
+    const glm::quat from = body.rotation();
+    glm::quat to = EulerToQuat({0.0f, yawDegrees, 0.0f});
+    if (glm::dot(from, to) < 0.0f) to = -to;  // the short way round
+    body.SetRotation(glm::normalize(glm::lerp(from, to, std::clamp(fraction, 0.0f, 1.0f))));
+}
+
+void SetBoolIfChanged(Animator& animator, std::string_view name, bool value) {
+    if (animator.GetBool(name) != value) animator.SetBool(name, value);
+}
+
+RectTransform* RectOf(const Ref<GameObject>& object) {
+    return object ? object->GetComponent<RectTransform>() : nullptr;
+}
+
+}  // namespace
+
+void PlayerController::Awake() {
+    if (!instance) instance = this;
+    startGame = false;
+    hasMagnet_ = false;
+    hasShield_ = false;
+    Time::SetTimeScale(0.0f);
+    GameObject* model = gameObject().GetChild(1);
+    handAnim = model ? model->GetComponent<Animator>() : nullptr;
+}
+
+void PlayerController::Start() {
+    Application::SetTargetFrameRate(60);
+    Input::SetMultiTouchEnabled(false);
+    rb = GetComponent<Rigidbody>();
+    GetUpgrades(0);
+    GetPrices();
+    SetButtons();
+    GamePlay* game = GamePlay::instance.get();
+    if (game && game->bases) {
+        if (rb) {
+            rb->SetPosition(game->bases->position());
+        } else {
+            gameObject().SetPosition(game->bases->position());
+        }
+    }
+    healthBar = game && game->healthBarParent ? game->healthBarParent->GetChild(0) : nullptr;
+    dead = false;
+    aspectRatio = static_cast<float>(Screen::height()) * kJoystickRadiusPixels / kJoystickReferenceHeight;
+    animBools = {"Forward", "Back", "Left", "Right"};
+    distanceToShot = 5.0f;
+    hpRegen = 1;
+    health = fullHealth;
+    if (healthBar) GamePlay::SetFullHealth(*healthBar);
+}
+
+void PlayerController::Update() {
+    if (Time::realtimeSinceStartup() > kLoadingSeconds && !startGame) {
+        if (loadingPanel) loadingPanel->SetActive(false);
+        startGame = true;
+        Time::SetTimeScale(1.0f);
+    }
+    if (!UIManager::panelActive) {
+        SetJoystick();
+        if (!dead) Attack();
+    } else if (joystickParent && joystickParent->activeSelf()) {
+        joystickParent->SetActive(false);
+    }
+}
+
+void PlayerController::FixedUpdate() {
+    if (rb) rb->SetVelocity(glm::vec3(0.0f));
+    if (dead) return;
+    SetHealthBarPosition();
+    LookTarget();
+    PlayerMove();
+    AttackAndMove();
+}
+
+bool PlayerController::IsSteering() const { return Input::GetMouseButton(0) && look != glm::vec3(0.0f); }
+
+void PlayerController::SetJoystick() {
+    const glm::vec3 pointer = Input::mousePosition();
+    RectTransform* base = RectOf(joystickParent);
+    RectTransform* knob = RectOf(joystick);
+    if (Input::GetMouseButtonDown(0)) {
+        oldMousePosition = pointer;
+        if (joystickParent) joystickParent->SetActive(true);
+        if (base) base->SetScreenPosition(glm::vec2(oldMousePosition));
+        if (knob) knob->SetScreenPosition(glm::vec2(pointer));
+    } else if (Input::GetMouseButtonUp(0)) {
+        if (joystickParent) joystickParent->SetActive(false);
+    }
+
+    const float d = glm::distance(glm::vec2(pointer), glm::vec2(oldMousePosition));
+    const float k = std::clamp(Time::deltaTime() * kKnobRate, 0.0f, 1.0f);
+    if (knob && base) {
+        const glm::vec2 p = knob->screenPosition();
+        // Outside the rim the knob rests on it, in the direction of the previous frame's `look`.
+        const glm::vec2 goal =
+            d < aspectRatio ? glm::vec2(pointer) : base->screenPosition() + glm::vec2(look) * aspectRatio;
+        knob->SetScreenPosition(p + (goal - p) * k);
+    }
+
+    if (handAnim) SetBoolIfChanged(*handAnim, "Stop", !IsSteering());
+    look = Direction(pointer - oldMousePosition);
+}
+
+void PlayerController::PlayerMove() {
+    if (UIManager::panelActive) return;
+    if (!IsSteering()) {
+        isMoving = false;
+        return;
+    }
+    isMoving = true;
+    if (target) return;  // walking while shooting is `AttackAndMove`'s
+    if (handAnim) SetAnimationBools(*handAnim, 0);
+    if (!rb) return;
+    const float step = Time::deltaTime();
+    const glm::vec3 m = Direction({look.x, 0.0f, look.y});
+    rb->SetPosition(rb->position() + m * step * speed);
+    TurnToward(*rb, Yaw(look.x, look.y), step * kTurnRate);
+}
+
+void PlayerController::SetAnimationBools(Animator& animator, int index) {
+    for (int i = 0; i < static_cast<int>(animBools.size()); ++i) {
+        SetBoolIfChanged(animator, animBools[static_cast<size_t>(i)], i == index);
+    }
+}
+
+void PlayerController::SetHealthBarPosition() {
+    const Camera* camera = Camera::main();
+    RectTransform* bar = RectOf(healthBar);
+    if (!camera || !bar) return;
+    bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + kHealthBarOffset)));
+}
+
+void PlayerController::LookTarget() {
+    GamePlay* game = GamePlay::instance.get();
+    if (!game) return;
+    const glm::vec3 hero = gameObject().position();
+    float best = 100.0f;
+    for (const Ref<GameObject>& zombie : game->zombies) {
+        const GameObject* z = zombie.get();
+        if (!z) continue;
+        const float d = glm::distance(z->position(), hero);
+        if (d < best) {
+            // The nearest zombie decides, even when it cannot be taken (inactive, or out of range).
+            best = d;
+            if (d < distanceToShot && z->activeInHierarchy()) target = zombie;
+        }
+    }
+    if (best > distanceToShot + 1.0f && target) target = nullptr;
+}
+
+void PlayerController::Attack() {
+    bool shooting = false;
+    if (target) {
+        if (!IsSteering() && rb) {
+            const glm::vec3 to = target->position() - gameObject().position();
+            TurnToward(*rb, Yaw(to.x, to.z), Time::deltaTime() * kTurnRate);
+        }
+        shooting = true;
+    }
+    if (handAnim) SetBoolIfChanged(*handAnim, "Shot", shooting);
+}
+
+void PlayerController::AttackAndMove() {
+    if (UIManager::panelActive || !target || !IsSteering() || !rb) return;
+    const glm::vec3 v = target->position() - gameObject().position();
+    const float step = Time::deltaTime();
+    const glm::vec3 m = Direction({look.x, 0.0f, look.y});
+    rb->SetPosition(rb->position() + m * step * speed);
+    TurnToward(*rb, Yaw(v.x, v.z), step * kTurnRate);
+
+    // The legs step along whichever of forward, back, left or right lies nearest the target.
+    const glm::vec3 toTarget = Direction(v);
+    const glm::vec3 candidates[] = {m, -m, {m.z, 0.0f, -m.x}, {-m.z, 0.0f, m.x}};
+    float best = 2.0f;
+    int index = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float d = glm::distance(candidates[i], toTarget);
+        if (d < best) {
+            best = d;
+            index = i;
+        }
+    }
+    if (handAnim) SetAnimationBools(*handAnim, index);
+
+    if (Prefs::GetInt("Tutorial", 0) == 4) Arrow::Disable();
+}
+
+GameObject* PlayerController::NextBullet() {
+    if (!bulletParent || bulletParent->childCount() == 0) return nullptr;
+    GameObject* bullet = bulletParent->GetChild(0);
+    bullet->SetActive(true);
+    return bullet;
+}
+
+void PlayerController::Launch(GameObject& bullet, glm::vec3 spreadDegrees) {
+    bulletParent->SetLocalEulerAngles(spreadDegrees);
+    if (bulletPosition) bullet.SetPosition(bulletPosition->position());
+    // Detached, it keeps the holder's turned rotation and flies along its own forward axis.
+    bullet.SetParent(nullptr, true);
+    if (auto* shot = bullet.GetComponent<Bullet>()) shot->SetDamage(damage);
+    if (GameObject* trail = bullet.GetChild(0)) {
+        if (auto* particles = trail->GetComponent<ParticleSystem>()) particles->Play();
+    }
+}
+
+void PlayerController::MoveBullet(float angle) {
+    GameObject* bullet = NextBullet();
+    if (!bullet) return;
+    const float r1 = Random::Range(-angle, angle);
+    const float r2 = Random::Range(-angle, angle);
+    Launch(*bullet, {r1, r2, 0.0f});
+    if (SoundManager::instance) SoundManager::instance->SetVoice(UpgradeWeapons::weaponIndex);
+    if (bulletSpawnParticle && bulletPosition) {
+        bulletSpawnParticle->gameObject().SetPosition(bulletPosition->position());
+        bulletSpawnParticle->Play();
+    }
+}
+
+void PlayerController::MoveBazookaBullet() {
+    if (GameObject* bullet = NextBullet()) Launch(*bullet, glm::vec3(0.0f));
+}
+
+void PlayerController::ReceiveDamage(int damageTaken) {
+    if (dead) return;
+    StartSequence(BackColor());
+    Haptics::LightImpact();
+    if (!hasShield_) {
+        if (health <= kShieldOfferHealth && PopUpScript::instance) PopUpScript::instance->ActivateRewards(kShieldOffer);
+        health -= damageTaken;
+    }
+    if (health <= 0 && !dead) Die();
+    if (healthBar) GamePlay::SetHealthBar(*healthBar, fullHealth, health);
+}
+
+void PlayerController::Heal() {
+    if (health == fullHealth) return;
+    health = std::min(health + hpRegen, fullHealth);
+    if (healthBar) GamePlay::SetHealthBar(*healthBar, fullHealth, health);
+}
+
+void PlayerController::SetBodyColor(int paletteIndex) {
+    const GamePlay* game = GamePlay::instance.get();
+    if (!game || paletteIndex >= static_cast<int>(game->stickmanMaterials.size())) return;
+    GameObject* model = gameObject().GetChild(1);
+    GameObject* body = model ? model->GetChild(1) : nullptr;
+    auto* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
+    if (!renderer) return;
+    const Material& entry = game->stickmanMaterials[static_cast<size_t>(paletteIndex)];
+    renderer->material().SetColor(Material::kBaseColor, entry.GetColor(Material::kBaseColor));
+}
+
+Sequence PlayerController::BackColor() {
+    SetBodyColor(kFlashColour);
+    co_await Wait(kFlashSeconds);
+    if (!dead) SetBodyColor(kHeroColour);  // after a killing blow the dead colour stays
+}
+
+void PlayerController::Die() {
+    SetBodyColor(kDeadColour);
+    if (handAnim) {
+        handAnim->SetBool("Stop", true);
+        handAnim->SetBool("Die", true);
+        handAnim->SetTrigger("Dead");
+    }
+    if (rb) rb->SetKinematic(true);
+    if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
+    dead = true;
+    StartSequence(Reincarnate());
+
+    GamePlay* game = GamePlay::instance.get();
+    if (!game) return;
+    // Every follower becomes an unrescued hostage again where it stands.
+    for (const Ref<GameObject>& follower : game->savedHostages) {
+        GameObject* hostage = follower.get();
+        if (!hostage) continue;
+        GameObject* model = hostage->GetChild(0);
+        if (auto* animator = model ? model->GetComponent<Animator>() : nullptr) {
+            animator->SetBool("Idle", false);
+            animator->SetBool("Walk", false);
+        }
+        Hostage* old = hostage->GetComponent<Hostage>();
+        hostage->AddComponent<Hostage>();
+        if (old) Destroy(old);
+    }
+    game->savedHostages.clear();
+}
+
+Sequence PlayerController::Reincarnate() {
+    co_await Wait(kRevivalSeconds);
+    if (handAnim) {
+        handAnim->SetBool("Die", false);
+        handAnim->SetTrigger(std::to_string(UpgradeWeapons::weaponIndex + 1));
+    }
+    health = fullHealth;
+    if (healthBar) {
+        GamePlay::SetFullHealth(*healthBar);
+        healthBar->SetActive(false);
+    }
+    dead = false;
+    if (rb) rb->SetKinematic(false);
+    const GamePlay* game = GamePlay::instance.get();
+    if (game && game->bases) {
+        const glm::vec3 base = game->bases->position();
+        gameObject().SetPosition(base);
+        if (rb) rb->SetPosition(base);
+    }
+    SetBodyColor(kHeroColour);
+    if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
+}
+
+Ref<Text> PlayerController::SetText(Ref<Text> label, int count, int limit) {
+    if (label) label->text = std::to_string(count) + "/" + std::to_string(limit);
+    return label;
+}
+
+void PlayerController::GetUpgrades(int upgradeIndex) {
+    income = Prefs::GetInt("Income", 2);
+    speed = Prefs::GetFloat("Speed", 4.0f);
+    fullHealth = Prefs::GetInt("Health", 200);
+    if (upgradeIndex == 2) health += 20;
+}
+
+void PlayerController::GetPrices() {
+    incomePrice = Prefs::GetInt("IncomePrice", 20);
+    speedPrice = Prefs::GetInt("SpeedPrice", 10);
+    healthPrice = Prefs::GetInt("HealthPrice", 10);
+    const int prices[] = {incomePrice, speedPrice, healthPrice};
+    const int levels[] = {Prefs::GetInt("IncomeLevel", 1), Prefs::GetInt("SpeedLevel", 1),
+                          Prefs::GetInt("HealthLevel", 1)};
+    for (size_t i = 0; i < 3 && i < playerUpgradeButtons.size(); ++i) {
+        Button* button = playerUpgradeButtons[i].get();
+        if (!button) continue;
+        GameObject* priceLabel = button->gameObject().GetChild(0);
+        GameObject* levelLabel = button->gameObject().GetChild(2);
+        if (Text* text = priceLabel ? priceLabel->GetComponent<Text>() : nullptr)
+            text->text = std::to_string(prices[i]);
+        if (Text* text = levelLabel ? levelLabel->GetComponent<Text>() : nullptr) {
+            text->text = "LVL" + std::to_string(levels[i]);
+        }
+    }
+}
+
+// Stand-in: the upgrade buttons get their actions once buying upgrades is written.
+void PlayerController::SetButtons() {}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <array>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/StaticReset.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/tween/TweenHandle.h"
+
+class Button;
+class GameObject;
+class Text;
+
+/// The hero: the floating joystick and walking, the automatic aim and fire at the nearest zombie,
+/// health, death and revival at the base, the workforce labels and the stored hero upgrades.
+class PlayerController : public Behaviour {
+public:
+    glm::vec3 oldMousePosition{0.0f};
+    glm::vec3 look{0.0f};
+    Ref<Rigidbody> rb;
+    int health = 0;
+    float distanceToShot = 0.0f;
+    Ref<Animator> handAnim;
+    std::array<std::string, 4> animBools;
+    Ref<GameObject> target;
+    Ref<GameObject> bulletParent;  // (scene)
+    inline static int damage = 0;
+    inline static int fullHealth = 0;
+    inline static float speed = 0.0f;
+    inline static int income = 0;
+    int healthPrice = 0;
+    int speedPrice = 0;
+    int incomePrice = 0;
+    std::vector<Ref<Button>> playerUpgradeButtons;  // (scene) 0-2 buy, 3-5 free
+    inline static Ref<PlayerController> instance;
+    inline static bool isMoving = false;
+    bool dead = false;
+    float stayInterval = 0.0f;
+    Ref<GameObject> joystickParent;  // (scene) screen-space base of the joystick
+    Ref<GameObject> joystick;        // (scene) screen-space knob
+    Ref<GameObject> bulletPosition;
+    float aspectRatio = 0.0f;
+    Ref<GameObject> healthBar;
+    int hpRegen = 0;
+    bool startGame = false;
+    Ref<GameObject> loadingPanel;  // (scene)
+
+    /// Boost flags. Nothing switches them on yet: the boosts themselves are still to come.
+    bool hasMagnet() const { return hasMagnet_; }
+    bool hasShield() const { return hasShield_; }
+    bool hasFreeze() const { return hasFreeze_; }
+
+    Ref<ParticleSystem> bulletSpawnParticle;  // (scene)
+    Ref<GameObject> magnet;                   // (scene)
+    Ref<GameObject> shield;                   // (scene)
+    TweenHandle fillTween;
+
+    inline static StaticReset resetStatics{[] {
+        damage = 0;
+        fullHealth = 0;
+        speed = 0.0f;
+        income = 0;
+        instance = nullptr;
+        isMoving = false;
+    }};
+
+    /// Fires the next bullet of the hero's pool from the muzzle, turned by up to `angle` degrees
+    /// up/down and left/right, with the weapon's sound and the muzzle flash. Empty pool: nothing.
+    void MoveBullet(float angle);
+    /// As `MoveBullet`, straight ahead and without sound or flash.
+    void MoveBazookaBullet();
+    /// A zombie's blow of `damage` points; ignored while dead.
+    void ReceiveDamage(int damage);
+    /// One step of healing in the base: `hpRegen` points up to `fullHealth`.
+    void Heal();
+
+    /// Writes "count/limit" into `label` (when it exists) and returns it.
+    static Ref<Text> SetText(Ref<Text> label, int count, int limit);
+    /// Reloads `speed`, `fullHealth` and `income` from the store; index 2 (a health step) also
+    /// raises the current health by 20.
+    void GetUpgrades(int upgradeIndex);
+    /// Reloads the three upgrade prices from the store and shows them, with the stored levels, on
+    /// the three buy buttons.
+    void GetPrices();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    /// The finger is down away from the joystick's centre.
+    bool IsSteering() const;
+    void SetJoystick();
+    void PlayerMove();
+    void SetAnimationBools(Animator& animator, int index);
+    void SetHealthBarPosition();
+    void LookTarget();
+    void Attack();
+    void AttackAndMove();
+    void SetButtons();
+    void Die();
+    /// The next bullet of the pool, made active; null when every bullet is in flight.
+    GameObject* NextBullet();
+    /// Sends `bullet` off from the muzzle, the pool holder turned by `spreadDegrees` (x up/down, y sideways).
+    void Launch(GameObject& bullet, glm::vec3 spreadDegrees);
+    void SetBodyColor(int paletteIndex);
+    Sequence BackColor();
+    Sequence Reincarnate();
+
+    bool hasMagnet_ = false;
+    bool hasShield_ = false;
+    bool hasFreeze_ = false;
+};
