@@ -42,7 +42,6 @@ protected:
         engine.scenes().Register("Weapons", [this](Scene& scene) {
             Shapes::Empty(scene, "Frame", nullptr)->AddComponent<Orvane::Playkit::OVManager>();
             hero_ = HeroPrefab::Build(scene, {}, glm::vec4(1.0f), 4);
-            hero_.root->AddComponent<PlayerController>();
             hud_ = HudPrefab::Build(scene, 1, 0);
             hud_.root->AddComponent<UIManager>()->resources = hud_.resources;
             GameObject* sounds = Shapes::Empty(scene, "SoundManager", nullptr);
