@@ -132,14 +132,15 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self = DetachFromParent();
     parent_ = newParent;
     SiblingList().push_back(std::move(self));
+    MarkTransformDirty();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
+        SetLocalScale(glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
                                 parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
-                                parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
+                                parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f));
     }
     RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -193,6 +194,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::SetLocalRotation(glm::quat rotation) {
     localRotation_ = glm::normalize(rotation);
     eulerHintValid_ = false;
+    MarkTransformDirty();
 }
 
 glm::vec3 GameObject::localEulerAngles() const {
@@ -203,6 +205,13 @@ void GameObject::SetLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = EulerToQuat(degrees);
     localEulerHint_ = degrees;
     eulerHintValid_ = true;
+    MarkTransformDirty();
+}
+
+void GameObject::MarkTransformDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (const auto& child : children_) child->MarkTransformDirty();
 }
 
 glm::mat4 GameObject::LocalMatrix() const {
@@ -211,15 +220,19 @@ glm::mat4 GameObject::LocalMatrix() const {
 }
 
 glm::mat4 GameObject::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (worldDirty_) {
+        worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldDirty_ = false;
+    }
+    return worldMatrix_;
 }
 
 glm::vec3 GameObject::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return parent_ ? glm::vec3(localToWorldMatrix()[3]) : localPosition_;
 }
 
 void GameObject::SetPosition(glm::vec3 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 glm::quat GameObject::rotation() const {

@@ -59,14 +59,20 @@ public:
 
     // ---- transform ----
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(glm::vec3 position) {
+        localPosition_ = position;
+        MarkTransformDirty();
+    }
     glm::quat localRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat rotation);
     glm::vec3 localEulerAngles() const;
     /// Kept exactly as given until the rotation is next changed another way.
     void SetLocalEulerAngles(glm::vec3 degrees);
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(glm::vec3 scale) {
+        localScale_ = scale;
+        MarkTransformDirty();
+    }
 
     glm::vec3 position() const;
     void SetPosition(glm::vec3 position);
@@ -81,6 +87,7 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
+    /// Cached until this object's or an ancestor's transform changes.
     glm::mat4 localToWorldMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 localPoint) const;
     glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
@@ -116,6 +123,8 @@ private:
     void AttachComponent(std::unique_ptr<Component> component, std::unique_ptr<Component> (*cloner)(const Component&));
     void RefreshActiveInHierarchy(bool parentActive);
     glm::mat4 LocalMatrix() const;
+    // A dirty object's descendants are always dirty too, so marking can stop at a dirty one.
+    void MarkTransformDirty();
     std::unique_ptr<GameObject> DetachFromParent();
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
 
@@ -136,6 +145,8 @@ private:
     glm::vec3 localScale_{1.0f};
     glm::vec3 localEulerHint_{0.0f};
     bool eulerHintValid_ = true;
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable bool worldDirty_ = true;
 };
 
 /// Degrees (applied about z, then x, then y) to a rotation, and back into [0, 360).

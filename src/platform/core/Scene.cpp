@@ -279,22 +279,20 @@ void Scene::ForgetComponent(Component* component) {
 }
 
 void Scene::ForgetSubtree(GameObject& object) {
-    std::unordered_set<Behaviour*> dead;
+    std::unordered_set<const Component*> dead;
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
         GameObject* current = stack.back();
         stack.pop_back();
         for (const auto& component : current->components_) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) dead.insert(behaviour);
+            dead.insert(component.get());
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) DropBehaviour(behaviour);
         }
         for (const auto& child : current->children_) stack.push_back(child.get());
     }
-    if (dead.empty()) return;
-    for (Behaviour* behaviour : dead) DropBehaviour(behaviour);
     if (!pendingStart_.empty()) std::erase_if(pendingStart_, [&dead](Behaviour* b) { return dead.count(b) > 0; });
-    if (!loadQueue_.empty()) {
-        std::erase_if(loadQueue_, [&dead](Component* c) { return dead.count(dynamic_cast<Behaviour*>(c)) > 0; });
-    }
+    // A scene torn down before its load ended still queues components of every kind.
+    if (!loadQueue_.empty()) std::erase_if(loadQueue_, [&dead](Component* c) { return dead.count(c) > 0; });
 }
 
 void Scene::DestroyNow(GameObject* object) {

@@ -103,3 +103,18 @@ TEST_F(CoreSceneLoad, TeardownCodeMayStillUseTheActiveScene) {
 }
 
 }  // namespace
+
+// A scene that is torn down before its load ended (a builder that gave up half way) must free
+// every component it queued, behaviour or not, without touching them again.
+TEST_F(CoreSceneLoad, SceneDroppedBeforeItsLoadEndedFreesWhatItQueued) {
+    struct Marker : Component {};
+    auto scene = std::make_unique<Scene>("HalfBuilt");
+    scene->BeginLoad();
+    for (const char* name : {"First", "Second"}) {
+        GameObject* object = scene->CreateObject(name);
+        object->AddComponent<Marker>();
+        Record(object, name);
+    }
+    scene.reset();
+    EXPECT_TRUE(log.Take().empty());  // nothing woke, so nothing is told it goes
+}
