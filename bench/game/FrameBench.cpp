@@ -1,0 +1,55 @@
+// One frame of the default map with a crowd of zombies in play: targets, walks, blows, bullets,
+// physics, tweens, animators and the store commit, as the headless game runs it.
+#include <benchmark/benchmark.h>
+
+#include <spdlog/spdlog.h>
+#include <filesystem>
+
+#include "content/GameScene.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyController.h"
+#include "game/world/GamePlay.h"
+#include "platform/Engine.h"
+#include "platform/prefs/Prefs.h"
+
+namespace {
+
+const std::filesystem::path kDefaultMap = std::filesystem::path(HOLDOUT_ASSETS_DIR) / "maps/default.json";
+constexpr double kFrame = 1.0 / 60.0;
+
+// Brings pooled zombies into play, as the wave spawner does, until `count` are in play.
+void FillTo(size_t count) {
+    auto& pool = EnemyController::instance->deadZombies;
+    while (GamePlay::instance->zombies.size() < count && !pool.empty()) {
+        Enemy* enemy = pool.front().get();
+        enemy->gameObject().SetActive(true);
+        enemy->Reincarnate();
+    }
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    const auto zombies = static_cast<size_t>(state.range(0));
+    Engine engine;
+    Prefs::SetInt("Tutorial", 10);
+    if (const std::string error = GameScene::Register(engine.scenes(), kDefaultMap); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine.scenes().LoadNow(GameScene::kName);
+    for (int i = 0; i < 4 * 60; ++i) engine.Frame(kFrame);  // past the loading cover
+    FillTo(zombies);
+    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);  // the crowd on its way
+
+    for (auto _ : state) {
+        engine.Frame(kFrame);
+        state.PauseTiming();
+        FillTo(zombies);  // replace the fallen, so every frame sees the whole crowd
+        state.ResumeTiming();
+    }
+    state.counters["inPlay"] = static_cast<double>(GamePlay::instance->zombies.size());
+}
+
+BENCHMARK(BM_GameFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

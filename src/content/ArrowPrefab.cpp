@@ -1,0 +1,15 @@
+#include "content/ArrowPrefab.h"
+
+#include "content/Shapes.h"
+#include "platform/core/Scene.h"
+
+ArrowPrefab::Parts ArrowPrefab::Build(Scene& scene, std::string name, glm::vec4 colour) {
+    Parts parts;
+    parts.frame = Shapes::Empty(scene, std::move(name), nullptr);
+    parts.frame->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    parts.model = Shapes::Empty(scene, "Model", parts.frame);
+    Shapes::Solid(scene, "Shaft", parts.model, PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, {0.18f, 0.7f, 0.08f}, colour);
+    Shapes::Solid(scene, "Tip", parts.model, PrimitiveType::Box, {0.0f, 0.45f, 0.0f}, {0.4f, 0.25f, 0.08f}, colour);
+    parts.model->SetActive(false);
+    return parts;
+}

@@ -1,0 +1,15 @@
+#include "content/GameScene.h"
+
+#include <memory>
+
+#include "content/GameSceneBuilder.h"
+#include "content/MapLoader.h"
+#include "platform/core/SceneManager.h"
+
+std::string GameScene::Register(SceneManager& scenes, const std::filesystem::path& mapFile) {
+    MapLoader::Result loaded = MapLoader::Load(mapFile);
+    if (!loaded) return loaded.error;
+    auto map = std::make_shared<const MapData>(std::move(*loaded.map));
+    scenes.Register(kName, [map](Scene& scene) { GameSceneBuilder(scene, *map).Build(); });
+    return {};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+class SceneManager;
+
+/// The game scene, built from a map file.
+class GameScene {
+public:
+    static constexpr const char* kName = "Game";
+
+    /// Reads and checks `mapFile`; when it holds everything the game needs, registers the scene
+    /// "Game" whose builder builds it. Returns the error ("<file>: world 3 has no base"), or an
+    /// empty text once registered. Nothing is registered on an error.
+    static std::string Register(SceneManager& scenes, const std::filesystem::path& mapFile);
+};

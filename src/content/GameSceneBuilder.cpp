@@ -1,0 +1,344 @@
+#include "content/GameSceneBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/ArrowPrefab.h"
+#include "content/ChestPrefab.h"
+#include "content/Colours.h"
+#include "content/DecoyMinePrefab.h"
+#include "content/FogPrefab.h"
+#include "content/GemMinePrefab.h"
+#include "content/GemStackPrefab.h"
+#include "content/HostagePrefab.h"
+#include "content/LabelPrefab.h"
+#include "content/Layers.h"
+#include "content/PadPrefab.h"
+#include "content/PickupPrefab.h"
+#include "content/RewardPilePrefab.h"
+#include "content/Shapes.h"
+#include "content/SoundClips.h"
+#include "content/StructurePrefab.h"
+#include "content/TowerPrefab.h"
+#include "content/UiKit.h"
+#include "content/WorldPrefab.h"
+#include "content/ZombiePrefab.h"
+#include "game/enemies/EnemyController.h"
+#include "game/player/CameraController.h"
+#include "game/player/FPS_Calculator.h"
+#include "game/player/FixMobileDepth.h"
+#include "game/player/PlayerController.h"
+#include "game/player/SoundManager.h"
+#include "game/player/UpgradeWeapons.h"
+#include "game/ui/Arrow.h"
+#include "game/ui/Arrow1.h"
+#include "game/ui/PopUpScript.h"
+#include "game/ui/UIManager.h"
+#include "game/units/HostageController.h"
+#include "game/world/ChestReward.h"
+#include "game/world/GamePlay.h"
+#include "game/world/MoneyReward.h"
+#include "game/world/ShopPlane.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+constexpr float kBaseAreaSize = 13.0f;  // the inside of the wall ring
+constexpr float kHiringPadSize = 2.0f;
+constexpr float kShopPadSize = 1.8f;
+
+std::string Numbered(const char* name, size_t index) { return name + std::to_string(index); }
+
+// A world's group child sits at its base, so that the children keep the map's local positions.
+GameObject* WorldChild(Scene& scene, const char* name, GameObject* group, const MapData::World& world, size_t index) {
+    GameObject* child = Shapes::Empty(scene, Numbered(name, index), group);
+    child->SetPosition(world.base);
+    return child;
+}
+
+glm::vec3 Ground(glm::vec2 local, float y = 0.0f) { return {local.x, y, local.y}; }
+
+ParticleSystem* Effect(Scene& scene, const char* name, GameObject* parent, float duration) {
+    auto* effect = Shapes::Empty(scene, name, parent)->AddComponent<ParticleSystem>(name);
+    effect->playOnAwake = false;
+    effect->loop = false;
+    effect->duration = duration;
+    return effect;
+}
+
+}  // namespace
+
+void GameSceneBuilder::Build() {
+    Layers::Apply();
+    BuildRegistry();
+    BuildSoundPlayer();
+    BuildWorlds();
+    BuildCountLabels();
+    BuildEnemies();
+    BuildTemplates();
+    BuildHero();
+    BuildCamera();
+    BuildFog();
+    BuildHud();
+    BuildTutorial();
+    WireRegistry();
+}
+
+void GameSceneBuilder::BuildRegistry() {
+    GameObject* registry = Shapes::Empty(scene_, "GamePlay", nullptr);
+    gamePlay_ = registry->AddComponent<GamePlay>();
+    upgradeWeapons_ = registry->AddComponent<UpgradeWeapons>();
+    upgradeWeapons_->upgradePay = HudPrefab::kUpgradePay;
+    upgradeWeapons_->upgradeFree = HudPrefab::kUpgradeFree;
+}
+
+void GameSceneBuilder::BuildSoundPlayer() {
+    auto* player = Shapes::Empty(scene_, "SoundManager", nullptr)->AddComponent<SoundManager>();
+    player->audioClips = SoundClips::All();
+}
+
+void GameSceneBuilder::BuildWorlds() {
+    groups_.bases = Shapes::Empty(scene_, "Bases", nullptr);
+    groups_.buildings = Shapes::Empty(scene_, "Buildings", nullptr);
+    groups_.mines = Shapes::Empty(scene_, "Mines", nullptr);
+    groups_.collectPlaces = Shapes::Empty(scene_, "CollectPlaces", nullptr);
+    groups_.gemStacks = Shapes::Empty(scene_, "GemStacks", nullptr);
+    groups_.zombiePlaces = Shapes::Empty(scene_, "ZombiePlaces", nullptr);
+    groups_.worldPads = Shapes::Empty(scene_, "WorldPads", nullptr);
+    groups_.rewardPiles = Shapes::Empty(scene_, "RewardPiles", nullptr);
+    doors_.assign(2 * map_.worlds.size(), nullptr);
+    // World pad k opens world k. The first world is open from the start: its pad is paid.
+    AddWorldPad(0, map_.worlds[0].At({0.0f, -map_.bounds.back + 2.0f}), 0, nullptr);
+    for (size_t w = 0; w < map_.worlds.size(); ++w) BuildWorld(w);
+}
+
+void GameSceneBuilder::AddWorldPad(size_t k, glm::vec3 position, int price, GameObject* barrier) {
+    GameObject* pad = PadPrefab::Priced(scene_, Numbered("WorldPad", k), groups_.worldPads, {}, price, true);
+    pad->SetPosition(position);
+    pad->SetTag("NewWorld");
+    auto* shop = pad->AddComponent<ShopPlane>();
+    shop->price = price;
+    shop->isCrystal = true;
+    shop->target = ShopPlane::Target::World;
+    shop->colliderDoor = barrier;
+}
+
+void GameSceneBuilder::BuildWorld(size_t index) {
+    const MapData::World& world = map_.worlds[index];
+    const WorldPrefab::Parts parts = WorldPrefab::Build(scene_, map_, index);
+    if (index == 0) {
+        doors_[0] = parts.entry.leaves[0];
+        doors_[1] = parts.entry.leaves[1];
+    }
+    if (world.nextWorld) {
+        // The gate in this world's fence opens the next world: its pad is World pad index + 1.
+        doors_[2 * index + 2] = parts.exit.leaves[0];
+        doors_[2 * index + 3] = parts.exit.leaves[1];
+        AddWorldPad(index + 1, world.At(world.nextWorld->pad), world.nextWorld->price, parts.exit.barrier);
+    }
+    BuildWorldLayout(index);
+    BuildPads(index, parts.root);
+}
+
+void GameSceneBuilder::BuildWorldLayout(size_t index) {
+    const MapData::World& world = map_.worlds[index];
+    GameObject* base = WorldChild(scene_, "Base", groups_.bases, world, index);
+    GameObject* area = Shapes::Empty(scene_, "BaseArea", base);
+    area->SetLayer(Layers::kPad);
+    auto* areaBox = area->AddComponent<BoxCollider>();
+    areaBox->SetSize({kBaseAreaSize, 1.0f, kBaseAreaSize});
+    areaBox->SetTrigger(true);
+
+    GameObject* structures = WorldChild(scene_, "Structures", groups_.buildings, world, index);
+    for (const MapData::Structure& structure : world.structures) StructurePrefab::Build(scene_, structures, structure);
+
+    GameObject* mines = WorldChild(scene_, "Mines", groups_.mines, world, index);
+    for (size_t i = 0; i < world.mines.size(); ++i) {
+        GemMinePrefab::Build(scene_, mines, Numbered("GemMine", i), Ground(world.mines[i]));
+    }
+
+    GameObject* collect = WorldChild(scene_, "CollectPlace", groups_.collectPlaces, world, index);
+    Shapes::Solid(scene_, "Place", collect, PrimitiveType::Cylinder, Ground(world.collectPlace, 0.02f),
+                  {2.0f, 0.02f, 2.0f}, Colours::kGem);
+
+    GameObject* stack = WorldChild(scene_, "GemStack", groups_.gemStacks, world, index);
+    GemStackPrefab::Build(scene_, stack, world.gemStack);
+
+    GameObject* places = WorldChild(scene_, "ZombiePlaces", groups_.zombiePlaces, world, index);
+    for (size_t i = 0; i < world.zombiePlaces.size(); ++i) {
+        Shapes::Solid(scene_, Numbered("ZombiePlace", i), places, PrimitiveType::Cylinder,
+                      Ground(world.zombiePlaces[i], 0.01f), {1.5f, 0.01f, 1.5f}, Colours::kShadow);
+    }
+}
+
+void GameSceneBuilder::BuildPads(size_t index, GameObject* root) {
+    const MapData::World& world = map_.worlds[index];
+    PadPrefab::Trigger(scene_, "MinerPad", root, Ground(world.minerPad), "Mine", kHiringPadSize, Colours::kPad);
+    PadPrefab::Trigger(scene_, "BuilderPad", root, Ground(world.builderPad), "Builder", kHiringPadSize, Colours::kPad);
+    PadPrefab::Trigger(scene_, "SoldierPad", root, Ground(world.soldierPad), "Warrior", kHiringPadSize, Colours::kPad);
+    if (world.playerUpgradePad) {
+        PadPrefab::Trigger(scene_, "PlayerUpgradePad", root, Ground(*world.playerUpgradePad), "PlayerUpgrade",
+                           kShopPadSize, Colours::kButton);
+    }
+    if (world.weaponUpgradePad) {
+        PadPrefab::Trigger(scene_, "WeaponUpgradePad", root, Ground(*world.weaponUpgradePad), "WeaponUpgrade",
+                           kShopPadSize, Colours::kHealth);
+    }
+    if (world.decoyMinePad) DecoyMinePrefab::Build(scene_, root, static_cast<int>(index), Ground(*world.decoyMinePad));
+    for (const MapData::TowerPad& towerPad : world.towerPads) {
+        const TowerPrefab::Parts tower =
+            TowerPrefab::Build(scene_, root, towerPad.name, world.At(towerPad.position), map_.machineGunBullets);
+        GameObject* pad =
+            PadPrefab::Priced(scene_, towerPad.name, root, Ground(towerPad.position), towerPad.price, towerPad.gems);
+        auto* shop = pad->AddComponent<ShopPlane>();
+        shop->price = towerPad.price;
+        shop->isCrystal = towerPad.gems;
+        shop->target = ShopPlane::Target::Tower;
+        shop->tower = tower.tower;
+    }
+    for (const MapData::RewardPile& pile : world.rewardPiles) {
+        RewardPilePrefab::Build(scene_, groups_.rewardPiles, groups_.rewardPiles->childCount(), world.At(pile.position),
+                                pile)
+            ->AddComponent<MoneyReward>();
+    }
+}
+
+void GameSceneBuilder::BuildCountLabels() {
+    groups_.canvas3D = Shapes::Empty(scene_, "Canvas3D", nullptr);
+    auto* canvas = groups_.canvas3D->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    groups_.canvas3D->AddComponent<RectTransform>()->sizeDelta = glm::vec2(0.0f);
+
+    Shapes::Empty(scene_, "Titles", groups_.canvas3D);
+    struct Count {
+        const char* name;
+        glm::vec2 MapData::World::*pad;
+        glm::vec4 colour;
+    };
+    const Count counts[] = {{"MinerCount", &MapData::World::minerPad, Colours::kGem},
+                            {"BuilderCount", &MapData::World::builderPad, Colours::kWood},
+                            {"SoldierCount", &MapData::World::soldierPad, Colours::kHealth}};
+    for (const Count& count : counts) {
+        GameObject* group = Shapes::Empty(scene_, std::string(count.name) + "s", groups_.canvas3D);
+        for (size_t w = 0; w < map_.worlds.size(); ++w) {
+            const MapData::World& world = map_.worlds[w];
+            GameObject* label = LabelPrefab::Canvas(scene_, Numbered(count.name, w), group, {}, {2.4f, 0.8f},
+                                                    LabelPrefab::Facing::Camera);
+            label->SetPosition(world.At(world.*count.pad, 1.8f));
+            UiKit::Picture(scene_, "Icon", label, UiKit::Centre({-80.0f, 0.0f}, {60.0f, 60.0f}), count.colour);
+            UiKit::Label(scene_, "Count", label, UiKit::Centre({30.0f, 0.0f}, {160.0f, 70.0f}), "0/0", 60);
+        }
+    }
+}
+
+void GameSceneBuilder::BuildEnemies() {
+    enemies_ = Shapes::Empty(scene_, "Enemies", nullptr);
+    zombies_ = Shapes::Empty(scene_, "Zombies", enemies_);
+    // The pool waits at the back of the first world; zombies hide at start and spawn at places.
+    for (int i = 0; i < map_.zombies; ++i) {
+        ZombiePrefab::Build(scene_, zombies_, i, map_.worlds[0].At({0.0f, -map_.bounds.back + 1.0f}));
+    }
+    Shapes::Empty(scene_, "EnemyController", enemies_)->AddComponent<EnemyController>();
+    hostages_ = Shapes::Empty(scene_, "Hostages", enemies_);
+    for (int i = 0; i < map_.hostages; ++i) {
+        HostagePrefab::Build(scene_, hostages_, i, map_.palette[2], map_.soldierBullets);
+    }
+    Shapes::Empty(scene_, "HostageController", enemies_)->AddComponent<HostageController>();
+    GameObject* pools = Shapes::Empty(scene_, "Pools", enemies_);
+    crystalPool_ = Shapes::Empty(scene_, "Crystals", pools);
+    for (int i = 0; i < map_.crystalPool; ++i) {
+        PickupPrefab::Build(scene_, crystalPool_, PickupPrefab::Kind::Gem, {}, false)->SetActive(false);
+    }
+    coinPool_ = Shapes::Empty(scene_, "Coins", pools);
+    for (int i = 0; i < map_.coinPool; ++i) {
+        PickupPrefab::Build(scene_, coinPool_, PickupPrefab::Kind::Coin, {}, false)->SetActive(false);
+    }
+    Effect(scene_, "Explosion", enemies_, 1.0f);
+    Effect(scene_, "BulletHit", enemies_, 0.3f);
+}
+
+void GameSceneBuilder::BuildTemplates() {
+    GameObject* templates = Shapes::Empty(scene_, "Templates", nullptr);
+    templates->SetActive(false);
+    moneyTemplate_ = PickupPrefab::Build(scene_, templates, PickupPrefab::Kind::Coin, {}, true);
+    chestTemplate_ = ChestPrefab::Build(scene_, templates);
+}
+
+void GameSceneBuilder::BuildHero() {
+    hero_ = HeroPrefab::Build(scene_, map_.worlds[0].base, map_.palette[3], map_.heroBullets);
+}
+
+void GameSceneBuilder::BuildCamera() {
+    camera_ = Shapes::Empty(scene_, "Main Camera", nullptr, map_.worlds[0].base + map_.cameraOffset);
+    camera_->SetTag("MainCamera");
+    // Looking along +z, pitched down at the hero; the camera never turns.
+    const glm::vec3 offset = map_.cameraOffset;
+    const float pitch = glm::degrees(std::atan2(offset.y, std::max(-offset.z, 0.01f)));
+    camera_->SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+    camera_->AddComponent<Camera>();
+    camera_->AddComponent<AudioListener>();
+    camera_->AddComponent<FixMobileDepth>();
+    cameraController_ = camera_->AddComponent<CameraController>();
+    cameraController_->player = hero_.root;
+    cameraController_->offset = offset;
+}
+
+void GameSceneBuilder::BuildFog() { fog_ = FogPrefab::Build(scene_, map_.bounds.halfWidth); }
+
+void GameSceneBuilder::BuildHud() {
+    hud_ = HudPrefab::Build(scene_, map_.hostages + 1, map_.hostages);
+    GameObject* hud = hud_.root;
+    auto* ui = hud->AddComponent<UIManager>();
+    ui->resources = hud_.resources;
+    hud->AddComponent<ChestReward>()->chestPrefab = chestTemplate_;
+    hud_.fps->gameObject().AddComponent<FPS_Calculator>()->fpsText = hud_.fps;
+
+    PlayerController& hero = *hero_.controller;
+    for (Button* button : hud_.upgradeButtons) hero.playerUpgradeButtons.emplace_back(button);
+    hero.joystickParent = hud_.joystick;
+    hero.joystick = hud_.knob;
+    hero.loadingPanel = hud_.loadingPanel;
+    upgradeWeapons_->weaponsParentUI = hud_.weaponRows;
+    cameraController_->cupTransform = hud_.cup;
+    cameraController_->adBreakText = hud_.adBreakText;
+    // On an active object of its own: its panels stay hidden until a pop-up opens.
+    Shapes::Empty(scene_, "PopUpScript", hud)->AddComponent<PopUpScript>();
+}
+
+void GameSceneBuilder::BuildTutorial() {
+    // After the wave spawner: the tutorial arrow may start the waves at its creation.
+    ArrowPrefab::Build(scene_, "TutorialArrow", Colours::kCoin).frame->AddComponent<Arrow>();
+    ArrowPrefab::Build(scene_, "WorldArrow", Colours::kGem).frame->AddComponent<Arrow1>();
+}
+
+void GameSceneBuilder::WireRegistry() {
+    GamePlay& game = *gamePlay_;
+    game.zombieParent = zombies_;
+    game.hostageParent = hostages_;
+    game.weaponsParent = hero_.weaponsParent;
+    game.mineCollectPlaceGrandParent = groups_.collectPlaces;
+    game.mineGrandParent = groups_.mines;
+    game.orderedGemsGrandParent = groups_.gemStacks;
+    game.buildingsGrandParent = groups_.buildings;
+    game.zombiePlacesGrandParent = groups_.zombiePlaces;
+    game.basesGrandParent = groups_.bases;
+    game.canvas3D = groups_.canvas3D;
+    game.doors.assign(doors_.begin(), doors_.end());
+    game.poolingCrystalsParent = crystalPool_;
+    game.poolingMoneysParent = coinPool_;
+    for (size_t i = 0; i < map_.palette.size(); ++i) {
+        game.stickmanMaterials.push_back(Shapes::Colour(Numbered("Stickman", i), map_.palette[i]));
+    }
+    game.moneyPrefabSerializeable = moneyTemplate_;
+    game.helpTextParent = hud_.helpTexts;
+    game.healthBarParent = hud_.healthBars;
+    game.fogPlane = fog_;
+}

@@ -1,0 +1,80 @@
+#include "content/HeroPrefab.h"
+
+#include "content/BulletPrefab.h"
+#include "content/Colours.h"
+#include "content/Layers.h"
+#include "content/Shapes.h"
+#include "content/StickmanPrefab.h"
+#include "content/WeaponTable.h"
+#include "game/player/PlayerController.h"
+#include "game/player/Shot.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace {
+
+// Barrel length and thickness of each weapon model, in the order of the weapon table.
+constexpr glm::vec2 kWeaponShapes[WeaponTable::kCount] = {
+    {0.30f, 0.08f}, {0.60f, 0.10f}, {0.70f, 0.08f}, {0.40f, 0.10f}, {0.90f, 0.18f}, {0.75f, 0.16f},
+};
+
+GameObject* Weapons(Scene& scene, GameObject* hand) {
+    GameObject* holder = Shapes::Empty(scene, "Weapons", hand);
+    for (int i = 0; i < WeaponTable::kCount; ++i) {
+        const glm::vec2 shape = kWeaponShapes[i];
+        GameObject* weapon =
+            Shapes::Empty(scene, std::string(WeaponTable::kWeapons[static_cast<size_t>(i)].name), holder);
+        Shapes::Empty(scene, "Muzzle", weapon, {0.0f, 0.0f, shape.x + 0.05f});
+        Shapes::Solid(scene, "Barrel", weapon, PrimitiveType::Box, {0.0f, 0.0f, shape.x * 0.5f},
+                      {shape.y, shape.y, shape.x}, Colours::kMetal);
+        weapon->SetActive(false);  // the weapon rules show the chosen one
+    }
+    return holder;
+}
+
+}  // namespace
+
+HeroPrefab::Parts HeroPrefab::Build(Scene& scene, glm::vec3 position, glm::vec4 bodyColour, int bullets) {
+    Parts parts;
+    parts.root = Shapes::Empty(scene, "Player", nullptr, position);
+    parts.root->SetTag("Player");
+    parts.root->SetLayer(Layers::kHero);
+    auto* body = parts.root->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetFreezeRotation(true);
+    auto* capsule = parts.root->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0.0f, 0.9f, 0.0f});
+
+    parts.bulletParent = Shapes::Empty(scene, "Bullets", parts.root, {0.0f, 1.0f, 0.4f});
+    BulletPrefab::Fill(scene, parts.bulletParent, bullets);
+
+    const StickmanPrefab::Parts stickman =
+        StickmanPrefab::Build(scene, parts.root, bodyColour, StickmanPrefab::Gear::Hero);
+    parts.model = stickman.model;
+    parts.model->AddComponent<Shot>();
+    parts.body = stickman.body;
+    parts.weaponsParent = Weapons(scene, stickman.rightHand);
+
+    parts.magnet = Shapes::Solid(scene, "Magnet", parts.root, PrimitiveType::Cylinder, {0.0f, 0.05f, 0.0f},
+                                 {6.0f, 0.02f, 6.0f}, {0.8f, 0.3f, 1.0f, 0.35f});
+    parts.magnet->SetActive(false);
+    parts.shield = Shapes::Solid(scene, "Shield", parts.root, PrimitiveType::Sphere, {0.0f, 1.0f, 0.0f},
+                                 glm::vec3(2.2f), {0.3f, 0.7f, 1.0f, 0.3f});
+    parts.shield->SetActive(false);
+    parts.muzzleFlash = Shapes::Empty(scene, "MuzzleFlash", parts.root);
+    auto* flash = parts.muzzleFlash->AddComponent<ParticleSystem>("MuzzleFlash");
+    flash->playOnAwake = false;
+    flash->loop = false;
+    flash->duration = 0.1f;
+
+    parts.controller = parts.root->AddComponent<PlayerController>();
+    parts.controller->bulletParent = parts.bulletParent;
+    parts.controller->bulletSpawnParticle = flash;
+    parts.controller->magnet = parts.magnet;
+    parts.controller->shield = parts.shield;
+    return parts;
+}

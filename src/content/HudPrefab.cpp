@@ -1,0 +1,206 @@
+#include "content/HudPrefab.h"
+
+#include <string>
+
+#include "content/Colours.h"
+#include "content/UiKit.h"
+#include "content/WeaponTable.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using Place = UiKit::Place;
+
+Place TopLeft(glm::vec2 offset, glm::vec2 size) { return {{0.0f, 1.0f}, {0.0f, 1.0f}, offset, size}; }
+Place TopRight(glm::vec2 offset, glm::vec2 size) { return {{1.0f, 1.0f}, {1.0f, 1.0f}, offset, size}; }
+
+// A counter: a dark plate whose child 0 is the number and child 1 the currency icon.
+GameObject* Counter(Scene& scene, const char* name, GameObject* parent, float y, glm::vec4 iconColour) {
+    GameObject* plate =
+        &UiKit::Picture(scene, name, parent, TopLeft({210.0f, y}, {340.0f, 100.0f}), Colours::kShadow)->gameObject();
+    UiKit::Label(scene, "Count", plate, UiKit::Centre({30.0f, 0.0f}, {240.0f, 90.0f}), "0", 64, TextAnchor::MiddleLeft);
+    UiKit::Picture(scene, "Icon", plate, UiKit::Centre({-120.0f, 0.0f}, {80.0f, 80.0f}), iconColour);
+    return plate;
+}
+
+GameObject* HealthBar(Scene& scene, GameObject* parent, int index) {
+    GameObject* bar = &UiKit::Picture(scene, "HealthBar" + std::to_string(index), parent,
+                                      UiKit::Centre({}, {130.0f, 20.0f}), Colours::kShadow)
+                           ->gameObject();
+    Image* fill = UiKit::Picture(scene, "Fill", bar, UiKit::Stretch(), Colours::kHealth);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->raycastTarget = false;
+    bar->GetComponent<Image>()->raycastTarget = false;
+    bar->SetActive(false);
+    return bar;
+}
+
+// A toggle: an image whose child 0 is the knob, sliding between x = -55 and 55.
+GameObject* Toggle(Scene& scene, const char* name, GameObject* parent, float y, const char* sprite) {
+    Button* button =
+        UiKit::PushButton(scene, name, parent, UiKit::Centre({150.0f, y}, {220.0f, 100.0f}), Colours::kWhite, sprite);
+    UiKit::Picture(scene, "Knob", &button->gameObject(), UiKit::Centre({55.0f, 0.0f}, {90.0f, 90.0f}),
+                   Colours::kButton);
+    UiKit::Label(scene, "Caption", parent, UiKit::Centre({-220.0f, y}, {300.0f, 100.0f}), name, 56,
+                 TextAnchor::MiddleLeft);
+    return &button->gameObject();
+}
+
+Button* CloseButton(Scene& scene, GameObject* panel) {
+    Button* close =
+        UiKit::PushButton(scene, "Close", panel, TopRight({-80.0f, -80.0f}, {110.0f, 110.0f}), Colours::kHealth);
+    UiKit::Label(scene, "X", &close->gameObject(), UiKit::Stretch(), "X", 64);
+    return close;
+}
+
+GameObject* Panel(Scene& scene, const char* name, GameObject* parent, const char* title, glm::vec2 size) {
+    GameObject* panel = &UiKit::Picture(scene, name, parent, UiKit::Centre({}, size), Colours::kPanel)->gameObject();
+    UiKit::Label(scene, "Title", panel, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 110.0f}}, title, 80);
+    panel->SetActive(false);
+    return panel;
+}
+
+void PlayerShop(Scene& scene, HudPrefab::Parts& parts) {
+    parts.playerShop = Panel(scene, "PlayerShop", parts.panels, "UPGRADES", {960.0f, 1100.0f});
+    const char* names[] = {"Income", "Speed", "Health"};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 240.0f - static_cast<float>(i) * 260.0f;
+        Button* buy =
+            UiKit::PushButton(scene, std::string("Buy") + names[i], parts.playerShop,
+                              UiKit::Centre({-180.0f, y}, {420.0f, 200.0f}), Colours::kButton, HudPrefab::kUpgradePay);
+        GameObject* face = &buy->gameObject();
+        UiKit::Label(scene, "Price", face, UiKit::Centre({40.0f, -40.0f}, {300.0f, 80.0f}), "10", 60);
+        UiKit::Picture(scene, "Icon", face, UiKit::Centre({-140.0f, -40.0f}, {70.0f, 70.0f}), Colours::kCoin);
+        UiKit::Label(scene, "Level", face, UiKit::Centre({0.0f, 50.0f}, {380.0f, 70.0f}), "LVL1", 48);
+        UiKit::Label(scene, "Name", face, UiKit::Centre({0.0f, 120.0f}, {380.0f, 50.0f}), names[i], 40);
+        parts.upgradeButtons[static_cast<size_t>(i)] = buy;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float y = 240.0f - static_cast<float>(i) * 260.0f;
+        Button* free =
+            UiKit::PushButton(scene, std::string("Free") + names[i], parts.playerShop,
+                              UiKit::Centre({250.0f, y}, {300.0f, 200.0f}), Colours::kPadFill, HudPrefab::kUpgradeFree);
+        UiKit::Label(scene, "Caption", &free->gameObject(), UiKit::Stretch(), "FREE", 56);
+        parts.upgradeButtons[static_cast<size_t>(3 + i)] = free;
+    }
+    parts.playerShopClose = CloseButton(scene, parts.playerShop);
+}
+
+// Row i of the weapon shop: 0 select, 1 selection marker, 2 pay upgrade (child 0 the price),
+// 3 free upgrade, 4 lock overlay (covers the buttons until the weapon is unlocked), 5 level.
+void WeaponRow(Scene& scene, GameObject* rows, int index) {
+    const float y = 380.0f - static_cast<float>(index) * 150.0f;
+    GameObject* row =
+        UiKit::Element(scene, "Row" + std::to_string(index), rows, UiKit::Centre({0.0f, y}, {900.0f, 140.0f}));
+    Button* select =
+        UiKit::PushButton(scene, "Select", row, UiKit::Centre({-300.0f, 0.0f}, {260.0f, 120.0f}), Colours::kShadow);
+    UiKit::Label(scene, "Name", &select->gameObject(), UiKit::Stretch(),
+                 std::string(WeaponTable::kWeapons[static_cast<size_t>(index)].name), 44);
+    Image* marker =
+        UiKit::Picture(scene, "Selected", row, UiKit::Centre({-460.0f, 0.0f}, {40.0f, 40.0f}), Colours::kPadFill);
+    marker->gameObject().SetActive(false);
+    Button* pay = UiKit::PushButton(scene, "Upgrade", row, UiKit::Centre({40.0f, 0.0f}, {260.0f, 120.0f}),
+                                    Colours::kButton, HudPrefab::kUpgradePay);
+    UiKit::Label(scene, "Price", &pay->gameObject(), UiKit::Stretch(), "20", 52);
+    Button* free = UiKit::PushButton(scene, "FreeUpgrade", row, UiKit::Centre({300.0f, 0.0f}, {200.0f, 120.0f}),
+                                     Colours::kPadFill, HudPrefab::kUpgradeFree);
+    UiKit::Label(scene, "Caption", &free->gameObject(), UiKit::Stretch(), "FREE", 44);
+    UiKit::Picture(scene, "Lock", row, UiKit::Stretch(), Colours::kShadow);  // raycast target: blocks presses
+    UiKit::Label(scene, "Level", row, UiKit::Centre({-300.0f, -50.0f}, {260.0f, 40.0f}), "LVL1", 32);
+}
+
+void PopUps(Scene& scene, HudPrefab::Parts& parts) {
+    parts.popUps = UiKit::Element(scene, "PopUps", parts.root, UiKit::Stretch());
+    UiKit::Picture(scene, "Dim", parts.popUps, UiKit::Stretch(), Colours::kShadow);
+    parts.rewardedVideos = UiKit::Element(scene, "RewardedVideos", parts.popUps, UiKit::Stretch());
+    const char* offers[] = {"MAGNET", "SHIELD", "FREEZE"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* offer = Panel(scene, offers[i], parts.rewardedVideos, offers[i], {800.0f, 700.0f});
+        Button* watch = UiKit::PushButton(scene, "Watch", offer, UiKit::Centre({0.0f, -180.0f}, {500.0f, 160.0f}),
+                                          Colours::kPadFill, "ButtonAd");
+        UiKit::Label(scene, "Caption", &watch->gameObject(), UiKit::Stretch(), "WATCH AD", 60);
+        parts.offerWatch[static_cast<size_t>(i)] = watch;
+        parts.offerClose[static_cast<size_t>(i)] = CloseButton(scene, offer);
+    }
+    parts.rewardedVideos->SetActive(false);
+    parts.tutorials = UiKit::Element(scene, "Tutorials", parts.popUps, UiKit::Stretch());
+    const char* cards[] = {"HIRE SOLDIERS TO FIGHT", "HIRE BUILDERS FOR WALLS", "HIRE MINERS FOR GEMS"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* card =
+            Panel(scene, ("Card" + std::to_string(i)).c_str(), parts.tutorials, cards[i], {900.0f, 600.0f});
+        parts.cardClose[static_cast<size_t>(i)] = CloseButton(scene, card);
+    }
+    parts.tutorials->SetActive(false);
+    parts.popUps->SetActive(false);
+}
+
+}  // namespace
+
+HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
+    Parts parts;
+    parts.root = UiKit::Element(scene, "HUD", nullptr, UiKit::Stretch());
+    parts.root->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpace;
+
+    parts.resources = UiKit::Element(scene, "Resources", parts.root, UiKit::Stretch());
+    Counter(scene, "Money", parts.resources, -90.0f, Colours::kCoin);
+    Counter(scene, "Gems", parts.resources, -210.0f, Colours::kGem);
+
+    parts.healthBars = UiKit::Element(scene, "HealthBars", parts.root, UiKit::Stretch());
+    for (int i = 0; i < healthBars; ++i) HealthBar(scene, parts.healthBars, i);
+    parts.helpTexts = UiKit::Element(scene, "HelpTexts", parts.root, UiKit::Stretch());
+    for (int i = 0; i < helpTexts; ++i) {
+        Text* help = UiKit::Label(scene, "Help" + std::to_string(i), parts.helpTexts,
+                                  UiKit::Centre({}, {200.0f, 70.0f}), "HELP!", 48);
+        help->gameObject().SetActive(false);
+    }
+
+    parts.joystick = &UiKit::Picture(scene, "Joystick", parts.root, UiKit::Centre({}, {360.0f, 360.0f}),
+                                     Colours::kShadow, "JoystickBase")
+                          ->gameObject();
+    parts.knob = &UiKit::Picture(scene, "Knob", parts.joystick, UiKit::Centre({}, {160.0f, 160.0f}), Colours::kWhite,
+                                 "JoystickKnob")
+                      ->gameObject();
+    parts.joystick->GetComponent<Image>()->raycastTarget = false;
+    parts.knob->GetComponent<Image>()->raycastTarget = false;
+    parts.joystick->SetActive(false);
+
+    parts.settingsButton = UiKit::PushButton(scene, "SettingsButton", parts.root,
+                                             TopRight({-90.0f, -90.0f}, {120.0f, 120.0f}), Colours::kShadow, "Gear");
+    parts.adBreak = UiKit::Element(scene, "AdBreak", parts.root, UiKit::Centre({0.0f, 500.0f}, {600.0f, 300.0f}));
+    parts.cup = &UiKit::Picture(scene, "Cup", parts.adBreak, UiKit::Centre({0.0f, 60.0f}, {160.0f, 160.0f}),
+                                Colours::kCoin, "Cup")
+                     ->gameObject();
+    parts.adBreakText = &UiKit::Label(scene, "AdBreakText", parts.adBreak,
+                                      UiKit::Centre({0.0f, -90.0f}, {600.0f, 100.0f}), "AD BREAK", 72)
+                             ->gameObject();
+    parts.adBreak->SetActive(false);
+    parts.fps = UiKit::Label(scene, "Fps", parts.root, {{0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, 40.0f}, {200.0f, 60.0f}},
+                             "", 36, TextAnchor::MiddleLeft);
+
+    parts.panels = UiKit::Element(scene, "Panels", parts.root, UiKit::Stretch());
+    UiKit::Picture(scene, "Dim", parts.panels, UiKit::Stretch(), Colours::kShadow);
+    parts.settingsBG = Panel(scene, "SettingsBG", parts.panels, "SETTINGS", {900.0f, 800.0f});
+    parts.soundImage = Toggle(scene, "Sound", parts.settingsBG, 100.0f, kSoundOn);
+    parts.hapticImage = Toggle(scene, "Haptics", parts.settingsBG, -100.0f, kHapticOn);
+    parts.settingsClose = CloseButton(scene, parts.settingsBG);
+    PlayerShop(scene, parts);
+    parts.weaponShop = Panel(scene, "WeaponShop", parts.panels, "WEAPONS", {1000.0f, 1300.0f});
+    parts.weaponRows = UiKit::Element(scene, "Rows", parts.weaponShop, UiKit::Stretch());
+    for (int i = 0; i < kWeaponRows; ++i) WeaponRow(scene, parts.weaponRows, i);
+    parts.weaponShopClose = CloseButton(scene, parts.weaponShop);
+    parts.panels->SetActive(false);
+    PopUps(scene, parts);
+
+    parts.loadingPanel =
+        &UiKit::Picture(scene, "LoadingPanel", parts.root, UiKit::Stretch(), Colours::kPanel)->gameObject();
+    UiKit::Label(scene, "Title", parts.loadingPanel, UiKit::Centre({0.0f, 100.0f}, {1000.0f, 200.0f}), "HOLDOUT", 160);
+    UiKit::Label(scene, "Loading", parts.loadingPanel, UiKit::Centre({0.0f, -150.0f}, {800.0f, 100.0f}), "LOADING...",
+                 64);
+    return parts;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+class GameObject;
+class Image;
+class Scene;
+class Text;
+
+/// Squares on the ground. Trigger pads (hiring, shops, rewards, the base area) are trigger boxes on
+/// the pad layer, tagged for the hero's contacts; priced pads carry their price label on child 0.
+class PadPrefab {
+public:
+    /// A tagged trigger square `size` units across.
+    static GameObject* Trigger(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition,
+                               std::string tag, float size, glm::vec4 colour);
+    /// A tagged trigger pad whose child 0 is the progress image that fills while the hero waits on it.
+    static GameObject* Reward(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition,
+                              std::string tag);
+    /// A priced pad: a plain square whose child 0 is the label showing `price`.
+    static GameObject* Priced(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition, int price,
+                              bool gems);
+};

@@ -1,0 +1,40 @@
+#include "content/RewardPilePrefab.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/Colours.h"
+#include "content/LabelPrefab.h"
+#include "content/PadPrefab.h"
+#include "content/PickupPrefab.h"
+#include "content/Shapes.h"
+#include "platform/core/Scene.h"
+
+namespace {
+constexpr float kGoldenAngle = 2.39996323f;  // radians; spreads the heap evenly
+constexpr glm::vec3 kHeapOffset{0.0f, 0.0f, 2.2f};
+}  // namespace
+
+GameObject* RewardPilePrefab::Build(Scene& scene, GameObject* parent, int index, glm::vec3 position,
+                                    const MapData::RewardPile& pile) {
+    GameObject* root = Shapes::Empty(scene, "RewardPile" + std::to_string(index), parent);
+    root->SetPosition(position);
+    GameObject* holder = Shapes::Empty(scene, "PadHolder", root);
+    PadPrefab::Reward(scene, "RewardPad", holder, {}, "Reward");
+
+    GameObject* pickups = Shapes::Empty(scene, "Pickups", root, kHeapOffset);
+    const auto kind = pile.money ? PickupPrefab::Kind::Coin : PickupPrefab::Kind::Gem;
+    const float radius = 0.12f * std::sqrt(static_cast<float>(pile.count));
+    for (int i = 0; i < pile.count; ++i) {
+        const float r = 0.12f * std::sqrt(static_cast<float>(i));
+        const float angle = kGoldenAngle * static_cast<float>(i);
+        const float height = 0.05f + (radius - r) * 0.6f;
+        PickupPrefab::Build(scene, pickups, kind, {r * std::cos(angle), height, r * std::sin(angle)}, true);
+    }
+
+    GameObject* sign = Shapes::Empty(scene, "Sign", root, {1.6f, 0.0f, 1.0f});
+    Shapes::Solid(scene, "Post", sign, PrimitiveType::Box, {0.0f, 0.8f, 0.0f}, {0.1f, 1.6f, 0.1f}, Colours::kWood);
+    LabelPrefab::WorldText(scene, "Caption", sign, {0.0f, 1.9f, 0.0f}, pile.money ? "FREE CASH" : "FREE GEMS", 0.4f,
+                           LabelPrefab::Facing::Camera);
+    return root;
+}

@@ -1,0 +1,85 @@
+#include "content/StickmanPrefab.h"
+
+#include "content/AnimatorControllers.h"
+#include "content/Colours.h"
+#include "content/Shapes.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+GameObject* Bone(Scene& scene, const char* name, GameObject* parent, glm::vec3 offset) {
+    return Shapes::Empty(scene, name, parent, offset);
+}
+
+// A limb drawn hanging from its bone. Added after the bone's own children, so that the rig's child
+// indices stay as the units expect them.
+void Flesh(Scene& scene, GameObject* bone, glm::vec3 size) {
+    Shapes::Solid(scene, bone->name() + "Mesh", bone, PrimitiveType::Box, {0.0f, -size.y * 0.5f, 0.0f}, size,
+                  Colours::kSkin);
+}
+
+GameObject* Hidden(GameObject* object) {
+    object->SetActive(false);
+    return object;
+}
+
+void Helmets(Scene& scene, GameObject* headTop) {
+    const glm::vec3 size{0.36f, 0.14f, 0.36f};
+    Hidden(Shapes::Solid(scene, "MinerHelmet", headTop, PrimitiveType::Sphere, {}, size, {1.0f, 0.85f, 0.1f, 1.0f}));
+    Hidden(Shapes::Solid(scene, "BuilderHelmet", headTop, PrimitiveType::Sphere, {}, size, {1.0f, 0.5f, 0.1f, 1.0f}));
+    Hidden(Shapes::Solid(scene, "SoldierHelmet", headTop, PrimitiveType::Sphere, {}, size, {0.3f, 0.4f, 0.2f, 1.0f}));
+}
+
+void Tools(Scene& scene, GameObject* leftHand, GameObject* rightHand) {
+    Hidden(Shapes::Solid(scene, "Hammer", leftHand, PrimitiveType::Box, {0.0f, 0.0f, 0.15f}, {0.08f, 0.08f, 0.35f},
+                         Colours::kWood));
+    Hidden(Shapes::Solid(scene, "Pickaxe", rightHand, PrimitiveType::Box, {0.0f, 0.0f, 0.2f}, {0.06f, 0.06f, 0.45f},
+                         Colours::kMetal));
+    Hidden(Shapes::Solid(scene, "Gem", rightHand, PrimitiveType::Sphere, {0.0f, 0.05f, 0.12f}, glm::vec3(0.22f),
+                         Colours::kGem));
+    GameObject* gun = Hidden(Shapes::Solid(scene, "Gun", rightHand, PrimitiveType::Box, {0.0f, 0.0f, 0.2f},
+                                           {0.08f, 0.1f, 0.4f}, Colours::kMetal));
+    Shapes::Empty(scene, "Muzzle", gun, {0.0f, 0.0f, 0.25f});
+}
+
+}  // namespace
+
+StickmanPrefab::Parts StickmanPrefab::Build(Scene& scene, GameObject* parent, glm::vec4 bodyColour, Gear gear) {
+    Parts parts;
+    parts.model = Shapes::Empty(scene, "Model", parent);
+    parts.model->AddComponent<Animator>(gear == Gear::Hero ? AnimatorControllers::Hero()
+                                                           : AnimatorControllers::Stickman());
+
+    GameObject* armature = Bone(scene, "Armature", parts.model, {});
+    GameObject* hips = Bone(scene, "Hips", armature, {0.0f, 0.9f, 0.0f});
+    GameObject* leftLeg = Bone(scene, "LeftUpLeg", hips, {-0.12f, 0.0f, 0.0f});
+    GameObject* rightLeg = Bone(scene, "RightUpLeg", hips, {0.12f, 0.0f, 0.0f});
+    GameObject* spine = Bone(scene, "Spine", hips, {0.0f, 0.1f, 0.0f});
+    GameObject* spine1 = Bone(scene, "Spine1", spine, {0.0f, 0.2f, 0.0f});
+    GameObject* spine2 = Bone(scene, "Spine2", spine1, {0.0f, 0.2f, 0.0f});
+
+    GameObject* leftShoulder = Bone(scene, "LeftShoulder", spine2, {-0.22f, 0.05f, 0.0f});
+    GameObject* leftArm = Bone(scene, "LeftArm", leftShoulder, {});
+    GameObject* leftHand = Bone(scene, "LeftHand", leftArm, {0.0f, -0.55f, 0.1f});
+
+    GameObject* neck = Bone(scene, "Neck", spine2, {0.0f, 0.1f, 0.0f});
+    GameObject* head = Bone(scene, "Head", neck, {0.0f, 0.12f, 0.0f});
+    GameObject* headTop = Bone(scene, "HeadTop", head, {0.0f, 0.3f, 0.0f});
+
+    GameObject* rightShoulder = Bone(scene, "RightShoulder", spine2, {0.22f, 0.05f, 0.0f});
+    GameObject* rightArm = Bone(scene, "RightArm", rightShoulder, {});
+    parts.rightHand = Bone(scene, "RightHand", rightArm, {0.0f, -0.55f, 0.1f});
+
+    if (gear == Gear::Worker) {
+        Helmets(scene, headTop);
+        Tools(scene, leftHand, parts.rightHand);
+    }
+    for (GameObject* leg : {leftLeg, rightLeg}) Flesh(scene, leg, {0.12f, 0.85f, 0.12f});
+    for (GameObject* arm : {leftArm, rightArm}) Flesh(scene, arm, {0.1f, 0.55f, 0.1f});
+    Shapes::Solid(scene, "HeadMesh", head, PrimitiveType::Sphere, {0.0f, 0.15f, 0.0f}, glm::vec3(0.32f),
+                  Colours::kSkin);
+    parts.body = Shapes::Solid(scene, "Body", parts.model, PrimitiveType::Capsule, {0.0f, 1.15f, 0.0f},
+                               {0.42f, 0.35f, 0.3f}, bodyColour);
+    return parts;
+}

@@ -1,0 +1,41 @@
+#include "content/ZombiePrefab.h"
+
+#include <string>
+
+#include "content/AnimatorControllers.h"
+#include "content/Colours.h"
+#include "content/Layers.h"
+#include "content/Shapes.h"
+#include "game/enemies/Enemy.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+GameObject* ZombiePrefab::Build(Scene& scene, GameObject* parent, int index, glm::vec3 localPosition) {
+    GameObject* zombie = Shapes::Empty(scene, "Zombie" + std::to_string(index), parent, localPosition);
+    zombie->SetTag("Enemy");
+    zombie->SetLayer(Layers::kZombie);
+    auto* body = zombie->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetFreezeRotation(true);
+    auto* capsule = zombie->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    zombie->AddComponent<Animator>(AnimatorControllers::Zombie());
+
+    GameObject* rig = Shapes::Empty(scene, "Armature", zombie);
+    Shapes::Solid(scene, "Head", rig, PrimitiveType::Sphere, {0.0f, 1.65f, 0.05f}, glm::vec3(0.34f),
+                  Colours::kZombieSkin);
+    for (float side : {-1.0f, 1.0f}) {
+        // Arms held out in front, as zombies do.
+        Shapes::Solid(scene, side < 0 ? "LeftArm" : "RightArm", rig, PrimitiveType::Box, {0.24f * side, 1.3f, 0.3f},
+                      {0.1f, 0.1f, 0.6f}, Colours::kZombieSkin);
+        Shapes::Solid(scene, side < 0 ? "LeftLeg" : "RightLeg", rig, PrimitiveType::Box, {0.12f * side, 0.45f, 0.0f},
+                      {0.13f, 0.9f, 0.13f}, Colours::kZombieBody);
+    }
+    Shapes::Solid(scene, "Body", zombie, PrimitiveType::Capsule, {0.0f, 1.15f, 0.0f}, {0.45f, 0.38f, 0.32f},
+                  Colours::kZombieBody);
+    zombie->AddComponent<Enemy>();
+    return zombie;
+}

@@ -1,0 +1,366 @@
+// The scene contract: every child path, tag, layer and count that the game's rules rely on, in
+// every world of the default map, checked on the scene as content builds it (before any rule has
+// run and changed it).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "content/AnimatorControllers.h"
+#include "content/GameSceneBuilder.h"
+#include "content/Layers.h"
+#include "content/MapLoader.h"
+#include "content/SoundClips.h"
+#include "content/WeaponTable.h"
+#include "game/world/GamePlay.h"
+#include "game/world/MoneyReward.h"
+#include "game/world/MoneyScript.h"
+#include "game/world/ShopPlane.h"
+#include "platform/Engine.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+const std::filesystem::path kDefaultMap = std::filesystem::path(HOLDOUT_ASSETS_DIR) / "maps/default.json";
+
+// Child by a path of indices; null as soon as one is missing.
+GameObject* Child(GameObject* from, std::initializer_list<int> path) {
+    for (int index : path) {
+        if (!from) return nullptr;
+        from = from->GetChild(index);
+    }
+    return from;
+}
+
+bool HasBaseColour(GameObject* object) {
+    auto* renderer = object ? object->GetComponent<MeshRenderer>() : nullptr;
+    return renderer && renderer->material().HasColor(Material::kBaseColor);
+}
+
+class SceneContract : public testing::Test {
+protected:
+    void SetUp() override {
+        MapLoader::Result loaded = MapLoader::Load(kDefaultMap);
+        ASSERT_TRUE(loaded) << loaded.error;
+        map = std::move(*loaded.map);
+        scene.BeginLoad();  // nothing wakes: the scene stays as content made it
+        GameSceneBuilder(scene, map).Build();
+        game = Root("GamePlay")->GetComponent<GamePlay>();
+        ASSERT_NE(game, nullptr);
+    }
+
+    // A scene is torn down only once its load has ended (the engine keeps the components created
+    // during a load in a queue until then); with every root hidden first, nothing wakes.
+    void TearDown() override {
+        for (int i = 0; i < scene.rootCount(); ++i) scene.GetRoot(i)->SetActive(false);
+        scene.EndLoad();
+    }
+
+    GameObject* Root(const char* name) const {
+        for (int i = 0; i < scene.rootCount(); ++i) {
+            if (scene.GetRoot(i)->name() == name) return scene.GetRoot(i);
+        }
+        ADD_FAILURE() << "no root object " << name;
+        return nullptr;
+    }
+
+    int worldCount() const { return static_cast<int>(map.worlds.size()); }
+
+    Engine engine;
+    Scene scene{"Contract"};
+    MapData map;
+    GamePlay* game = nullptr;
+};
+
+TEST_F(SceneContract, EveryPerWorldGroupHasItsChildInEveryWorld) {
+    for (int w = 0; w < worldCount(); ++w) {
+        SCOPED_TRACE("world " + std::to_string(w));
+        const MapData::World& world = map.worlds[static_cast<size_t>(w)];
+        for (int group = 1; group <= 3; ++group) {
+            GameObject* label = Child(game->canvas3D.get(), {group, w, 1});
+            ASSERT_NE(label, nullptr) << "canvas3D count label " << group;
+            EXPECT_NE(label->GetComponent<Text>(), nullptr);
+        }
+        GameObject* places = Child(game->zombiePlacesGrandParent.get(), {w});
+        ASSERT_NE(places, nullptr);
+        EXPECT_GE(places->childCount(), 6);
+        GameObject* stack = Child(game->orderedGemsGrandParent.get(), {w});
+        ASSERT_NE(stack, nullptr);
+        EXPECT_EQ(stack->childCount(), world.gemStack.slotCount());
+        for (int i = 0; i < stack->childCount(); ++i) EXPECT_FALSE(stack->GetChild(i)->activeSelf()) << "slot " << i;
+        GameObject* mines = Child(game->mineGrandParent.get(), {w});
+        ASSERT_NE(mines, nullptr);
+        EXPECT_EQ(mines->childCount(), static_cast<int>(world.mines.size()));
+        EXPECT_NE(Child(game->mineCollectPlaceGrandParent.get(), {w, 0}), nullptr);
+        GameObject* base = Child(game->basesGrandParent.get(), {w});
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->position(), world.base);
+        EXPECT_GE(Child(game->buildingsGrandParent.get(), {w})->childCount(), 10);
+    }
+}
+
+TEST_F(SceneContract, GateLeavesComeInPairsWithoutChildren) {
+    for (int w = 0; w < worldCount(); ++w) {
+        GameObject* structures = Child(game->buildingsGrandParent.get(), {w});
+        for (int i = 0; i < structures->childCount(); ++i) {
+            GameObject* piece = structures->GetChild(i);
+            SCOPED_TRACE("world " + std::to_string(w) + " " + piece->name());
+            EXPECT_NE(piece->GetComponent<MeshRenderer>(), nullptr);
+            EXPECT_EQ(piece->layer(), Layers::kWall);
+            const bool gate = piece->name().starts_with('G') || piece->name().starts_with('g');
+            if (!gate) continue;
+            // A leaf with exactly one child would get no visible copy and no door.
+            EXPECT_EQ(piece->childCount(), 0);
+            const bool pairs = i % 2 == 0 ? i + 1 < structures->childCount() &&
+                                                (structures->GetChild(i + 1)->name().starts_with('G') ||
+                                                 structures->GetChild(i + 1)->name().starts_with('g'))
+                                          : (structures->GetChild(i - 1)->name().starts_with('G') ||
+                                             structures->GetChild(i - 1)->name().starts_with('g'));
+            EXPECT_TRUE(pairs);
+        }
+    }
+}
+
+TEST_F(SceneContract, WorldPadKOpensWorldKThroughDoors2kAnd2kPlus1) {
+    GameObject* pads = Root("WorldPads");
+    ASSERT_EQ(pads->childCount(), worldCount());
+    ASSERT_EQ(static_cast<int>(game->doors.size()), 2 * worldCount());
+    for (const auto& door : game->doors) EXPECT_TRUE(door);
+    for (int k = 0; k < worldCount(); ++k) {
+        SCOPED_TRACE("pad " + std::to_string(k));
+        GameObject* pad = pads->GetChild(k);
+        EXPECT_TRUE(pad->CompareTag("NewWorld"));
+        auto* shop = pad->GetComponent<ShopPlane>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->target, ShopPlane::Target::World);
+        EXPECT_TRUE(shop->isCrystal);
+        ASSERT_NE(pad->GetChild(0), nullptr);
+        EXPECT_NE(pad->GetChild(0)->GetComponent<Text>(), nullptr) << "price label on child 0";
+        if (k == 0) {
+            EXPECT_EQ(shop->price, 0) << "the first world is open from the start";
+            continue;
+        }
+        const MapData::World& from = map.worlds[static_cast<size_t>(k - 1)];
+        EXPECT_EQ(shop->price, from.nextWorld->price);
+        ASSERT_TRUE(shop->colliderDoor);
+        EXPECT_FALSE(shop->colliderDoor->activeSelf());
+        EXPECT_EQ(shop->colliderDoor->layer(), 9) << "the barrier stops zombies only";
+        // The pad stands in the world before the one it opens, in front of the fog.
+        EXPECT_LT(pad->position().z, from.base.z + 18.0f);
+        for (int leaf = 0; leaf < 2; ++leaf) {
+            GameObject* door = game->doors[static_cast<size_t>(2 * k + leaf)].get();
+            EXPECT_EQ(door->localEulerAngles(), glm::vec3(0.0f));
+            EXPECT_NEAR(door->position().z, from.base.z + map.bounds.fence, 1e-4);
+        }
+    }
+}
+
+TEST_F(SceneContract, TowerPadsCarryTheirPriceAndAHiddenTowerWithAMachineGun) {
+    int pads = 0;
+    for (const ShopPlane* shop : scene.FindObjectsOfType<ShopPlane>(true)) {
+        if (shop->target != ShopPlane::Target::Tower) continue;
+        ++pads;
+        SCOPED_TRACE(shop->gameObject().name());
+        EXPECT_TRUE(shop->gameObject().name().starts_with("Tower"));
+        EXPECT_NE(shop->gameObject().GetChild(0)->GetComponent<Text>(), nullptr);
+        ASSERT_TRUE(shop->tower);
+        EXPECT_FALSE(shop->tower->activeSelf());
+        EXPECT_EQ(shop->tower->position(), shop->gameObject().position()) << "a finished pad shows it in place";
+        GameObject* gun = Child(shop->tower.get(), {1});
+        ASSERT_NE(gun, nullptr);
+        GameObject* barrel = Child(gun, {1, 0});
+        ASSERT_NE(barrel, nullptr) << "head is child 1, its barrel child 0";
+        GameObject* pool = Child(barrel, {0});
+        EXPECT_TRUE(pool->parent()->name().starts_with('M')) << "machine-gun bullets never explode";
+        EXPECT_GE(pool->childCount(), map.machineGunBullets);
+    }
+    int expected = 0;
+    for (const auto& world : map.worlds) expected += static_cast<int>(world.towerPads.size());
+    EXPECT_EQ(pads, expected);
+}
+
+TEST_F(SceneContract, HeroMakeUp) {
+    GameObject* hero = Root("Player");
+    EXPECT_TRUE(hero->CompareTag("Player"));
+    EXPECT_FALSE(hero->name().starts_with('M')) << "the hero's bazooka must explode";
+    EXPECT_EQ(hero->layer(), Layers::kHero);
+    EXPECT_NE(hero->GetComponent<Rigidbody>(), nullptr);
+    EXPECT_NE(hero->GetComponent<CapsuleCollider>(), nullptr);
+    GameObject* model = Child(hero, {1});
+    ASSERT_NE(model, nullptr);
+    EXPECT_NE(model->GetComponent<Animator>(), nullptr);
+    EXPECT_TRUE(HasBaseColour(Child(model, {1}))) << "body mesh is child 1 of the model";
+
+    GameObject* holder = Child(hero, {0});
+    ASSERT_EQ(holder->parent(), hero) << "the pool turns with the hero";
+    EXPECT_GE(holder->childCount(), map.heroBullets);
+    ASSERT_EQ(game->weaponsParent->childCount(), WeaponTable::kCount);
+    for (int i = 0; i < WeaponTable::kCount; ++i) {
+        EXPECT_NE(Child(game->weaponsParent.get(), {i, 0}), nullptr) << "muzzle of weapon " << i;
+    }
+    EXPECT_TRUE(game->weaponsParent->IsChildOf(*hero));
+}
+
+TEST_F(SceneContract, EveryPooledBulletIsATriggerWithItsTrailOnChild0) {
+    std::vector<GameObject*> holders{Child(Root("Player"), {0})};
+    for (int i = 0; i < game->hostageParent->childCount(); ++i)
+        holders.push_back(Child(game->hostageParent.get(), {i, 1}));
+    int bullets = 0;
+    for (GameObject* holder : holders) {
+        ASSERT_NE(holder, nullptr);
+        for (int i = 0; i < holder->childCount(); ++i) {
+            GameObject* bullet = holder->GetChild(i);
+            auto* collider = bullet->GetComponent<Collider>();
+            ASSERT_NE(collider, nullptr);
+            EXPECT_TRUE(collider->isTrigger());
+            EXPECT_EQ(bullet->layer(), Layers::kBullet);
+            EXPECT_NE(Child(bullet, {0})->GetComponent<ParticleSystem>(), nullptr);
+            EXPECT_TRUE(bullet->activeSelf()) << "bullets hide themselves at start";
+            ++bullets;
+        }
+    }
+    EXPECT_EQ(bullets, map.heroBullets + map.hostages * map.soldierBullets);
+}
+
+TEST_F(SceneContract, ZombiePoolMakeUp) {
+    GameObject* zombies = game->zombieParent.get();
+    ASSERT_EQ(zombies->childCount(), map.zombies);
+    for (int i = 0; i < zombies->childCount(); ++i) {
+        GameObject* zombie = zombies->GetChild(i);
+        EXPECT_TRUE(zombie->CompareTag("Enemy"));
+        EXPECT_TRUE(zombie->activeSelf()) << "zombies hide themselves into the pool at start";
+        EXPECT_NE(zombie->GetComponent<Rigidbody>(), nullptr);
+        EXPECT_NE(zombie->GetComponent<CapsuleCollider>(), nullptr);
+        EXPECT_NE(zombie->GetComponent<Animator>(), nullptr);
+        EXPECT_TRUE(HasBaseColour(Child(zombie, {1})));
+    }
+    GameObject* enemies = zombies->parent();
+    EXPECT_NE(Child(enemies, {5})->GetComponent<ParticleSystem>(), nullptr) << "explosion";
+    EXPECT_NE(Child(enemies, {6})->GetComponent<ParticleSystem>(), nullptr) << "bullet hit";
+}
+
+// Rig paths from a unit's object, as the miners, builders and soldiers look their gear up.
+struct RigPath {
+    const char* what;
+    std::initializer_list<int> path;
+};
+
+TEST_F(SceneContract, HostagesCarryTheRigEveryTradeUses) {
+    const RigPath paths[] = {
+        {"miner helmet", {0, 0, 0, 2, 0, 0, 1, 0, 0, 0}},
+        {"pickaxe", {0, 0, 0, 2, 0, 0, 2, 0, 0, 0}},
+        {"gem", {0, 0, 0, 2, 0, 0, 2, 0, 0, 1}},
+        {"hammer", {0, 0, 0, 2, 0, 0, 0, 0, 0, 0}},
+        {"builder helmet", {0, 0, 0, 2, 0, 0, 1, 0, 0, 1}},
+        {"soldier helmet", {0, 0, 0, 2, 0, 0, 1, 0, 0, 2}},
+        {"soldier muzzle", {0, 0, 0, 2, 0, 0, 2, 0, 0, 2, 0}},
+    };
+    ASSERT_GE(game->hostageParent->childCount(), 20);
+    for (int i = 0; i < game->hostageParent->childCount(); ++i) {
+        GameObject* hostage = game->hostageParent->GetChild(i);
+        SCOPED_TRACE(hostage->name());
+        EXPECT_FALSE(hostage->activeSelf());
+        EXPECT_FALSE(hostage->name().starts_with('M'));
+        EXPECT_NE(hostage->GetComponent<CapsuleCollider>(), nullptr);
+        EXPECT_NE(Child(hostage, {0})->GetComponent<Animator>(), nullptr);
+        EXPECT_TRUE(HasBaseColour(Child(hostage, {0, 1})));
+        EXPECT_NE(Child(hostage, {2})->GetComponent<ParticleSystem>(), nullptr);
+        for (const RigPath& rig : paths) EXPECT_NE(Child(hostage, rig.path), nullptr) << rig.what;
+        EXPECT_FALSE(Child(hostage, {0, 0, 0, 2, 0, 0, 2, 0, 0, 2})->activeSelf()) << "the gun shows for soldiers only";
+    }
+}
+
+TEST_F(SceneContract, PickupsKnowMoneyByTheirName) {
+    GameObject* piles = Root("RewardPiles");
+    int expected = 0;
+    for (const auto& world : map.worlds) expected += static_cast<int>(world.rewardPiles.size());
+    ASSERT_EQ(piles->childCount(), expected);
+    for (int k = 0; k < piles->childCount(); ++k) {
+        GameObject* pile = piles->GetChild(k);
+        SCOPED_TRACE(pile->name());
+        EXPECT_NE(pile->GetComponent<MoneyReward>(), nullptr);
+        GameObject* pad = Child(pile, {0, 0});
+        ASSERT_NE(pad, nullptr);
+        EXPECT_TRUE(pad->CompareTag("Reward"));
+        EXPECT_NE(Child(pad, {0})->GetComponent<Image>(), nullptr) << "progress ring on the pad's child 0";
+        EXPECT_EQ(pad->parent()->parent(), pile);
+        GameObject* pickups = Child(pile, {1});
+        ASSERT_GT(pickups->childCount(), 0);
+        const bool money = pickups->GetChild(0)->name().starts_with('M');
+        EXPECT_EQ(pickups->childCount() == 120, money) << "a claimed money pile counts 120 coins";
+        for (int i = 0; i < pickups->childCount(); ++i) {
+            EXPECT_NE(pickups->GetChild(i)->GetComponent<MoneyScript>(), nullptr);
+            EXPECT_EQ(pickups->GetChild(i)->name().starts_with('M'), money);
+        }
+        EXPECT_NE(Child(pile, {2}), nullptr) << "sign";
+    }
+    EXPECT_TRUE(game->moneyPrefabSerializeable->name().starts_with('M'));
+    EXPECT_FALSE(game->moneyPrefabSerializeable->activeInHierarchy()) << "a template never wakes";
+    for (GameObject* pool : {game->poolingCrystalsParent.get(), game->poolingMoneysParent.get()}) {
+        ASSERT_GE(pool->childCount(), 6);
+        for (int i = 0; i < pool->childCount(); ++i) {
+            EXPECT_FALSE(pool->GetChild(i)->activeSelf());
+            EXPECT_EQ(pool->GetChild(i)->GetComponent<MoneyScript>(), nullptr) << "pool gems are visuals only";
+        }
+    }
+}
+
+TEST_F(SceneContract, TriggerPadsOfTheFirstTwoWorlds) {
+    const char* tags[] = {"Mine", "Builder", "Warrior", "PlayerUpgrade", "WeaponUpgrade", "MineExplosion", "Reward"};
+    for (const char* tag : tags) {
+        int found = 0;
+        for (GameObject* pad : scene.FindObjectsWithTag(tag)) {
+            if (pad->position().z < map.worlds[2].base.z - 22.0f) ++found;
+            auto* collider = pad->GetComponent<Collider>();
+            ASSERT_NE(collider, nullptr) << tag;
+            EXPECT_TRUE(collider->isTrigger());
+            EXPECT_EQ(pad->layer(), Layers::kPad);
+        }
+        EXPECT_GE(found, 2) << tag;
+    }
+}
+
+TEST_F(SceneContract, HudPaths) {
+    GameObject* resources = Root("HUD")->GetChild(0);
+    EXPECT_NE(Child(resources, {0, 0})->GetComponent<Text>(), nullptr) << "money counter";
+    EXPECT_NE(Child(resources, {1, 0})->GetComponent<Text>(), nullptr) << "gem counter";
+    ASSERT_EQ(game->healthBarParent->childCount(), map.hostages + 1);
+    for (int i = 0; i < game->healthBarParent->childCount(); ++i) {
+        EXPECT_NE(Child(game->healthBarParent.get(), {i, 0})->GetComponent<Image>(), nullptr) << "bar " << i;
+        EXPECT_FALSE(game->healthBarParent->GetChild(i)->activeSelf());
+    }
+    EXPECT_EQ(game->helpTextParent->childCount(), map.hostages);
+}
+
+TEST_F(SceneContract, RegistryWiring) {
+    EXPECT_TRUE(game->fogPlane);
+    EXPECT_TRUE(Root("Main Camera")->CompareTag("MainCamera"));
+    ASSERT_EQ(game->stickmanMaterials.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(game->stickmanMaterials[i].GetColor(Material::kBaseColor), map.palette[i]);
+    }
+    EXPECT_EQ(SoundClips::All().size(), 19u);
+}
+
+TEST_F(SceneContract, GatesStopZombiesAndLetTheHeroThrough) {
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::kGate, Layers::kHero));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::kGate, Layers::kZombie));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::kWall, Layers::kHero));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::kBullet, Layers::kZombie));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::kBullet, Layers::kWall));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::kPad, Layers::kHero));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::kPad, Layers::kZombie));
+}
+
+}  // namespace
