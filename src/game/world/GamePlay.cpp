@@ -194,6 +194,7 @@ void GamePlay::SetLimit() {
 }
 
 void GamePlay::ClosestObject(GameObject& zombie, const std::vector<Ref<GameObject>>& objects) {
+    if (objects.empty()) return;  // most lists are empty most of the time: skip the look-up
     Enemy* enemy = zombie.GetComponent<Enemy>();
     if (!enemy) return;
     const glm::vec3 from = zombie.position();

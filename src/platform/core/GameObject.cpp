@@ -219,11 +219,15 @@ glm::mat4 GameObject::LocalMatrix() const {
            glm::scale(glm::mat4(1.0f), localScale_);
 }
 
+void GameObject::RefreshWorldCache() const {
+    if (!worldDirty_) return;
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    worldDirty_ = false;
+}
+
 glm::mat4 GameObject::localToWorldMatrix() const {
-    if (worldDirty_) {
-        worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
-        worldDirty_ = false;
-    }
+    RefreshWorldCache();
     return worldMatrix_;
 }
 
@@ -236,7 +240,9 @@ void GameObject::SetPosition(glm::vec3 position) {
 }
 
 glm::quat GameObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    RefreshWorldCache();
+    return worldRotation_;
 }
 
 void GameObject::SetRotation(glm::quat rotation) {

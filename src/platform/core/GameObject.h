@@ -125,6 +125,7 @@ private:
     glm::mat4 LocalMatrix() const;
     // A dirty object's descendants are always dirty too, so marking can stop at a dirty one.
     void MarkTransformDirty();
+    void RefreshWorldCache() const;
     std::unique_ptr<GameObject> DetachFromParent();
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
 
@@ -146,6 +147,7 @@ private:
     glm::vec3 localEulerHint_{0.0f};
     bool eulerHintValid_ = true;
     mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldDirty_ = true;
 };
 
