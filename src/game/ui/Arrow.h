@@ -3,8 +3,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/StaticReset.h"
 
-/// The tutorial arrow. Stand-in: only the step raise and the visibility flag; the arrow's steering
-/// and its start-up reset of early steps are not written yet.
+/// The tutorial arrow. So far: the start-up rule (early steps replay, later ones start the waves),
+/// the step raise and the visibility flag; the arrow's steering is not written yet.
 class Arrow : public Behaviour {
 public:
     inline static bool isVisible = false;
@@ -15,4 +15,7 @@ public:
     static void SetTutorialInt(int i);
     /// Hides the arrow until the next step.
     static void Disable();
+
+protected:
+    void Awake() override;
 };
