@@ -161,23 +161,26 @@ std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
 
 void Scene::RunPendingStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Behaviour*> waiting = std::move(pendingStart_);
-    pendingStart_.clear();
-    std::vector<Behaviour*> stillWaiting;
-    for (Behaviour* behaviour : waiting) {
+    // Walk the waiting list as it stands; behaviours created by these Starts join pendingStart_
+    // meanwhile. The two lists trade places, so the steady state allocates nothing.
+    startWalk_.swap(pendingStart_);
+    size_t waiting = 0;
+    for (size_t i = 0; i < startWalk_.size(); ++i) {
+        Behaviour* behaviour = startWalk_[i];
         if (behaviour->started_) continue;
         if (behaviour->isActiveAndEnabled()) {
             behaviour->started_ = true;
             SafeCall("Start", behaviour->owner_, [behaviour] { behaviour->Start(); });
         } else if (Scene& home = behaviour->gameObject().scene(); &home == this) {
-            stillWaiting.push_back(behaviour);
+            startWalk_[waiting++] = behaviour;
         } else {
             home.pendingStart_.push_back(behaviour);  // moved by a Start before this one
         }
     }
-    // Behaviours created during these Start calls were appended to pendingStart_ meanwhile.
-    stillWaiting.insert(stillWaiting.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_ = std::move(stillWaiting);
+    startWalk_.resize(waiting);
+    startWalk_.insert(startWalk_.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(startWalk_);
+    startWalk_.clear();
 }
 
 // Each phase walks the behaviours that existed when it began; destruction is deferred, so every

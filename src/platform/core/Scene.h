@@ -95,6 +95,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Behaviour*> behaviours_;        // creation order; nulls compacted at flush
     std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> startWalk_;          // RunPendingStarts' working list, kept for its capacity
     std::vector<Component*> loadQueue_;         // components created while loading
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
