@@ -1,29 +1,42 @@
 #include "game/player/PlayerController.h"
 
+#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "frame/OVManager.h"
+#include "frame/ads/AdsManager.h"
+#include "game/enemies/EnemyController.h"
 #include "game/player/Bullet.h"
 #include "game/player/SoundManager.h"
 #include "game/player/UpgradeWeapons.h"
 #include "game/ui/Arrow.h"
 #include "game/ui/PopUpScript.h"
 #include "game/ui/UIManager.h"
+#include "game/units/Builder.h"
 #include "game/units/Hostage.h"
+#include "game/units/Mine.h"
+#include "game/units/MineController.h"
+#include "game/units/Miner.h"
+#include "game/units/Warrior.h"
 #include "game/world/GamePlay.h"
+#include "game/world/MoneyReward.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -43,6 +56,9 @@ constexpr int kDeadColour = 0;
 constexpr int kHeroColour = 3;
 constexpr int kFlashColour = 4;
 constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
+constexpr float kHiringInterval = 0.3f;
+constexpr float kRewardFillSeconds = 1.5f;
+constexpr int kHiringVoice = 13;
 
 /// The normalised vector, or zero for the zero vector.
 glm::vec3 Direction(glm::vec3 v) {
@@ -67,6 +83,18 @@ void SetBoolIfChanged(Animator& animator, std::string_view name, bool value) {
 
 RectTransform* RectOf(const Ref<GameObject>& object) {
     return object ? object->GetComponent<RectTransform>() : nullptr;
+}
+
+/// The progress image of a reward pad: the image on its child 0.
+Image* FillImage(const GameObject& pad) {
+    GameObject* ring = pad.GetChild(0);
+    return ring ? ring->GetComponent<Image>() : nullptr;
+}
+
+bool IsRewardPad(const GameObject& pad) { return pad.CompareTag("Reward") || pad.CompareTag("MineExplosion"); }
+
+void OpenTutorialCard(int index) {
+    if (PopUpScript::instance) PopUpScript::instance->ActivateToturials(index);
 }
 
 }  // namespace
@@ -395,6 +423,147 @@ void PlayerController::GetPrices() {
             text->text = "LVL" + std::to_string(levels[i]);
         }
     }
+}
+
+void PlayerController::OnTriggerEnter(Collider& other) {
+    GameObject& pad = other.gameObject();
+    // The shop panels are not written yet: UIManager has no ClickUpgrade / ClickWeaponUpgrade to call.
+    if (pad.CompareTag("PlayerUpgrade") || pad.CompareTag("WeaponUpgrade")) return;
+    if (pad.CompareTag("Reward")) {
+        StartRewardFill(pad, false);
+    } else if (pad.CompareTag("MineExplosion") && !MineController::isMineActive) {
+        StartRewardFill(pad, true);
+    }
+}
+
+void PlayerController::OnTriggerExit(Collider& other) {
+    GameObject& pad = other.gameObject();
+    if (!IsRewardPad(pad)) return;
+    // Stepping off cancels the offer; the next visit fills from the start.
+    fillTween.Kill(false);
+    if (Image* fill = FillImage(pad)) fill->SetFillAmount(0.0f);
+}
+
+void PlayerController::StartRewardFill(GameObject& pad, bool decoyMine) {
+    Image* fill = FillImage(pad);
+    if (!fill) {
+        spdlog::warn("reward pad '{}' has no progress image", pad.name());
+        return;
+    }
+    const Ref<GameObject> padRef = &pad;
+    const Ref<Image> image = fill;
+    fillTween = Tween::Fill(*fill, 1.0f, kRewardFillSeconds).OnComplete([padRef, image, decoyMine] {
+        const auto granted = [padRef, image, decoyMine](bool ok) {
+            GameObject* parent = padRef ? padRef->parent() : nullptr;
+            GameObject* owner = parent ? parent->parent() : nullptr;
+            if (ok && owner) {
+                if (!decoyMine) {
+                    if (auto* pile = owner->GetComponent<MoneyReward>()) pile->ClaimReward();
+                } else if (auto* mine = owner->GetComponent<Mine>()) {
+                    mine->SetMine();
+                }
+            }
+            if (image) image->SetFillAmount(0.0f);
+        };
+        Orvane::Playkit::OVManager* frame = Orvane::Playkit::OVManager::instance.get();
+        Orvane::Playkit::AdsManager* ads = frame ? frame->adsManager.get() : nullptr;
+        if (!ads) {
+            spdlog::warn("no ad service: the reward pad gives nothing");
+            granted(false);
+            return;
+        }
+        ads->ShowRewarded(granted);
+    });
+}
+
+void PlayerController::OnTriggerStay(Collider& other) {
+    GameObject& pad = other.gameObject();
+    const int tutorial = Prefs::GetInt("Tutorial", 0);
+    if (pad.CompareTag("Mine")) {
+        if (tutorial < 3 || tutorial == 7 || !HiringPaced()) return;
+        SetMiner(pad);
+        if (tutorial == 3) {
+            OpenTutorialCard(2);
+            if (EnemyController::instance) EnemyController::instance->CallZombies();
+            Arrow::SetTutorialInt(4);
+        }
+    } else if (pad.CompareTag("Builder")) {
+        if (tutorial == 2 || (tutorial == 3 && Arrow::isVisible) || tutorial == 7 || !HiringPaced()) return;
+        SetBuilder(pad);
+        if (tutorial == 1) {
+            OpenTutorialCard(1);
+            Arrow::SetTutorialInt(2);
+        }
+    } else if (pad.CompareTag("Warrior")) {
+        if (!HiringPaced()) return;
+        SetSoldier(pad);
+        if (tutorial == 7) {
+            OpenTutorialCard(0);
+            Arrow::SetTutorialInt(8);
+        }
+    }
+}
+
+bool PlayerController::HiringPaced() {
+    // One pace for every hiring pad, kept when the hero steps off.
+    stayInterval += Time::deltaTime();
+    if (stayInterval <= kHiringInterval) return false;
+    stayInterval = 0.0f;
+    return true;
+}
+
+void PlayerController::SetMiner(GameObject& /*pad*/) {
+    GamePlay* game = GamePlay::instance.get();
+    if (!game) return;
+    GameObject* follower = TakeFollower(game->miners, GamePlay::minerLimit);
+    if (!follower) return;
+    follower->AddComponent<Miner>();  // it joins `miners` as it wakes
+    FinishHire(GamePlay::minerText, game->miners.size(), GamePlay::minerLimit);
+}
+
+void PlayerController::SetBuilder(GameObject& /*pad*/) {
+    GamePlay* game = GamePlay::instance.get();
+    if (!game) return;
+    GameObject* follower = TakeFollower(game->builders, GamePlay::builderLimit);
+    if (!follower) return;
+    follower->AddComponent<Builder>();
+    FinishHire(GamePlay::builderText, game->builders.size(), GamePlay::builderLimit);
+}
+
+void PlayerController::SetSoldier(GameObject& /*pad*/) {
+    GamePlay* game = GamePlay::instance.get();
+    if (!game) return;
+    GameObject* follower = TakeFollower(game->soldiers, GamePlay::soldierLimit);
+    if (!follower) return;
+    follower->AddComponent<Warrior>();
+    FinishHire(GamePlay::soldierText, game->soldiers.size(), GamePlay::soldierLimit);
+}
+
+GameObject* PlayerController::TakeFollower(const std::vector<Ref<GameObject>>& units, int limit) {
+    GamePlay* game = GamePlay::instance.get();
+    if (!game || game->savedHostages.empty()) return nullptr;
+    if (static_cast<int>(units.size()) >= limit) return nullptr;
+    GameObject* follower = game->savedHostages.front().get();
+    game->savedHostages.erase(game->savedHostages.begin());
+    if (!follower) return nullptr;
+    if (auto* hostage = follower->GetComponent<Hostage>()) {
+        // Switched off now, so that it takes no further follow step before it goes at the frame's end.
+        hostage->SetEnabled(false);
+        Destroy(hostage);
+    }
+    return follower;
+}
+
+void PlayerController::FinishHire(const Ref<Text>& label, size_t count, int limit) {
+    SetText(label, static_cast<int>(count), limit);
+    GamePlay* game = GamePlay::instance.get();
+    GameObject* leader = &gameObject();
+    for (const Ref<GameObject>& follower : game->savedHostages) {
+        if (!follower) continue;
+        if (auto* hostage = follower->GetComponent<Hostage>()) hostage->playerToFollow = leader;
+        leader = follower.get();
+    }
+    if (SoundManager::instance) SoundManager::instance->SetVoice(kHiringVoice);
 }
 
 // Stand-in: the upgrade buttons get their actions once buying upgrades is written.

@@ -13,6 +13,7 @@
 #include "platform/tween/TweenHandle.h"
 
 class Button;
+class Collider;
 class GameObject;
 class Text;
 
@@ -93,6 +94,11 @@ protected:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    /// The pads under the hero: shops and reward pads act on the first touch, hiring pads while
+    /// he stands on them, and a reward pad's fill is dropped when he steps off.
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
 private:
     /// The finger is down away from the joystick's centre.
@@ -113,6 +119,21 @@ private:
     void SetBodyColor(int paletteIndex);
     Sequence BackColor();
     Sequence Reincarnate();
+
+    /// Hire one miner, builder or soldier from the first follower (the pad is the one stood on).
+    void SetMiner(GameObject& pad);
+    void SetBuilder(GameObject& pad);
+    void SetSoldier(GameObject& pad);
+    /// The first follower, taken out of the chain and no longer a hostage, when one is there and
+    /// `units` is below `limit`; otherwise null.
+    GameObject* TakeFollower(const std::vector<Ref<GameObject>>& units, int limit);
+    /// After a hire: the label, the chain closing up behind the hero, and the hiring sound.
+    void FinishHire(const Ref<Text>& label, size_t count, int limit);
+    /// Adds the step time to `stayInterval`; true (and back to 0) once it passes the hiring pace.
+    bool HiringPaced();
+    /// Fills the pad's progress image in 1.5 s, then offers a rewarded ad; a watched ad gives the
+    /// pile's money, or with `decoyMine` places the mine two levels above the pad.
+    void StartRewardFill(GameObject& pad, bool decoyMine);
 
     bool hasMagnet_ = false;
     bool hasShield_ = false;

@@ -6,3 +6,5 @@ void PopUpScript::ActivateRewards(int index) {
     ++requestedOffers;
     lastRequestedIndex = index;
 }
+
+void PopUpScript::ActivateToturials(int index) { lastTutorialCard = index; }

@@ -5,8 +5,7 @@
 #include "platform/core/StaticReset.h"
 
 /// The one decoy mine of the scene: while it is active every zombie walks to it and none attacks.
-/// Stand-in: the state the zombies read and its two switches; the mine itself (placement, the
-/// 15 s wait and the blast) is still to come.
+/// Only one mine waits at a time, since every zombie reads the same `MineTransform`.
 class MineController : public Behaviour {
 public:
     /// True while a decoy mine is waiting to explode. Written only through the two switches.

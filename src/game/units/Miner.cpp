@@ -1,34 +1,229 @@
 #include "game/units/Miner.h"
 
+#include <spdlog/spdlog.h>
 #include <algorithm>
+#include <initializer_list>
 
+#include "game/player/PlayerController.h"
+#include "game/units/Hostage.h"
+#include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+constexpr float kDigSeconds = 2.0f;
+constexpr float kTurnSeconds = 0.4f;
+constexpr float kDeathSeconds = 4.0f;
+constexpr float kFlashSeconds = 0.1f;
+constexpr float kHostageRespawnSeconds = 5.0f;
+constexpr float kCollectPlaceGap = 1.2f;
+constexpr int kDeadColour = 0;
+constexpr int kUnitColour = 2;
+constexpr int kFlashColour = 4;
+constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
+
+/// The object reached from `root` by child indices, or null when the rig lacks one.
+GameObject* ChildAt(GameObject& root, std::initializer_list<int> path) {
+    GameObject* object = &root;
+    for (int index : path) {
+        object = object->GetChild(index);
+        if (!object) return nullptr;
+    }
+    return object;
+}
+
+/// The normalised vector, or zero for the zero vector.
+glm::vec3 Direction(glm::vec3 v) {
+    const float length = glm::length(v);
+    return length > 0.0f ? v / length : glm::vec3(0.0f);
+}
+
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetBools(Animator* animator, std::initializer_list<const char*> names, bool value) {
+    if (!animator) return;
+    for (const char* name : names) animator->SetBool(name, value);
+}
+
+}  // namespace
 
 void Miner::Awake() {
     const int world = Prefs::GetInt("World", 0);
-    health = 200 + 50 * world;
+    health = fullHealth = 200 + 50 * world;
     isAlive = true;
     isWorking = true;
-    if (GamePlay* gamePlay = GamePlay::instance.get()) gamePlay->miners.push_back(&gameObject());
+    speed = 2.0f * (1.0f + 0.2f * static_cast<float>(world));
+
+    GamePlay* game = GamePlay::instance.get();
+    if (game) game->miners.push_back(&gameObject());
+    if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
+    PickMine();
+
+    GameObject* model = gameObject().GetChild(0);
+    anim = model ? model->GetComponent<Animator>() : nullptr;
+    if (anim) {
+        anim->SetBool("Miner", true);
+        anim->SetBool("Idle", false);
+    }
+    if (game && game->healthBarParent) healthBar = game->healthBarParent->GetChild(gameObject().GetSiblingIndex() + 1);
+    helmet = ChildAt(gameObject(), {0, 0, 0, 2, 0, 0, 1, 0, 0, 0});
+    pickaxe = ChildAt(gameObject(), {0, 0, 0, 2, 0, 0, 2, 0, 0, 0});
+    gem = ChildAt(gameObject(), {0, 0, 0, 2, 0, 0, 2, 0, 0, 1});
+
+    GoMining();
+    Show(pickaxe, false);
+    Show(helmet, true);
+    if (healthBar) GamePlay::SetFullHealth(*healthBar);
 }
 
-// Stand-in: the gem trip is still to come; the miner stays where it is.
-void Miner::GoMining() {}
+void Miner::Update() {
+    const Camera* camera = Camera::main();
+    RectTransform* bar = healthBar ? healthBar->GetComponent<RectTransform>() : nullptr;
+    if (!camera || !bar) return;
+    bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + kHealthBarOffset)));
+}
+
+bool Miner::PickMine() {
+    const GamePlay* game = GamePlay::instance.get();
+    if (!game) return false;
+    const auto& miners = game->miners;
+    const auto self = std::find(miners.begin(), miners.end(), &gameObject());
+    if (game->mines.empty() || self == miners.end()) {
+        spdlog::error("miner '{}' finds no gem mine in this world", gameObject().name());
+        currentMine = nullptr;
+        return false;
+    }
+    const auto i = static_cast<size_t>(self - miners.begin());
+    currentMine = game->mines[i % game->mines.size()];
+    return static_cast<bool>(currentMine);
+}
+
+void Miner::GoMining() {
+    GamePlay* game = GamePlay::instance.get();
+    const bool mineFound = PickMine();
+    Show(gem, false);
+    if (!game || !mineFound || !game->orderedGemsParent || !game->mineCollectPlace ||
+        game->plannedGems >= game->orderedGemsParent->childCount()) {
+        isWorking = false;  // no room on the stack: wait here until the hero takes a gem
+        return;
+    }
+    ++game->plannedGems;
+    isWorking = true;
+    if (anim) {
+        anim->SetBool("Carry", false);
+        anim->SetBool("Walk", true);
+    }
+    GameObject& self = gameObject();
+    const glm::vec3 minePosition = currentMine->position();
+    Tween::LookAt(self, minePosition, kTurnSeconds);
+    const glm::vec3 from = self.position();
+    const float duration = (glm::distance(from, minePosition) - 0.2f) / speed;
+    Ref<Miner> miner = this;
+    Tween::Move(self, minePosition + Direction(from - minePosition), duration).OnComplete([miner] {
+        if (miner) miner->OnMineReached();
+    });
+}
+
+void Miner::OnMineReached() {
+    if (anim) {
+        anim->SetBool("Walk", false);
+        anim->SetBool("Work", true);
+    }
+    Show(pickaxe, true);
+    StartSequence(SetCarryAnim(kDigSeconds));
+
+    const GamePlay* game = GamePlay::instance.get();
+    if (!game || !game->mineCollectPlace) return;
+    GameObject& self = gameObject();
+    const glm::vec3 collect = game->mineCollectPlace->position();
+    const glm::vec3 from = self.position();
+    const float duration = (glm::distance(from, collect) - 0.2f) / speed;
+    Ref<Miner> miner = this;
+    Tween::Move(self, collect + kCollectPlaceGap * Direction(from - collect), duration)
+        .SetDelay(kDigSeconds)
+        .OnComplete([miner] {
+            if (miner) miner->OnCollectPlaceReached();
+        });
+}
+
+Sequence Miner::SetCarryAnim(float t) {
+    co_await Wait(t);
+    if (!isAlive) co_return;
+    if (const GamePlay* game = GamePlay::instance.get(); game && game->mineCollectPlace) {
+        Tween::LookAt(gameObject(), game->mineCollectPlace->position(), kTurnSeconds);
+    }
+    if (anim) {
+        anim->SetBool("Work", false);
+        anim->SetBool("Carry", true);
+    }
+    Show(pickaxe, false);
+    Show(gem, true);
+}
+
+void Miner::OnCollectPlaceReached() {
+    if (GamePlay* game = GamePlay::instance.get(); game && gem) game->SetGem(*gem);
+    GoMining();
+}
 
 void Miner::ReceiveDamage(int damage) {
-    // A fallen miner takes no more blows (it would free its stack place twice).
+    // A fallen miner takes no more blows: dying twice would free its stack place twice.
     if (!isAlive) return;
+    StartSequence(BackColor());
     health -= damage;
     if (health <= 0) Die();
+    if (healthBar) GamePlay::SetHealthBar(*healthBar, fullHealth, health);
+}
+
+Sequence Miner::BackColor() {
+    SetBodyColor(kFlashColour);
+    co_await Wait(kFlashSeconds);
+    if (isAlive) SetBodyColor(kUnitColour);
+}
+
+void Miner::SetBodyColor(int paletteIndex) {
+    const GamePlay* game = GamePlay::instance.get();
+    if (!game || paletteIndex >= static_cast<int>(game->stickmanMaterials.size())) return;
+    GameObject* body = ChildAt(gameObject(), {0, 1});
+    auto* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
+    if (!renderer) return;
+    const Material& entry = game->stickmanMaterials[static_cast<size_t>(paletteIndex)];
+    renderer->material().SetColor(Material::kBaseColor, entry.GetColor(Material::kBaseColor));
 }
 
 void Miner::Die() {
+    if (!isAlive) return;
+    SetBodyColor(kDeadColour);
     isAlive = false;
-    GamePlay* gamePlay = GamePlay::instance.get();
-    if (!gamePlay) return;
-    if (isWorking) --gamePlay->plannedGems;
-    auto& miners = gamePlay->miners;
-    miners.erase(std::remove(miners.begin(), miners.end(), &gameObject()), miners.end());
+    if (GamePlay* game = GamePlay::instance.get()) {
+        if (isWorking) --game->plannedGems;
+        auto& miners = game->miners;
+        miners.erase(std::remove(miners.begin(), miners.end(), &gameObject()), miners.end());
+        PlayerController::SetText(GamePlay::minerText, static_cast<int>(miners.size()), GamePlay::minerLimit);
+    }
+    if (anim) anim->SetBool("Die", true);
+    // The trip ends here: no completion runs, so the gem is never handed over.
+    Tween::Kill(gameObject());
+    StartSequence(End());
+}
+
+Sequence Miner::End() {
+    co_await Wait(kDeathSeconds);
+    SetBools(anim.get(), {"Miner", "Walk", "Work", "Die", "Carry", "Idle"}, false);
+    gameObject().AddComponent<Hostage>();
+    Show(gem, false);
+    Show(pickaxe, false);
+    Show(helmet, false);
+    if (HostageController::hostageController)
+        HostageController::hostageController->SetTimeToSpawn(kHostageRespawnSeconds);
+    gameObject().SetActive(false);
+    Destroy(this);
 }
