@@ -96,8 +96,12 @@ std::shared_ptr<const AnimatorController> BuildStickman() {
         FromAny("Walk", {{"Die", false}, {"Work", false}, {"Carry", false}, {"Idle", false}, {"Walk", true}}));
     controller->AddTransition(
         FromAny("Walk", {{"Die", false}, {"Work", false}, {"Carry", false}, {"Idle", false}, {"Warrior", true}}));
+    // A builder's rules switch only its hammering: out of work it is on its way to a structure.
     controller->AddTransition(
-        FromAny("Idle", {{"Die", false}, {"Work", false}, {"Carry", false}, {"Walk", false}, {"Warrior", false}}));
+        FromAny("Walk", {{"Die", false}, {"Work", false}, {"Carry", false}, {"Idle", false}, {"Builder", true}}));
+    controller->AddTransition(FromAny(
+        "Idle",
+        {{"Die", false}, {"Work", false}, {"Carry", false}, {"Walk", false}, {"Warrior", false}, {"Builder", false}}));
     return controller;
 }
 

@@ -1,29 +1,219 @@
 #include "game/units/Builder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
+#include "game/player/PlayerController.h"
+#include "game/units/Building.h"
+#include "game/units/Hostage.h"
+#include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr int kDeadColour = 0;
+constexpr int kUnitColour = 2;
+constexpr int kFlashColour = 4;
+constexpr float kFlashSeconds = 0.1f;
+constexpr float kEndSeconds = 4.0f;
+constexpr float kRespawnSeconds = 5.0f;
+constexpr float kWorkReach = 1.0f;
+constexpr float kSearchReach = 100.0f;
+constexpr float kTurnRate = 10.0f;
+constexpr int kIdleChoices = 10;
+constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
+
+GameObject* ChildPath(GameObject& root, std::initializer_list<int> path) {
+    GameObject* object = &root;
+    for (int index : path) {
+        if (!object) break;
+        object = object->GetChild(index);
+    }
+    return object;
+}
+
+// Structures stand with their pivot at half their height while builders walk on the ground, so
+// reach and heading are measured in the ground plane.
+glm::vec3 GroundOffset(glm::vec3 from, glm::vec3 to) { return {to.x - from.x, 0.0f, to.z - from.z}; }
+
+// Normalised linear blend, taking the short way round.
+glm::quat Nlerp(glm::quat from, glm::quat to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    return glm::normalize(from * (1.0f - t) + to * t);
+}
+
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+}  // namespace
 
 void Builder::Awake() {
-    const int world = Prefs::GetInt("World", 0);
-    health = 200 + 50 * world;
+    GamePlay* game = GamePlay::instance.get();
     isAlive = true;
-    if (GamePlay* gamePlay = GamePlay::instance.get()) gamePlay->builders.push_back(&gameObject());
+    helmet = ChildPath(gameObject(), {0, 0, 0, 2, 0, 0, 1, 0, 0, 1});
+    hammer = ChildPath(gameObject(), {0, 0, 0, 2, 0, 0, 0, 0, 0, 0});
+    if (game && game->healthBarParent) healthBar = game->healthBarParent->GetChild(gameObject().GetSiblingIndex() + 1);
+    if (healthBar) GamePlay::SetFullHealth(*healthBar);
+
+    const int world = Prefs::GetInt("World", 0);
+    speed = 2.0f * (1.0f + 0.2f * static_cast<float>(world));
+    health = fullHealth = 200 + 50 * world;
+
+    rb = gameObject().AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetFreezeRotation(true);
+    if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
+
+    GameObject* model = gameObject().GetChild(0);
+    anim = model ? model->GetComponent<Animator>() : nullptr;
+    if (anim) {
+        anim->SetBool("Builder", true);
+        anim->SetBool("Idle", false);
+    }
+
+    if (game) game->builders.emplace_back(&gameObject());
+    Show(helmet, true);
+}
+
+void Builder::FixedUpdate() {
+    const Camera* camera = Camera::main();
+    RectTransform* bar = healthBar ? healthBar->GetComponent<RectTransform>() : nullptr;
+    if (camera && bar) {
+        bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + kHealthBarOffset)));
+    }
+    if (rb) rb->SetVelocity(glm::vec3(0.0f));
+
+    SetWall();
+    GameObject* target = currentBuilding.get();
+    if (!target || !isAlive || !rb) return;
+
+    const glm::vec3 offset = GroundOffset(rb->position(), target->position());
+    if (glm::length(offset) < kWorkReach) {
+        if (!target->activeSelf()) {
+            if (GamePlay::instance) GamePlay::instance->buildings.emplace_back(target);
+            target->SetActive(true);
+        }
+        Build();
+    } else {
+        Show(hammer, false);
+        if (anim && anim->GetBool("Work")) anim->SetBool("Work", false);
+        rb->SetPosition(rb->position() + glm::normalize(offset) * Time::deltaTime() * speed);
+    }
+
+    const float yaw = 90.0f - glm::degrees(std::atan2(offset.z, offset.x));
+    const glm::quat facing = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));
+    rb->SetRotation(Nlerp(rb->rotation(), facing, kTurnRate * Time::deltaTime()));
+}
+
+void Builder::SetWall() {
+    GamePlay* game = GamePlay::instance.get();
+    GameObject* structures = game ? game->buildingsParent.get() : nullptr;
+    if (!structures) {
+        currentBuilding = nullptr;
+        return;
+    }
+    if (!IsAllBuildingsBuilded()) {
+        currentBuilding = nullptr;
+    } else if (!currentBuilding) {
+        // Everything stands whole: idle at one of the first ten structures, picked at random.
+        currentBuilding = structures->GetChild(Random::Range(0, kIdleChoices));
+    }
+
+    float best = kSearchReach;
+    const glm::vec3 here = gameObject().position();
+    for (int i = 0; i < structures->childCount(); ++i) {
+        GameObject* structure = structures->GetChild(i);
+        const Building* building = structure->GetComponent<Building>();
+        if (!building || building->fullHp) continue;
+        const float distance = glm::length(GroundOffset(here, structure->position()));
+        if (distance < best) {
+            currentBuilding = structure;
+            best = distance;
+        }
+    }
+}
+
+bool Builder::IsAllBuildingsBuilded() const {
+    const GamePlay* game = GamePlay::instance.get();
+    const GameObject* structures = game ? game->buildingsParent.get() : nullptr;
+    if (!structures) return true;
+    for (int i = 0; i < structures->childCount(); ++i) {
+        const Building* building = structures->GetChild(i)->GetComponent<Building>();
+        if (building && !building->fullHp) return false;
+    }
+    return true;
+}
+
+void Builder::Build() {
+    if (anim && !anim->GetBool("Work")) anim->SetBool("Work", true);
+    Show(hammer, true);
+    if (auto* building = currentBuilding->GetComponent<Building>()) building->Repair();
 }
 
 void Builder::ReceiveDamage(int damage) {
-    // A fallen unit takes no more blows.
-    if (!isAlive) return;
+    StartSequence(BackColor());
     health -= damage;
     if (health <= 0) Die();
+    if (healthBar) GamePlay::SetHealthBar(*healthBar, fullHealth, health);
 }
 
 void Builder::Die() {
+    // The world change and a late blow may both end a builder; it falls only once.
+    if (!isAlive) return;
+    if (GamePlay* game = GamePlay::instance.get()) {
+        std::erase(game->builders, Ref<GameObject>(&gameObject()));
+        PlayerController::SetText(GamePlay::builderText, static_cast<int>(game->builders.size()),
+                                  GamePlay::builderLimit);
+    }
+    SetBodyColor(kDeadColour);
     isAlive = false;
-    GamePlay* gamePlay = GamePlay::instance.get();
-    if (!gamePlay) return;
-    auto& builders = gamePlay->builders;
-    builders.erase(std::remove(builders.begin(), builders.end(), &gameObject()), builders.end());
+    if (anim) anim->SetBool("Die", true);
+    Show(healthBar, false);
+    StartSequence(End());
+}
+
+void Builder::SetBodyColor(int paletteIndex) {
+    const GamePlay* game = GamePlay::instance.get();
+    if (!game || paletteIndex >= static_cast<int>(game->stickmanMaterials.size())) return;
+    GameObject* body = ChildPath(gameObject(), {0, 1});
+    auto* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
+    if (!renderer) return;
+    const Material& entry = game->stickmanMaterials[static_cast<size_t>(paletteIndex)];
+    renderer->material().SetColor(Material::kBaseColor, entry.GetColor(Material::kBaseColor));
+}
+
+Sequence Builder::BackColor() {
+    SetBodyColor(kFlashColour);
+    co_await Wait(kFlashSeconds);
+    if (isAlive) SetBodyColor(kUnitColour);
+}
+
+Sequence Builder::End() {
+    co_await Wait(kEndSeconds);
+    Show(hammer, false);
+    Show(helmet, false);
+    if (anim) {
+        for (const char* parameter : {"Builder", "Walk", "Work", "Die", "Idle"}) anim->SetBool(parameter, false);
+    }
+    gameObject().AddComponent<Hostage>();
+    Destroy(rb.get());
+    if (HostageController::instance) HostageController::instance->SetTimeToSpawn(kRespawnSeconds);
+    Destroy(this);
+    gameObject().SetActive(false);
 }
