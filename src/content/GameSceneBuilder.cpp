@@ -5,14 +5,17 @@
 #include <string>
 
 #include "content/ArrowPrefab.h"
+#include "content/BuildersWiring.h"
 #include "content/ChestPrefab.h"
 #include "content/Colours.h"
 #include "content/DecoyMinePrefab.h"
+#include "content/DefendersWiring.h"
 #include "content/FogPrefab.h"
 #include "content/GemMinePrefab.h"
 #include "content/GemStackPrefab.h"
 #include "content/HostagePrefab.h"
 #include "content/LabelPrefab.h"
+#include "content/MinersWiring.h"
 #include "content/Layers.h"
 #include "content/PadPrefab.h"
 #include "content/PickupPrefab.h"
@@ -90,6 +93,9 @@ void GameSceneBuilder::Build() {
     BuildHud();
     BuildTutorial();
     WireRegistry();
+    BuildersWiring::Wire(*groups_.bases);
+    MinersWiring::Wire(scene_);
+    DefendersWiring::Wire(scene_, groups_.zombiePlaces);
 }
 
 void GameSceneBuilder::BuildRegistry() {

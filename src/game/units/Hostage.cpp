@@ -1,1 +1,142 @@
 #include "game/units/Hostage.h"
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/player/PlayerController.h"
+#include "game/player/SoundManager.h"
+#include "game/ui/Arrow.h"
+#include "game/units/SpawnPlace.h"
+#include "game/world/GamePlay.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+constexpr size_t kHostageColour = 2;
+constexpr float kRescueDistance = 2.0f;
+constexpr glm::vec3 kHelpTextOffset{0.35f, 1.65f, 0.0f};
+constexpr float kTurnDegreesPerStep = 10.0f;
+constexpr float kFollowSpeed = 10.0f;
+constexpr int kRescuedVoice = 12;
+
+glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
+    const float angle = glm::degrees(glm::angle(glm::normalize(glm::inverse(from) * to)));
+    // The short way round: an angle above 180 is the same turn the other way.
+    const float shortest = angle > 180.0f ? 360.0f - angle : angle;
+    if (shortest <= maxDegrees) return to;
+    return glm::slerp(from, to, maxDegrees / shortest);
+}
+
+glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxDistance) {
+    const glm::vec3 delta = to - from;
+    const float length = glm::length(delta);
+    if (length <= maxDistance || length == 0.0f) return to;
+    return from + delta / length * maxDistance;
+}
+
+int TutorialStep() { return Prefs::GetInt("Tutorial", 0); }
+
+}  // namespace
+
+void Hostage::Awake() {
+    GameObject& self = gameObject();
+    if (GameObject* effect = self.GetChild(2)) spawnParticle = effect->GetComponent<ParticleSystem>();
+    if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
+
+    const GamePlay* game = GamePlay::instance.get();
+    if (game && game->helpTextParent) helpText = game->helpTextParent->GetChild(self.GetSiblingIndex());
+
+    GameObject* model = self.GetChild(0);
+    GameObject* body = model ? model->GetChild(1) : nullptr;
+    auto* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
+    if (renderer && game && game->stickmanMaterials.size() > kHostageColour) {
+        renderer->material().SetColor(Material::kBaseColor,
+                                      game->stickmanMaterials[kHostageColour].GetColor(Material::kBaseColor));
+    }
+    anim = model ? model->GetComponent<Animator>() : nullptr;
+
+    positions.fill(glm::vec3(0.0f));
+    eulerAngles.fill(glm::vec3(0.0f));
+    isRescued = false;
+}
+
+void Hostage::Update() {
+    if (!isRescued && helpText) {
+        const Camera* camera = Camera::main();
+        if (auto* rect = helpText->GetComponent<RectTransform>(); rect && camera) {
+            rect->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + kHelpTextOffset)));
+        }
+    }
+    RescueHostage();
+}
+
+void Hostage::RescueHostage() {
+    const PlayerController* hero = PlayerController::instance.get();
+    if (isRescued || !hero || hero->dead) return;
+    if (helpText && !helpText->activeSelf()) helpText->SetActive(true);
+    if (glm::distance(hero->gameObject().position(), gameObject().position()) >= kRescueDistance) return;
+
+    GamePlay* game = GamePlay::instance.get();
+    if (!game) return;
+    if (!game->savedHostages.empty()) {
+        playerToFollow = game->savedHostages.back();
+        game->savedHostages.emplace_back(&gameObject());
+        if (SoundManager::instance) SoundManager::instance->SetVoice(kRescuedVoice);
+    } else {
+        playerToFollow = &hero->gameObject();
+        game->savedHostages.emplace_back(&gameObject());
+        Arrow::SetTutorialInt(1);
+        if (TutorialStep() == 2) Arrow::SetTutorialInt(3);
+    }
+    if (TutorialStep() == 6) Arrow::SetTutorialInt(7);
+    if (currentSpawnPlace) currentSpawnPlace->hasHostage = false;
+    if (helpText) helpText->SetActive(false);
+    isRescued = true;
+    if (anim) anim->SetBool("Walk", true);
+}
+
+void Hostage::FixedUpdate() {
+    CreatePath();
+    if (!isRescued) return;
+    const size_t oldest = static_cast<size_t>(posIndex);
+    const glm::vec3 target = positions[oldest];
+    // Nothing recorded that far back yet.
+    if (target == glm::vec3(0.0f)) return;
+    GameObject& self = gameObject();
+    self.SetRotation(RotateTowards(self.rotation(), EulerToQuat(eulerAngles[oldest]), kTurnDegreesPerStep));
+    self.SetPosition(MoveTowards(self.position(), target, kFollowSpeed * Time::deltaTime()));
+}
+
+void Hostage::CreatePath() {
+    const GameObject* leader = playerToFollow.get();
+    if (!PlayerController::isMoving || !leader) {
+        SetIdle(true);
+        return;
+    }
+    positions[static_cast<size_t>(posIndex)] = leader->position();
+    const size_t newest = static_cast<size_t>(posIndex);
+    posIndex = (posIndex + 1) % kTrailLength;
+    const glm::vec3 p = positions[static_cast<size_t>(posIndex)];
+    const glm::vec3 q = positions[newest];
+    // The yaw that faces from the oldest recorded point toward the newest.
+    eulerAngles[static_cast<size_t>(posIndex)] =
+        glm::vec3(0.0f, 270.0f - glm::degrees(std::atan2(p.z - q.z, p.x - q.x)), 0.0f);
+    SetIdle(false);
+}
+
+void Hostage::SetIdle(bool idle) {
+    if (anim && anim->GetBool("Idle") != idle) anim->SetBool("Idle", idle);
+}
+
+void Hostage::OnDestroy() {
+    if (spawnParticle) spawnParticle->Play();
+}

@@ -1,6 +1,45 @@
 #pragma once
 
+#include <array>
+#include <glm/glm.hpp>
+
 #include "platform/core/Behaviour.h"
 
-/// A hostage waiting to be rescued. Stand-in: no behaviour yet (it only marks the object).
-class Hostage : public Behaviour {};
+class Animator;
+class GameObject;
+class ParticleSystem;
+class SpawnPlace;
+
+/// A hostage: it calls for help until the hero comes within 2 units, then joins the rescue chain
+/// (`GamePlay::savedHostages`) and walks ten recorded steps behind the one ahead of it.
+class Hostage : public Behaviour {
+public:
+    static constexpr int kTrailLength = 10;
+
+    bool isRescued = false;
+    /// Its leader: the hero for the first of the chain, else the hostage ahead of it.
+    Ref<GameObject> playerToFollow;
+    /// Its help label: child (its own sibling index) of `GamePlay::helpTextParent`.
+    Ref<GameObject> helpText;
+    /// The spawn point it was placed at; none when the spawner did not place it.
+    Ref<SpawnPlace> currentSpawnPlace;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    /// Records the leader's trail while the hero walks.
+    void CreatePath();
+    /// Joins the chain once the hero is near.
+    void RescueHostage();
+    void SetIdle(bool idle);
+
+    Ref<Animator> anim;
+    std::array<glm::vec3, kTrailLength> positions{};
+    std::array<glm::vec3, kTrailLength> eulerAngles{};
+    int posIndex = 0;
+    Ref<ParticleSystem> spawnParticle;
+};

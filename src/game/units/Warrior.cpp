@@ -1,29 +1,226 @@
 #include "game/units/Warrior.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "game/player/Bullet.h"
+#include "game/player/PlayerController.h"
+#include "game/units/Hostage.h"
+#include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/RectTransform.h"
 
-void Warrior::Awake() {
-    const int world = Prefs::GetInt("World", 0);
-    health = 160 + 40 * world;
-    isAlive = true;
-    if (GamePlay* gamePlay = GamePlay::instance.get()) gamePlay->soldiers.push_back(&gameObject());
+namespace {
+
+constexpr float kSearchRange = 100.0f;
+constexpr float kStopDistance = 4.0f;
+constexpr float kShotInterval = 0.5f;
+constexpr float kTurnRate = 10.0f;
+constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
+constexpr float kFlashSeconds = 0.1f;
+constexpr float kLieSeconds = 4.0f;
+constexpr float kRespawnSeconds = 5.0f;
+constexpr size_t kDeadColour = 0;
+constexpr size_t kUnitColour = 2;
+constexpr size_t kFlashColour = 4;
+// Rig paths from the unit's object (see the stickman's rig).
+constexpr int kMuzzlePath[] = {0, 0, 0, 2, 0, 0, 2, 0, 0, 2, 0};
+constexpr int kHelmetPath[] = {0, 0, 0, 2, 0, 0, 1, 0, 0, 2};
+
+template <size_t N>
+GameObject* Descend(GameObject& from, const int (&path)[N]) {
+    GameObject* node = &from;
+    for (int index : path) {
+        node = node->GetChild(index);
+        if (!node) return nullptr;
+    }
+    return node;
 }
 
-void Warrior::ReceiveDamage(int damage) {
-    // A fallen unit takes no more blows.
+}  // namespace
+
+GameObject* Warrior::NearestZombie(glm::vec3 from) {
+    const GamePlay* game = GamePlay::instance.get();
+    if (!game) return nullptr;
+    GameObject* nearest = nullptr;
+    float best = kSearchRange;
+    for (const Ref<GameObject>& entry : game->zombies) {
+        GameObject* zombie = entry.get();
+        if (!zombie) continue;
+        const float distance = glm::distance(zombie->position(), from);
+        if (distance < best) {
+            nearest = zombie;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+void Warrior::FireBullet(GameObject* pool, const GameObject* muzzle, int damage) {
+    if (!pool || pool->childCount() == 0) return;
+    GameObject* bullet = pool->GetChild(0);
+    bullet->SetActive(true);
+    if (muzzle) bullet->SetPosition(muzzle->position());
+    // Detached, it keeps the facing it had in the pool and flies along it.
+    bullet->SetParent(nullptr, true);
+    if (auto* shot = bullet->GetComponent<Bullet>()) shot->SetDamage(damage);
+    if (GameObject* trail = bullet->GetChild(0)) {
+        if (auto* particles = trail->GetComponent<ParticleSystem>()) particles->Play();
+    }
+}
+
+glm::quat Warrior::Blend(glm::quat from, glm::quat to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    return glm::normalize(from * (1.0f - t) + to * t);
+}
+
+void Warrior::Awake() {
+    GameObject& self = gameObject();
+    helmet = Descend(self, kHelmetPath);
+    GamePlay* game = GamePlay::instance.get();
+    if (game && game->healthBarParent) healthBar = game->healthBarParent->GetChild(self.GetSiblingIndex() + 1);
+
+    Rigidbody* body = self.AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetFreezeRotation(true);
+    rb = body;
+    if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
+
+    bulletParent = self.GetChild(1);
+    bulletPosition = Descend(self, kMuzzlePath);
+    if (bulletPosition && bulletPosition->parent()) bulletPosition->parent()->SetActive(true);
+
+    if (game) game->soldiers.emplace_back(&self);
+    isAlive = true;
+
+    GameObject* model = self.GetChild(0);
+    anim = model ? model->GetComponent<Animator>() : nullptr;
+    if (anim) {
+        anim->SetBool("Warrior", true);
+        anim->SetBool("Idle", false);
+        anim->SetBool("Work", true);
+    }
+
+    const int world = Prefs::GetInt("World", 0);
+    speed = 2.0f * (1.0f + 0.2f * static_cast<float>(world));
+    damage = 10 + 5 * (world / 2);
+    health = fullHealth = 160 + 40 * world;
+
+    if (helmet) helmet->SetActive(true);
+    if (healthBar) GamePlay::SetFullHealth(*healthBar);
+}
+
+void Warrior::FixedUpdate() {
     if (!isAlive) return;
-    health -= damage;
+    const Camera* camera = Camera::main();
+    auto* bar = healthBar ? healthBar->GetComponent<RectTransform>() : nullptr;
+    if (camera && bar) {
+        bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + kHealthBarOffset)));
+    }
+    MoveToEnemy();
+}
+
+void Warrior::SetEnemy() { currentTarget = NearestZombie(gameObject().position()); }
+
+void Warrior::MoveToEnemy() {
+    SetEnemy();
+    Rigidbody* body = rb.get();
+    if (!body) return;
+    if (body->velocity() != glm::vec3(0.0f)) body->SetVelocity(glm::vec3(0.0f));
+    const GameObject* target = currentTarget.get();
+    if (!target) {
+        SetWork(true);  // no zombie near: it stands in its firing stance
+        return;
+    }
+    const float dt = Time::deltaTime();
+    const glm::vec3 toTarget = target->position() - body->position();
+    const float distance = glm::length(toTarget);
+    if (distance > kStopDistance) {
+        body->SetPosition(body->position() + toTarget / distance * speed * dt);
+        SetWork(false);
+    } else if (distance < kStopDistance) {
+        HitTarget();
+        SetWork(true);
+    }
+    const float yaw = 90.0f - glm::degrees(std::atan2(toTarget.z, toTarget.x));
+    body->SetRotation(Blend(body->rotation(), EulerToQuat(glm::vec3(0.0f, yaw, 0.0f)), kTurnRate * dt));
+}
+
+void Warrior::HitTarget() {
+    attackInterval += Time::deltaTime();
+    if (attackInterval > kShotInterval) {
+        attackInterval = 0.0f;
+        MoveBullet();
+    }
+}
+
+void Warrior::MoveBullet() { FireBullet(bulletParent.get(), bulletPosition.get(), damage); }
+
+void Warrior::SetWork(bool work) {
+    if (anim && anim->GetBool("Work") != work) anim->SetBool("Work", work);
+}
+
+void Warrior::SetBodyColor(size_t paletteEntry) {
+    const GamePlay* game = GamePlay::instance.get();
+    GameObject* model = gameObject().GetChild(0);
+    GameObject* body = model ? model->GetChild(1) : nullptr;
+    auto* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
+    if (!game || !renderer || paletteEntry >= game->stickmanMaterials.size()) return;
+    renderer->material().SetColor(Material::kBaseColor,
+                                  game->stickmanMaterials[paletteEntry].GetColor(Material::kBaseColor));
+}
+
+Sequence Warrior::BackColor() {
+    SetBodyColor(kFlashColour);
+    co_await Wait(kFlashSeconds);
+    if (isAlive) SetBodyColor(kUnitColour);  // after a killing blow the dead colour stays
+}
+
+void Warrior::ReceiveDamage(int damageTaken) {
+    // A fallen soldier takes no more blows (it would start its return to the pool twice).
+    if (!isAlive) return;
+    StartSequence(BackColor());
+    health -= damageTaken;
     if (health <= 0) Die();
+    if (healthBar) GamePlay::SetHealthBar(*healthBar, fullHealth, health);
 }
 
 void Warrior::Die() {
+    if (healthBar) healthBar->SetActive(false);
+    if (GamePlay* game = GamePlay::instance.get()) {
+        auto& soldiers = game->soldiers;
+        soldiers.erase(std::remove(soldiers.begin(), soldiers.end(), &gameObject()), soldiers.end());
+        PlayerController::SetText(GamePlay::soldierText, static_cast<int>(soldiers.size()), GamePlay::soldierLimit);
+    }
+    SetBodyColor(kDeadColour);
     isAlive = false;
-    GamePlay* gamePlay = GamePlay::instance.get();
-    if (!gamePlay) return;
-    auto& soldiers = gamePlay->soldiers;
-    soldiers.erase(std::remove(soldiers.begin(), soldiers.end(), &gameObject()), soldiers.end());
+    if (anim) anim->SetBool("Die", true);
+    StartSequence(End());
+}
+
+Sequence Warrior::End() {
+    co_await Wait(kLieSeconds);
+    GameObject& self = gameObject();
+    if (bulletPosition && bulletPosition->parent()) bulletPosition->parent()->SetActive(false);
+    if (helmet) helmet->SetActive(false);
+    if (anim) {
+        for (const char* name : {"Warrior", "Walk", "Work", "Die", "Idle"}) anim->SetBool(name, false);
+    }
+    self.AddComponent<Hostage>();
+    if (HostageController::hostageController) HostageController::hostageController->SetTimeToSpawn(kRespawnSeconds);
+    if (rb) Destroy(rb.get());
+    Destroy(this);
+    self.SetActive(false);
 }

@@ -82,14 +82,17 @@ TEST_F(PlayerHealth, AKillingBlowReleasesTheFollowersAndTheHeroRevivesAtTheBase)
     EXPECT_FALSE(hero->GetComponent<CapsuleCollider>()->enabled());
     EXPECT_FALSE(bar()->activeSelf());
     EXPECT_TRUE(game().savedHostages.empty());
+    // Checked at once: from the next step on, a released hostage with nobody to follow idles.
+    for (GameObject* follower : followers) {
+        const Animator* animator = follower->GetChild(0)->GetComponent<Animator>();
+        EXPECT_FALSE(animator->GetBool("Walk"));
+        EXPECT_FALSE(animator->GetBool("Idle"));
+    }
     Frame();  // the old behaviours go at the end of the frame
     for (size_t i = 0; i < followers.size(); ++i) {
         const std::vector<Hostage*> behaviours = followers[i]->GetComponents<Hostage>();
         ASSERT_EQ(behaviours.size(), 1u);
         EXPECT_NE(behaviours[0], oldBehaviours[i]);
-        const Animator* animator = followers[i]->GetChild(0)->GetComponent<Animator>();
-        EXPECT_FALSE(animator->GetBool("Walk"));
-        EXPECT_FALSE(animator->GetBool("Idle"));
     }
 
     // Blows on the dead hero are ignored entirely.

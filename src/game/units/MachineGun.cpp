@@ -1,0 +1,67 @@
+#include "game/units/MachineGun.h"
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/units/Warrior.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/Prefs.h"
+
+namespace {
+
+constexpr float kFireRange = 7.0f;
+constexpr float kShotInterval = 0.1f;
+constexpr float kSpinDegreesPerSecond = 100.0f;
+constexpr float kTurnRate = 10.0f;
+constexpr glm::vec3 kPitchPivotDrop{0.0f, 1.0f, 0.0f};
+
+}  // namespace
+
+void MachineGun::Awake() {
+    isAlive = true;
+    const int world = Prefs::GetInt("World", 0);
+    damage = 20 + 5 * (world / 2);
+    health = fullHealth = 160 + 40 * world;
+}
+
+void MachineGun::FixedUpdate() {
+    if (!isAlive) return;
+    SetEnemy();
+    const GameObject* target = currentTarget.get();
+    if (!target) return;  // the gun holds its last pose
+    if (glm::distance(target->position(), gameObject().position()) < kFireRange) HitTarget();
+    LookAtTarget(*target);
+}
+
+void MachineGun::SetEnemy() { currentTarget = Warrior::NearestZombie(gameObject().position()); }
+
+void MachineGun::HitTarget() {
+    const float dt = Time::deltaTime();
+    attackInterval += dt;
+    if (GameObject* barrels = rotateObject.get()) {
+        const glm::quat spin = glm::angleAxis(glm::radians(kSpinDegreesPerSecond * dt), glm::vec3(0.0f, 1.0f, 0.0f));
+        barrels->SetLocalRotation(barrels->localRotation() * spin);
+    }
+    if (attackInterval > kShotInterval) {
+        attackInterval = 0.0f;
+        MoveBullet();
+    }
+}
+
+void MachineGun::LookAtTarget(const GameObject& target) {
+    GameObject* head = gameObject().GetChild(1);
+    if (!head || !lookPosition) return;
+    const float t = kTurnRate * Time::deltaTime();
+    const glm::vec3 d = target.position() - lookPosition->position();
+    const float yaw = 90.0f - glm::degrees(std::atan2(d.z, d.x));
+    head->SetRotation(Warrior::Blend(head->rotation(), EulerToQuat(glm::vec3(-90.0f, 0.0f, yaw)), t));
+
+    GameObject* barrel = head->GetChild(0);
+    if (!barrel) return;
+    const glm::vec3 e = target.position() - (lookPosition->position() - kPitchPivotDrop);
+    const float pitch = -glm::degrees(std::atan2(e.y, std::sqrt(e.x * e.x + e.z * e.z)));
+    barrel->SetLocalRotation(Warrior::Blend(barrel->localRotation(), EulerToQuat(glm::vec3(pitch, 0.0f, 0.0f)), t));
+}
+
+void MachineGun::MoveBullet() { Warrior::FireBullet(bulletParent.get(), bulletPosition.get(), damage); }
