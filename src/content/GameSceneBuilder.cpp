@@ -21,7 +21,7 @@
 #include "content/PickupPrefab.h"
 #include "content/RewardPilePrefab.h"
 #include "content/Shapes.h"
-#include "content/SoundClips.h"
+#include "content/SoundSynth.h"
 #include "content/StructurePrefab.h"
 #include "content/TowerPrefab.h"
 #include "content/UiKit.h"
@@ -108,7 +108,7 @@ void GameSceneBuilder::BuildRegistry() {
 
 void GameSceneBuilder::BuildSoundPlayer() {
     auto* player = Shapes::Empty(scene_, "SoundManager", nullptr)->AddComponent<SoundManager>();
-    player->audioClips = SoundClips::All();
+    player->audioClips = SoundSynth::Effects();
 }
 
 void GameSceneBuilder::BuildWorlds() {

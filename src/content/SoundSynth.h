@@ -11,6 +11,7 @@ class AudioClip;
 class SoundSynth {
 public:
     static constexpr int kSampleRate = 22050;
+    static constexpr int kEffectCount = 19;
 
     enum class Wave { Sine, Square, Triangle, Saw, Noise };
 

@@ -11,7 +11,7 @@
 #include "content/GameSceneBuilder.h"
 #include "content/Layers.h"
 #include "content/MapLoader.h"
-#include "content/SoundClips.h"
+#include "content/SoundSynth.h"
 #include "content/WeaponTable.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyReward.h"
@@ -350,7 +350,7 @@ TEST_F(SceneContract, RegistryWiring) {
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(game->stickmanMaterials[i].GetColor(Material::kBaseColor), map.palette[i]);
     }
-    EXPECT_EQ(SoundClips::All().size(), 19u);
+    EXPECT_EQ(SoundSynth::Effects().size(), 19u);
 }
 
 TEST_F(SceneContract, GatesStopZombiesAndLetTheHeroThrough) {

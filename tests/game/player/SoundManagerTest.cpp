@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/Shapes.h"
-#include "content/SoundClips.h"
+#include "content/SoundSynth.h"
 #include "game/player/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
@@ -16,7 +16,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kConfirm = 14;  // 60 ms long: it still sounds one frame later
+constexpr int kConfirm = 14;  // longer than a frame: it still sounds one frame later
 
 // The silent device, counting every play it is asked to start.
 class CountingAudio final : public SilentAudio {
@@ -39,7 +39,7 @@ protected:
 
     void Load() {
         engine.scenes().Register("Sounds", [](Scene& scene) {
-            Shapes::Empty(scene, "SoundManager", nullptr)->AddComponent<SoundManager>()->audioClips = SoundClips::All();
+            Shapes::Empty(scene, "SoundManager", nullptr)->AddComponent<SoundManager>()->audioClips = SoundSynth::Effects();
         });
         ASSERT_TRUE(engine.scenes().LoadNow("Sounds"));
         engine.Frame(kFrame);
@@ -58,7 +58,7 @@ private:
 TEST_F(SoundManagerTest, MakesOneSilentSourcePerClipInOrder) {
     Load();
 
-    const auto& clips = SoundClips::All();
+    const auto& clips = SoundSynth::Effects();
     ASSERT_EQ(sounds().audioSource.size(), clips.size());
     EXPECT_EQ(sounds().gameObject().GetComponents<AudioSource>().size(), clips.size());
     for (size_t i = 0; i < clips.size(); ++i) {
@@ -132,7 +132,7 @@ TEST_F(SoundManagerTest, DisableVoiceStopsOnlyThatSound) {
 TEST_F(SoundManagerTest, IndicesOutsideTheClipsAreIgnored) {
     Load();
 
-    for (int index : {-1, SoundClips::kCount}) {
+    for (int index : {-1, SoundSynth::kEffectCount}) {
         sounds().SetVoice(index);
         sounds().DisableVoice(index);
     }

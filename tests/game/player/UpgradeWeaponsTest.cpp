@@ -6,7 +6,7 @@
 #include "content/HeroPrefab.h"
 #include "content/HudPrefab.h"
 #include "content/Shapes.h"
-#include "content/SoundClips.h"
+#include "content/SoundSynth.h"
 #include "frame/OVManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
@@ -45,7 +45,7 @@ protected:
             hud_ = HudPrefab::Build(scene, 1, 0);
             hud_.root->AddComponent<UIManager>()->resources = hud_.resources;
             GameObject* sounds = Shapes::Empty(scene, "SoundManager", nullptr);
-            sounds->AddComponent<SoundManager>()->audioClips = SoundClips::All();
+            sounds->AddComponent<SoundManager>()->audioClips = SoundSynth::Effects();
 
             GameObject* registry = Shapes::Empty(scene, "GamePlay", nullptr);
             registry->AddComponent<GamePlay>()->weaponsParent = hero_.weaponsParent;
