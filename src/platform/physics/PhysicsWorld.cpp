@@ -370,13 +370,6 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
     FreeBody(slot);
 }
 
-void PhysicsWorld::PlaceBody(Rigidbody& rigidbody) {
-    BodyEntry& entry = bodies_[static_cast<size_t>(rigidbody.worldSlot_)];
-    if (!entry.body || !Unlocked("moving a rigid body")) return;  // a body still to be built starts at its object
-    const GameObject& object = rigidbody.gameObject();
-    Place(entry, object.position(), object.rotation());
-}
-
 glm::vec3 PhysicsWorld::BodyVelocity(const Rigidbody& rigidbody) const {
     const BodyEntry& entry = bodies_[static_cast<size_t>(rigidbody.worldSlot_)];
     if (!entry.body) return rigidbody.velocity_;
@@ -507,6 +500,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
     std::vector<Collider*> found;
     if (!Unlocked("an overlap query")) return found;
     BuildWaiting();
+    PlaceBodies();  // bodies moved by code since the last step
     b2CircleShape probe;
     probe.m_radius = std::max(radius, 0.0f);
     const b2Transform at(Planar(center), b2Rot(0.0f));

@@ -46,7 +46,7 @@ public:
 
     /// Colliders (solid and trigger) whose shape meets the circle of `radius` around `center` in
     /// the ground plane and whose object's layer is in `layerMask`, in creation order. Sees the
-    /// bodies where the last step left them, plus what Rigidbody writes moved since.
+    /// bodies where the last step left them, plus every object moved by code since.
     /// The pointers are valid for the current call only.
     std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask);
 
@@ -94,7 +94,6 @@ private:
     // Component hooks.
     void AddRigidbody(Rigidbody& rigidbody);
     void RemoveRigidbody(Rigidbody& rigidbody);
-    void PlaceBody(Rigidbody& rigidbody);
     glm::vec3 BodyVelocity(const Rigidbody& rigidbody) const;
     void SetBodyVelocity(Rigidbody& rigidbody);
     void KinematicChanged(Rigidbody& rigidbody);

@@ -12,17 +12,13 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 
 glm::vec3 Rigidbody::position() const { return gameObject().position(); }
 
-void Rigidbody::SetPosition(glm::vec3 position) {
-    gameObject().SetPosition(position);
-    if (worldSlot_ >= 0) Engine::Current().physics().PlaceBody(*this);
-}
+// Writes reach the body before the next step, when the world compares every body with its object:
+// a behaviour that turns and moves a body each step then costs one placement, not two.
+void Rigidbody::SetPosition(glm::vec3 position) { gameObject().SetPosition(position); }
 
 glm::quat Rigidbody::rotation() const { return gameObject().rotation(); }
 
-void Rigidbody::SetRotation(glm::quat rotation) {
-    gameObject().SetRotation(rotation);
-    if (worldSlot_ >= 0) Engine::Current().physics().PlaceBody(*this);
-}
+void Rigidbody::SetRotation(glm::quat rotation) { gameObject().SetRotation(rotation); }
 
 glm::vec3 Rigidbody::velocity() const {
     if (kinematic_) return glm::vec3(0.0f);
