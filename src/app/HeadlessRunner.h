@@ -1,7 +1,34 @@
 #pragma once
 
-#include "app/AppOptions.h"
+#include <iosfwd>
+#include <optional>
 
-/// Runs the game without window or sound at fixed 1/60 s frames, as fast as the machine allows.
+#include "app/AppOptions.h"
+#include "app/RunReport.h"
+
+/// One headless run of the game: no window, no sound, fixed 1/60 s frames of real time, as fast
+/// as the machine allows. It checks the script and the map before anything runs, sets the
+/// script's store values, loads the game scene and plays the script's timed inputs and/or the
+/// autopilot, writing one JSON snapshot per line at `snapshot` events, every `--snapshot-every`
+/// game seconds and at the end. The run ends after `--frames` frames or `--seconds` of game time
+/// (10 s by default), at a `quit` event, when the game asks to quit, or when game time has stood
+/// still for 10 minutes of real time.
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(AppOptions options);
+
+    /// Runs to the end; snapshot lines (and, with the autopilot, a final "report" line) go to
+    /// `out`, logs to stderr. Returns the exit status: bad script or map 2, internal error 1.
+    int Run(std::ostream& out);
+
+    /// The books of the run, once `Run` has returned.
+    const RunReport& report() const { return report_; }
+
+private:
+    AppOptions options_;
+    RunReport report_;
+};
+
+/// Runs the game headless as the command line asks, snapshots to `--out` or standard output.
 /// Returns the process exit status.
 int RunHeadless(const AppOptions& options);

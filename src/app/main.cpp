@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowFrontEnd.h"
 #include "content/GameVersion.h"
 
 namespace {
@@ -41,9 +42,7 @@ int main(int argc, char** argv) {
         return app.exit(error) == 0 ? kExitOk : kExitBadInput;
     }
     try {
-        if (!options.headless) {
-            spdlog::info("the window front end is not built yet; starting a headless run instead");
-        }
+        if (!options.headless) return WindowFrontEnd(WindowFrontEnd::OptionsFrom(options)).Run();
         return RunHeadless(options);
     } catch (const std::exception& error) {
         spdlog::critical("internal error: {}", error.what());

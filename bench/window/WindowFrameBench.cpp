@@ -1,0 +1,48 @@
+// Whole frames in the window (game logic, scene walk, drawing, buffer swap) on the default map,
+// 540 x 960, with zombies in play. The target is 60 frames a second under llvmpipe.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include "app/WindowFrontEnd.h"
+#include "game/enemies/Enemy.h"
+#include "platform/Engine.h"
+#include "platform/backend/gl/GlRenderer.h"
+#include "platform/core/SceneManager.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+int ZombiesInPlay(Engine& engine) {
+    int count = 0;
+    for (const Enemy* zombie : engine.scenes().active().FindObjectsOfType<Enemy>()) count += zombie->dead ? 0 : 1;
+    return count;
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+    WindowRunOptions options;
+    options.mapFile = HOLDOUT_ASSETS_DIR "/maps/default.json";
+    WindowFrontEnd frontEnd(options);
+    if (!frontEnd.Start()) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) frontEnd.Step(kFrame);  // the scene starts, the pools fill
+    const int zombies = frontEnd.SpawnZombies(static_cast<int>(state.range(0)));
+    // They walk from their places to the hero's base: 15 s puts the crowd in view.
+    for (int i = 0; i < 900; ++i) frontEnd.Step(kFrame);
+    for (auto _ : state) {
+        frontEnd.Step(kFrame);
+        glFinish();
+    }
+    const GlRenderer::Stats& stats = frontEnd.renderer().stats();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["spawned"] = zombies;
+    state.counters["zombies"] = ZombiesInPlay(frontEnd.engine());
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["shapes"] = stats.instances;
+    state.counters["culled"] = stats.culled;
+}
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace

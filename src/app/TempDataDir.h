@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+/// A fresh folder under the system's temporary directory for one run's store, removed with
+/// everything in it when this goes away.
+class TempDataDir {
+public:
+    /// Creates the folder; `path()` is empty (and the failure logged) when it cannot be made.
+    TempDataDir();
+    ~TempDataDir();
+    TempDataDir(const TempDataDir&) = delete;
+    TempDataDir& operator=(const TempDataDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};

@@ -1,0 +1,629 @@
+#include "platform/backend/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <spdlog/spdlog.h>
+
+#include "platform/Engine.h"
+#include "platform/anim/Animator.h"
+#include "platform/backend/gl/PrimitiveMesh.h"
+#include "platform/backend/gl/RigPose.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+
+constexpr glm::vec3 kSky{0.62f, 0.74f, 0.80f};
+// The direction sunlight travels: from above, behind the camera's usual place and a little left.
+const glm::vec3 kSun = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
+constexpr float kFogStart = 45.0f;  // world units from the camera
+constexpr float kFogEnd = 110.0f;
+constexpr float kWorldTextPixels = 48.0f;  // raster size of labels in the scene
+constexpr uint64_t kTextKeepFrames = 120;
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColour;
+out float vDistance;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 linear = mat3(model);
+    // Rotation times scale: dividing by the squared scale gives the inverse transpose.
+    vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+    vNormal = linear * (aNormal / max(squared, vec3(1e-8)));
+    vColour = aColour;
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+    vDistance = gl_Position.w;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColour;
+in float vDistance;
+uniform vec3 uSun;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+out vec4 fragColour;
+void main() {
+    vec3 n = normalize(vNormal);
+    float sun = max(dot(n, -uSun), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 lit = vColour.rgb * (0.42 + 0.18 * sky + 0.55 * sun);
+    float fog = clamp((vDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColour = vec4(mix(lit, uFogColour, fog), vColour.a);
+}
+)";
+
+const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aBlob;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+void main() {
+    vCorner = aCorner;
+    gl_Position = uViewProjection * vec4(aBlob.x + aCorner.x * aBlob.w, aBlob.y, aBlob.z + aCorner.y * aBlob.w, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+in vec2 vCorner;
+out vec4 fragColour;
+void main() {
+    float d = length(vCorner);
+    fragColour = vec4(0.0, 0.0, 0.0, 0.38 * (1.0 - smoothstep(0.45, 1.0, d)));
+}
+)";
+
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColour;
+void main() {
+    vCorner = aCorner;
+    vColour = aColour;
+    vec3 world = aCentreSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (0.5 * aCentreSize.w);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    float d = length(vCorner);
+    if (d > 1.0) discard;
+    fragColour = vec4(vColour.rgb, vColour.a * (1.0 - d * d));
+}
+)";
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec3 aShape;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColour;
+out vec3 vShape;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    vShape = aShape;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+// vShape: x the corner radius (< 0: textured), yz where the pixel lies in its rect (0 to 1).
+const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+in vec3 vShape;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+    if (vShape.x < 0.0) {
+        fragColour = texture(uTexture, vUv) * vColour;
+        return;
+    }
+    float r = vShape.x;
+    vec2 q = abs(vShape.yz - 0.5) - (0.5 - r);
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    float edge = max(fwidth(dist), 1e-4);
+    fragColour = vec4(vColour.rgb, vColour.a * (1.0 - smoothstep(-edge, edge, dist)));
+}
+)";
+
+constexpr float kQuad[] = {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f};
+
+float CornerRadiusOf(const std::string& sprite) {
+    if (sprite.empty()) return 0.0f;
+    for (const char* round : {"Circle", "Joystick", "Knob", "Round", "Dot", "Ring", "Coin", "Gem"}) {
+        if (sprite.find(round) != std::string::npos) return 0.5f;
+    }
+    return 0.18f;  // buttons and panels: rounded corners
+}
+
+glm::mat4 LocalMatrix(const GameObject& object, const glm::mat4& bend) {
+    return glm::translate(glm::mat4(1.0f), object.localPosition()) * glm::mat4_cast(object.localRotation()) * bend *
+           glm::scale(glm::mat4(1.0f), object.localScale());
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    for (Mesh& mesh : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        const GLuint buffers[] = {mesh.vertices, mesh.indices, mesh.instances};
+        glDeleteBuffers(3, buffers);
+    }
+    const GLuint buffers[] = {quadVertices_, shadowInstances_, particleInstances_, uiVertices_};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {quadVao_, particleVao_, uiVao_};
+    glDeleteVertexArrays(3, arrays);
+    glDeleteTextures(1, &white_);
+}
+
+bool GlRenderer::Init() {
+    if (epoxy_gl_version() < 33) {
+        spdlog::error("OpenGL 3.3 is needed, the context offers {}.{}", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+        return false;
+    }
+    if (!meshProgram_.Build("mesh", kMeshVertex, kMeshFragment) ||
+        !shadowProgram_.Build("shadow", kShadowVertex, kShadowFragment) ||
+        !particleProgram_.Build("particle", kParticleVertex, kParticleFragment) ||
+        !uiProgram_.Build("interface", kUiVertex, kUiFragment)) {
+        return false;
+    }
+
+    for (int shape = 0; shape < 5; ++shape) {
+        const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<PrimitiveType>(shape));
+        Mesh& mesh = meshes_[static_cast<size_t>(shape)];
+        radii_[static_cast<size_t>(shape)] = PrimitiveMesh::BoundingRadius(static_cast<PrimitiveType>(shape));
+        glGenVertexArrays(1, &mesh.vao);
+        glBindVertexArray(mesh.vao);
+        glGenBuffers(1, &mesh.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        constexpr GLsizei stride = PrimitiveMesh::kFloatsPerVertex * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(3 * sizeof(float)));
+        glGenBuffers(1, &mesh.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+        glGenBuffers(1, &mesh.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+        for (GLuint column = 0; column < 5; ++column) {
+            glEnableVertexAttribArray(2 + column);
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(column * sizeof(glm::vec4)));
+            glVertexAttribDivisor(2 + column, 1);
+        }
+    }
+
+    glGenBuffers(1, &quadVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kQuad, kQuad, GL_STATIC_DRAW);
+
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
+    glGenBuffers(1, &shadowInstances_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), Offset(0));
+    glVertexAttribDivisor(1, 1);
+
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
+    glGenBuffers(1, &particleInstances_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), Offset(offsetof(Billboard, centre)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), Offset(offsetof(Billboard, colour)));
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &uiVao_);
+    glBindVertexArray(uiVao_);
+    glGenBuffers(1, &uiVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, shape)));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    texts_.Open();  // without a font the game still draws, only without texts
+    ready_ = true;
+    return true;
+}
+
+void GlRenderer::Render(Engine& engine) {
+    stats_ = {};
+    glViewport(0, 0, viewport_.x, viewport_.y);
+    glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!ready_ || viewport_.x <= 0 || viewport_.y <= 0) return;
+    const uint64_t frame = engine.clock().frameCount();
+
+    for (auto& list : opaque_) list.clear();
+    for (auto& list : transparent_) list.clear();
+    shadows_.clear();
+    particles_.clear();
+    uiBatch_.clear();
+    uiRuns_.clear();
+
+    const Camera* camera = Camera::main();
+    glm::mat4 viewProjection(1.0f);
+    if (camera) {
+        viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        // The six planes of the view (left, right, bottom, top, near, far) from the matrix's rows.
+        const glm::mat4 rows = glm::transpose(viewProjection);
+        for (int i = 0; i < 3; ++i) {
+            frustum_[static_cast<size_t>(2 * i)] = rows[3] + rows[i];
+            frustum_[static_cast<size_t>(2 * i + 1)] = rows[3] - rows[i];
+        }
+        engine.scenes().ForEachScene([this](Scene& scene) {
+            for (int i = 0; i < scene.rootCount(); ++i) Collect(*scene.GetRoot(i), glm::mat4(1.0f), nullptr);
+        });
+        const GameObject& eye = camera->gameObject();
+        DrawMeshes(viewProjection);
+        DrawParticles(viewProjection, eye.localToWorldMatrix());
+    }
+
+    // Interface: world-space labels in the scene, then the screen-space canvases by sorting order.
+    canvases_.clear();
+    for (const Ref<Canvas>& ref : engine.ui().canvases()) {
+        if (const Canvas* canvas = ref.get()) canvases_.push_back(canvas);
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    if (camera) {
+        for (const Canvas* canvas : canvases_) {
+            if (canvas->renderMode == RenderMode::WorldSpace) CollectCanvas(*canvas, frame);
+        }
+        DrawUi(viewProjection, true);
+    }
+    uiBatch_.clear();
+    uiRuns_.clear();
+    for (const Canvas* canvas : canvases_) {
+        if (canvas->renderMode == RenderMode::ScreenSpace) CollectCanvas(*canvas, frame);
+    }
+    DrawUi(glm::ortho(0.0f, static_cast<float>(viewport_.x), 0.0f, static_cast<float>(viewport_.y), -1.0f, 1.0f), false);
+
+    if (frame % kTextKeepFrames == 0) texts_.Evict(frame, kTextKeepFrames);
+}
+
+void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld, const RigPose* pose) {
+    if (!object.activeInHierarchy()) return;
+    const glm::mat4 bend = pose ? pose->BoneBend(object.name(), object.localScale()) : glm::mat4(1.0f);
+    glm::mat4 world = parentWorld * LocalMatrix(object, bend);
+
+    RigPose own;
+    const Animator* animator = object.GetComponent<Animator>();
+    if (animator && animator->isActiveAndEnabled()) {
+        own = RigPose::FromAnimator(*animator);
+        pose = &own;
+        const glm::vec3 feet(world[3]);
+        const float width = std::max(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[2])));
+        shadows_.emplace_back(feet.x, feet.y + 0.03f, feet.z, 0.55f * width * (1.0f + 0.6f * own.fallen));
+        world = world * own.RootBend();
+    }
+
+    for (int i = 0; i < object.componentCount(); ++i) {
+        const Component* component = object.GetComponentAt(i);
+        if (!component->isActiveAndEnabled()) continue;
+        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component)) {
+            const auto shape = static_cast<size_t>(renderer->primitive);
+            const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                          glm::length(glm::vec3(world[2]))});
+            if (!Visible(world, radii_[shape] * scale)) {
+                ++stats_.culled;
+                continue;
+            }
+            const Material& material = renderer->material();
+            const glm::vec4 colour =
+                material.HasColor(Material::kBaseColor) ? material.GetColor(Material::kBaseColor) : glm::vec4(1.0f);
+            (colour.a < 0.999f ? transparent_ : opaque_)[shape].push_back({world, colour});
+        } else if (const auto* effect = dynamic_cast<const ParticleSystem*>(component)) {
+            if (effect->isPlaying()) {
+                ParticleLook::Emit(effect->effect, effect->timeSincePlay(), effect->loop, effect->handleIndex(),
+                                   glm::vec3(world[3]), particles_);
+            }
+        }
+    }
+    for (int i = 0; i < object.childCount(); ++i) Collect(*object.GetChild(i), world, pose);
+}
+
+bool GlRenderer::Visible(const Corners& corners) const {
+    const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    return Visible(glm::translate(glm::mat4(1.0f), centre), glm::length(corners[2] - corners[0]) * 0.5f);
+}
+
+bool GlRenderer::Visible(const glm::mat4& world, float radius) const {
+    const glm::vec4 centre(glm::vec3(world[3]), 1.0f);
+    for (const glm::vec4& plane : frustum_) {
+        if (glm::dot(plane, centre) < -radius * glm::length(glm::vec3(plane))) return false;
+    }
+    return true;
+}
+
+void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);  // outside faces are clockwise on screen in the game's left-handed axes
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(meshProgram_.Uniform("uSun"), 1, glm::value_ptr(kSun));
+    glUniform3fv(meshProgram_.Uniform("uFogColour"), 1, glm::value_ptr(kSky));
+    glUniform2f(meshProgram_.Uniform("uFogRange"), kFogStart, kFogEnd);
+
+    const auto drawAll = [this](std::array<std::vector<Instance>, 5>& lists) {
+        for (size_t shape = 0; shape < lists.size(); ++shape) {
+            const auto& list = lists[shape];
+            if (list.empty()) continue;
+            const Mesh& mesh = meshes_[shape];
+            glBindVertexArray(mesh.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
+                         GL_STREAM_DRAW);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(list.size()));
+            ++stats_.drawCalls;
+            stats_.instances += static_cast<int>(list.size());
+        }
+    };
+    drawAll(opaque_);
+
+    // Blobs and see-through shapes blend over what is solid without hiding each other.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawShadows(viewProjection);
+    meshProgram_.Use();
+    drawAll(transparent_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawShadows(const glm::mat4& viewProjection) {
+    if (shadows_.empty()) return;
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    shadowProgram_.Use();
+    glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(glm::vec4)), shadows_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows_.size()));
+    ++stats_.drawCalls;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawParticles(const glm::mat4& viewProjection, const glm::mat4& cameraToWorld) {
+    stats_.billboards = static_cast<int>(particles_.size());
+    if (particles_.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    particleProgram_.Use();
+    glUniformMatrix4fv(particleProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(particleProgram_.Uniform("uRight"), 1, glm::value_ptr(glm::normalize(glm::vec3(cameraToWorld[0]))));
+    glUniform3fv(particleProgram_.Uniform("uUp"), 1, glm::value_ptr(glm::normalize(glm::vec3(cameraToWorld[1]))));
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles_.size() * sizeof(Billboard)), particles_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles_.size()));
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::CollectCanvas(const Canvas& canvas, uint64_t frame) {
+    const GameObject& root = canvas.gameObject();
+    if (!root.activeInHierarchy()) return;
+    CollectUi(root, canvas, frame);
+}
+
+void GlRenderer::CollectUi(const GameObject& object, const Canvas& canvas, uint64_t frame) {
+    if (!object.activeInHierarchy()) return;
+    // A canvas inside another is a root of its own and is drawn in its own turn.
+    if (const Canvas* own = object.GetComponent<Canvas>(); own && own != &canvas) return;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect) {
+        const bool worldSpace = canvas.renderMode == RenderMode::WorldSpace;
+        Corners corners{};
+        bool cornersKnown = false;
+        for (int i = 0; i < object.componentCount(); ++i) {
+            const auto* graphic = dynamic_cast<const Graphic*>(object.GetComponentAt(i));
+            if (!graphic || !graphic->isActiveAndEnabled() || graphic->color.a <= 0.0f) continue;
+            if (!cornersKnown) {
+                corners = rect->GetWorldCorners();
+                cornersKnown = true;
+                // Labels of the other worlds are out of view most of the time; skip them early.
+                if (worldSpace && !Visible(corners)) {
+                    ++stats_.culled;
+                    break;
+                }
+            }
+            if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(*image, corners);
+            if (const auto* text = dynamic_cast<const Text*>(graphic)) AddText(*text, corners, worldSpace, frame);
+        }
+    }
+    for (int i = 0; i < object.childCount(); ++i) CollectUi(*object.GetChild(i), canvas, frame);
+}
+
+void GlRenderer::AddImage(const Image& image, const Corners& corners) {
+    const float shape = CornerRadiusOf(image.sprite);
+    const float fill = image.type == Image::Type::Filled ? image.fillAmount() : 1.0f;
+    if (fill <= 0.0f) return;
+    if (fill >= 1.0f || image.fillMethod != Image::FillMethod::Radial360) {
+        const glm::vec2 uvMax = fill >= 1.0f                                          ? glm::vec2(1.0f)
+                                : image.fillMethod == Image::FillMethod::Horizontal ? glm::vec2(fill, 1.0f)
+                                                                                    : glm::vec2(1.0f, fill);
+        AddQuad(corners, glm::vec2(0.0f), uvMax, image.color, shape, white_, false);
+        return;
+    }
+    // A radial fill: a fan from the centre, clockwise from the top, reaching the rect's edge.
+    constexpr int kSteps = 48;
+    const int steps = std::max(1, static_cast<int>(std::ceil(fill * kSteps)));
+    const auto edge = [fill, steps](int step) {
+        const float angle = glm::radians(90.0f) - fill * glm::two_pi<float>() * static_cast<float>(step) / static_cast<float>(steps);
+        const glm::vec2 direction(std::cos(angle), std::sin(angle));
+        return glm::vec2(0.5f) + direction * (0.5f / std::max(std::abs(direction.x), std::abs(direction.y)));
+    };
+    for (int step = 0; step < steps; ++step) {
+        for (glm::vec2 uv : {glm::vec2(0.5f), edge(step), edge(step + 1)}) AddVertex(corners, uv, uv, image.color, shape);
+    }
+    Run(white_, steps * 3);
+}
+
+void GlRenderer::AddText(const Text& text, const Corners& corners, bool worldSpace, uint64_t frame) {
+    const Rect rect = text.rectTransform() ? text.rectTransform()->rect() : Rect{};
+    if (rect.width <= 0.0f || rect.height <= 0.0f || text.fontSize <= 0) return;
+    const float pixelsPerUnit = glm::length(corners[3] - corners[0]) / rect.width;
+    const int pixels = TextCache::BucketSize(worldSpace ? kWorldTextPixels : static_cast<float>(text.fontSize) * pixelsPerUnit);
+    const TextCache::Entry* entry = texts_.Get(text.plainText(), pixels, frame);
+    if (!entry) return;
+    // The text's box in the rect's own units, placed by its alignment.
+    const glm::vec2 size = glm::vec2(entry->size) * (static_cast<float>(text.fontSize) / static_cast<float>(pixels));
+    const int anchor = static_cast<int>(text.alignment);
+    const int column = anchor % 3, row = anchor / 3;  // row 0 is the top
+    const float left = column == 0 ? 0.0f : column == 1 ? (rect.width - size.x) * 0.5f : rect.width - size.x;
+    const float bottom = row == 0 ? rect.height - size.y : row == 1 ? (rect.height - size.y) * 0.5f : 0.0f;
+    const glm::vec2 low(left / rect.width, bottom / rect.height);
+    const glm::vec2 high((left + size.x) / rect.width, (bottom + size.y) / rect.height);
+    AddQuad(corners, low, high, text.color, -1.0f, entry->texture, true);
+}
+
+void GlRenderer::AddQuad(const Corners& corners, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour, float shape,
+                         GLuint texture, bool flipV) {
+    const glm::vec2 spots[6] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y},
+                                {uvMin.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+    for (glm::vec2 spot : spots) {
+        // A texture's own coordinates run over the quad; a text texture's first row is its top.
+        glm::vec2 textureUv((spot.x - uvMin.x) / std::max(uvMax.x - uvMin.x, 1e-6f),
+                            (spot.y - uvMin.y) / std::max(uvMax.y - uvMin.y, 1e-6f));
+        if (flipV) textureUv.y = 1.0f - textureUv.y;
+        AddVertex(corners, spot, textureUv, colour, shape);
+    }
+    Run(texture, 6);
+}
+
+void GlRenderer::AddVertex(const Corners& corners, glm::vec2 uv, glm::vec2 textureUv, glm::vec4 colour, float shape) {
+    // corners: bottom-left, top-left, top-right, bottom-right.
+    const glm::vec3 position = corners[0] + (corners[3] - corners[0]) * uv.x + (corners[1] - corners[0]) * uv.y;
+    uiBatch_.push_back({position, textureUv, colour, glm::vec3(shape, uv)});
+}
+
+void GlRenderer::Run(GLuint texture, GLsizei vertexCount) {
+    ++stats_.uiQuads;
+    if (!uiRuns_.empty() && uiRuns_.back().texture == texture) {
+        uiRuns_.back().count += vertexCount;
+        return;
+    }
+    uiRuns_.push_back({texture, static_cast<GLint>(uiBatch_.size()) - vertexCount, vertexCount});
+}
+
+void GlRenderer::DrawUi(const glm::mat4& transform, bool depthTested) {
+    if (uiRuns_.empty()) return;
+    if (depthTested) {
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-2.0f, -2.0f);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    uiProgram_.Use();
+    glUniformMatrix4fv(uiProgram_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
+    glUniform1i(uiProgram_.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiBatch_.size() * sizeof(UiVertex)), uiBatch_.data(),
+                 GL_STREAM_DRAW);
+    for (const UiRun& run : uiRuns_) {
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels() const {
+    const auto width = static_cast<size_t>(std::max(viewport_.x, 0));
+    const auto height = static_cast<size_t>(std::max(viewport_.y, 0));
+    std::vector<uint8_t> bottomUp(width * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, viewport_.x, viewport_.y, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<uint8_t> topDown(bottomUp.size());
+    const size_t row = width * 3;
+    for (size_t y = 0; y < height; ++y) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row), row,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(y * row));
+    }
+    return topDown;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/gl/GlProgram.h"
+#include "platform/backend/gl/ParticleLook.h"
+#include "platform/backend/gl/TextCache.h"
+#include "platform/render/FrameRenderer.h"
+
+class Canvas;
+class GameObject;
+class Image;
+class RigPose;
+class Text;
+
+/// Draws the engine's scene with OpenGL 3.3 core: every MeshRenderer as its built-in shape in its
+/// "_BaseColor", lit by one sun, with a soft shadow under each animated character and distance
+/// fog; characters posed from their animators; particle effects as billboards; world-space labels;
+/// then the screen-space interface on top. Shapes are drawn instanced, one draw per shape and pass,
+/// however many pickups or bullets there are. Needs the window's GL context current.
+class GlRenderer final : public FrameRenderer {
+public:
+    /// What the last frame drew; for benchmarks and tests.
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+        int culled = 0;
+        int billboards = 0;
+        int uiQuads = 0;
+    };
+
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Builds shaders, shapes and buffers; false (logged) when the GL context lacks what is needed.
+    bool Init();
+    /// The drawable size in pixels; the front end sets it before each frame.
+    void SetViewport(glm::ivec2 pixels) { viewport_ = pixels; }
+    glm::ivec2 viewport() const { return viewport_; }
+
+    void Render(Engine& engine) override;
+
+    /// The frame just drawn (before it is shown), RGB, rows top to bottom.
+    std::vector<uint8_t> ReadPixels() const;
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 colour;
+    };
+    struct Mesh {
+        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+        GLsizei indexCount = 0;
+    };
+    struct UiVertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 colour;
+        // x < 0: textured; otherwise x is the corner radius as a fraction of the rect and yz where
+        // the vertex lies in its rect (0 to 1), so a fill that cuts the rect keeps its corners.
+        glm::vec3 shape;
+    };
+    struct UiRun {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
+    using Corners = std::array<glm::vec3, 4>;
+
+    void Collect(const GameObject& object, const glm::mat4& parentWorld, const RigPose* pose);
+    /// Whether a sphere of `radius` round the matrix's origin is at least partly in view.
+    bool Visible(const glm::mat4& world, float radius) const;
+    /// Whether a world-space rect is at least partly in view.
+    bool Visible(const Corners& corners) const;
+    void DrawMeshes(const glm::mat4& viewProjection);
+    void DrawShadows(const glm::mat4& viewProjection);
+    void DrawParticles(const glm::mat4& viewProjection, const glm::mat4& cameraToWorld);
+    void CollectCanvas(const Canvas& canvas, uint64_t frame);
+    void CollectUi(const GameObject& object, const Canvas& canvas, uint64_t frame);
+    void AddImage(const Image& image, const Corners& corners);
+    void AddText(const Text& text, const Corners& corners, bool worldSpace, uint64_t frame);
+    void AddQuad(const Corners& corners, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour, float shape,
+                 GLuint texture, bool flipV);
+    void AddVertex(const Corners& corners, glm::vec2 uv, glm::vec2 textureUv, glm::vec4 colour, float shape);
+    void Run(GLuint texture, GLsizei vertexCount);
+    void DrawUi(const glm::mat4& transform, bool depthTested);
+
+    glm::ivec2 viewport_{540, 960};
+    Stats stats_;
+    bool ready_ = false;
+
+    GlProgram meshProgram_, shadowProgram_, particleProgram_, uiProgram_;
+    std::array<Mesh, 5> meshes_{};
+    std::array<float, 5> radii_{};
+    GLuint quadVao_ = 0, quadVertices_ = 0, shadowInstances_ = 0;
+    GLuint particleVao_ = 0, particleInstances_ = 0;
+    GLuint uiVao_ = 0, uiVertices_ = 0;
+    GLuint white_ = 0;
+
+    // Gathered each frame; the storage is kept so a warm frame allocates nothing here.
+    std::array<std::vector<Instance>, 5> opaque_, transparent_;
+    std::vector<glm::vec4> shadows_;  // ground centre and radius
+    std::vector<Billboard> particles_;
+    std::vector<UiVertex> uiBatch_;
+    std::vector<UiRun> uiRuns_;
+    std::vector<const Canvas*> canvases_;  // this frame's, in drawing order
+    std::array<glm::vec4, 6> frustum_{};
+
+    TextCache texts_;
+};

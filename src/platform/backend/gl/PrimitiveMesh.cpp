@@ -1,0 +1,153 @@
+#include "platform/backend/gl/PrimitiveMesh.h"
+
+#include <cmath>
+#include <glm/glm.hpp>
+#include <numbers>
+
+namespace {
+
+constexpr int kSegments = 12;  // around the round shapes: enough at phone size
+constexpr int kRings = 6;       // from pole to pole of a sphere
+
+class MeshBuilder {
+public:
+    explicit MeshBuilder(PrimitiveMesh& mesh) : mesh_(mesh) {}
+
+    uint16_t Vertex(glm::vec3 position, glm::vec3 normal) {
+        for (float value : {position.x, position.y, position.z, normal.x, normal.y, normal.z}) {
+            mesh_.vertices.push_back(value);
+        }
+        return static_cast<uint16_t>(mesh_.vertexCount() - 1);
+    }
+
+    // Keeps the outward winding whatever order the caller found the corners in.
+    void Triangle(uint16_t a, uint16_t b, uint16_t c, glm::vec3 outward) {
+        const glm::vec3 pa = At(a), pb = At(b), pc = At(c);
+        if (glm::dot(glm::cross(pb - pa, pc - pa), outward) < 0.0f) std::swap(b, c);
+        mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+    }
+
+    void Quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d, glm::vec3 outward) {
+        Triangle(a, b, c, outward);
+        Triangle(a, c, d, outward);
+    }
+
+    glm::vec3 At(uint16_t index) const {
+        const float* v = &mesh_.vertices[static_cast<size_t>(index) * PrimitiveMesh::kFloatsPerVertex];
+        return {v[0], v[1], v[2]};
+    }
+
+    glm::vec3 NormalAt(uint16_t index) const {
+        const float* v = &mesh_.vertices[static_cast<size_t>(index) * PrimitiveMesh::kFloatsPerVertex + 3];
+        return {v[0], v[1], v[2]};
+    }
+
+private:
+    PrimitiveMesh& mesh_;
+};
+
+void AddBox(MeshBuilder& builder) {
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {-1.0f, 1.0f}) {
+            glm::vec3 normal(0.0f);
+            normal[axis] = side;
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            uint16_t corner[4];
+            const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (int i = 0; i < 4; ++i) {
+                glm::vec3 position = normal * 0.5f;
+                position[u] = signs[i][0] * 0.5f;
+                position[v] = signs[i][1] * 0.5f;
+                corner[i] = builder.Vertex(position, normal);
+            }
+            builder.Quad(corner[0], corner[1], corner[2], corner[3], normal);
+        }
+    }
+}
+
+void AddPlane(MeshBuilder& builder) {
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    const uint16_t a = builder.Vertex({-0.5f, 0.0f, -0.5f}, up), b = builder.Vertex({0.5f, 0.0f, -0.5f}, up),
+                   c = builder.Vertex({0.5f, 0.0f, 0.5f}, up), d = builder.Vertex({-0.5f, 0.0f, 0.5f}, up);
+    builder.Quad(a, b, c, d, up);
+}
+
+glm::vec3 Around(int segment, float radius, float y) {
+    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / kSegments;
+    return {radius * std::cos(angle), y, radius * std::sin(angle)};
+}
+
+// A sphere of radius 0.5 cut at the equator, its halves `stretch` apart along y (0: a sphere;
+// 0.5: the capsule's two caps one unit apart with the side in between).
+void AddRoundShape(MeshBuilder& builder, float stretch) {
+    std::vector<uint16_t> previous;
+    for (int ring = 0; ring <= kRings; ++ring) {
+        const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / kRings;
+        const float y = 0.5f * std::cos(polar), radius = 0.5f * std::sin(polar);
+        // The ring at the equator is made twice, once for each half, so the side joins them.
+        const int copies = (stretch > 0.0f && ring == kRings / 2) ? 2 : 1;
+        for (int copy = 0; copy < copies; ++copy) {
+            const float shift = (ring < kRings / 2 || (ring == kRings / 2 && copy == 0)) ? stretch : -stretch;
+            std::vector<uint16_t> current;
+            for (int s = 0; s < kSegments; ++s) {
+                const glm::vec3 onSphere = Around(s, radius, y);
+                const glm::vec3 normal = glm::length(onSphere) > 0.0f ? glm::normalize(onSphere) : glm::vec3(0, 1, 0);
+                current.push_back(builder.Vertex(onSphere + glm::vec3(0.0f, shift, 0.0f), normal));
+            }
+            if (!previous.empty()) {
+                for (int s = 0; s < kSegments; ++s) {
+                    const int n = (s + 1) % kSegments;
+                    const glm::vec3 outward = builder.NormalAt(previous[s]) + builder.NormalAt(current[n]);
+                    builder.Quad(previous[s], previous[n], current[n], current[s], outward);
+                }
+            }
+            previous = std::move(current);
+        }
+    }
+}
+
+void AddCylinder(MeshBuilder& builder) {
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 normal(0.0f, side, 0.0f);
+        const uint16_t centre = builder.Vertex({0.0f, side, 0.0f}, normal);
+        std::vector<uint16_t> rim;
+        for (int s = 0; s < kSegments; ++s) rim.push_back(builder.Vertex(Around(s, 0.5f, side), normal));
+        for (int s = 0; s < kSegments; ++s) builder.Triangle(centre, rim[s], rim[(s + 1) % kSegments], normal);
+    }
+    std::vector<uint16_t> bottom, top;
+    for (int s = 0; s < kSegments; ++s) {
+        const glm::vec3 normal = glm::normalize(Around(s, 1.0f, 0.0f));
+        bottom.push_back(builder.Vertex(Around(s, 0.5f, -1.0f), normal));
+        top.push_back(builder.Vertex(Around(s, 0.5f, 1.0f), normal));
+    }
+    for (int s = 0; s < kSegments; ++s) {
+        const int n = (s + 1) % kSegments;
+        builder.Quad(bottom[s], bottom[n], top[n], top[s], builder.NormalAt(bottom[s]) + builder.NormalAt(bottom[n]));
+    }
+}
+
+}  // namespace
+
+PrimitiveMesh PrimitiveMesh::Build(PrimitiveType shape) {
+    PrimitiveMesh mesh;
+    MeshBuilder builder(mesh);
+    switch (shape) {
+        case PrimitiveType::Box: AddBox(builder); break;
+        case PrimitiveType::Plane: AddPlane(builder); break;
+        case PrimitiveType::Sphere: AddRoundShape(builder, 0.0f); break;
+        case PrimitiveType::Capsule: AddRoundShape(builder, 0.5f); break;
+        case PrimitiveType::Cylinder: AddCylinder(builder); break;
+    }
+    return mesh;
+}
+
+float PrimitiveMesh::BoundingRadius(PrimitiveType shape) {
+    switch (shape) {
+        case PrimitiveType::Box: return 0.867f;       // half the diagonal of a unit cube
+        case PrimitiveType::Plane: return 0.708f;     // half the diagonal of a unit square
+        case PrimitiveType::Sphere: return 0.5f;
+        case PrimitiveType::Capsule: return 1.0f;     // its poles
+        case PrimitiveType::Cylinder: return 1.119f;  // a rim corner: sqrt(0.5^2 + 1^2)
+    }
+    return 1.0f;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/PrimitiveType.h"
+
+/// The triangles of a built-in shape, made in code: position and normal per vertex (six floats).
+/// Each triangle's edge cross product (a, b, c: (b - a) x (c - a)) points out of the shape; in the
+/// game's left-handed axes that makes outside faces clockwise on screen, and the renderer culls
+/// accordingly. Sizes: a box, a sphere and a plane (facing +y) one unit across; a capsule and a
+/// cylinder one unit across and two tall, as the content's characters are built.
+struct PrimitiveMesh {
+    std::vector<float> vertices;
+    std::vector<uint16_t> indices;
+
+    static constexpr int kFloatsPerVertex = 6;
+
+    /// Builds `shape`. Costs a few hundred vertices at most; the renderer builds each once.
+    static PrimitiveMesh Build(PrimitiveType shape);
+    /// Half the extent of the shape's bounding box along its widest axis pair: the radius of a
+    /// sphere round the unit shape (before scaling).
+    static float BoundingRadius(PrimitiveType shape);
+
+    int vertexCount() const { return static_cast<int>(vertices.size()) / kFloatsPerVertex; }
+};

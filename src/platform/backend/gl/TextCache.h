@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+typedef struct _TTF_Font TTF_Font;
+
+/// Texts drawn once with SDL_ttf (DejaVu Sans) into textures and kept by string and size, so a
+/// label that does not change costs one texture bind a frame. White glyphs on transparent: the
+/// renderer tints them with the text's colour.
+class TextCache {
+public:
+    struct Entry {
+        GLuint texture = 0;
+        /// Pixels; row 0 of the texture is the top of the text.
+        glm::ivec2 size{0};
+        uint64_t lastUsed = 0;
+    };
+
+    TextCache() = default;
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// Starts SDL_ttf and finds the font; logs and returns false when either fails (texts are then
+    /// not drawn). Needs a current GL context.
+    bool Open();
+
+    /// The texture of `text` (lines split at '\n') with lines `pixelSize` high, made on first use;
+    /// nullptr for an empty text or without a font. Do not keep the pointer across frames.
+    const Entry* Get(const std::string& text, int pixelSize, uint64_t frame);
+    /// Frees the textures not used in the last `frames` frames (counters that changed).
+    void Evict(uint64_t frame, uint64_t frames);
+
+    /// The size a text of nominal `pixelSize` is drawn at: close sizes share one font.
+    static int BucketSize(float pixelSize);
+
+private:
+    TTF_Font* Font(int pixelSize);
+
+    std::string fontPath_;
+    bool open_ = false;
+    std::map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Entry> entries_;
+};

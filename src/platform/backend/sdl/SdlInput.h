@@ -1,0 +1,44 @@
+#pragma once
+
+#include <SDL_events.h>
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "platform/input/InputBackend.h"
+
+class SdlWindow;
+
+/// The window's input: drains SDL's event queue at the start of every engine frame. The mouse's
+/// left button is the pointer; real touch screens report fingers instead. Positions become pixels
+/// of the drawable surface with y measured up from the bottom.
+class SdlInput final : public InputBackend {
+public:
+    /// `window` must outlive this backend.
+    explicit SdlInput(const SdlWindow& window) : window_(window) {}
+
+    void Poll(InputFrame& frame) override;
+
+    /// The window was closed (or the system asked the app to end).
+    bool quitRequested() const { return quitRequested_; }
+    /// True once per press of F12.
+    bool TakeScreenshotRequest();
+    /// True once when the window was minimised (the app goes to the background), false once when
+    /// it came back; nullopt when neither happened since the last call.
+    std::optional<bool> TakePauseChange();
+
+    /// The game's key for an SDL key, or KeyCode::None for keys the game does not read.
+    static KeyCode TranslateKey(SDL_Keycode key);
+    /// A finger position (0 to 1 across the window, y down) in drawable pixels, y up.
+    static glm::vec2 FingerToPixels(glm::vec2 normalised, glm::ivec2 drawable);
+    /// A mouse position (window coordinates, y down) in drawable pixels, y up.
+    static glm::vec2 MouseToPixels(glm::ivec2 mouse, glm::ivec2 window, glm::ivec2 drawable);
+
+private:
+    void Translate(const SDL_Event& event, InputFrame& frame);
+
+    const SdlWindow& window_;
+    glm::ivec2 lastSize_{0};
+    bool quitRequested_ = false;
+    bool screenshotRequested_ = false;
+    std::optional<bool> pauseChange_;
+};

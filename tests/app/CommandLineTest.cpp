@@ -1,0 +1,77 @@
+// The program itself, run headless from the command line: exit statuses, and standard output
+// carrying nothing but snapshot lines while the logs go to stderr.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "app/TempDataDir.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+const std::string kMap = std::string(HOLDOUT_ASSETS_DIR) + "/maps/default.json";
+
+class CommandLine : public testing::Test {
+protected:
+    // Runs `holdout <arguments>`; standard output and error land in files of the fixture.
+    int Run(const std::string& arguments) {
+        const std::string command = std::string(HOLDOUT_BINARY) + " " + arguments + " >" + (dir.path() / "out").string() +
+                                    " 2>" + (dir.path() / "err").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const char* name) const {
+        std::ifstream in(dir.path() / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    TempDataDir dir;
+};
+
+TEST_F(CommandLine, ExitStatuses) {
+    const std::string script = (dir.path() / "bad.json").string();
+    std::ofstream(script) << R"({"events": [{"t": 1, "do": "wave"}]})";
+    const struct {
+        std::string arguments;
+        int status;
+        const char* stderrSays;
+    } cases[] = {
+        {"--headless --frames 3 --map " + kMap, 0, ""},
+        {"--version", 0, ""},
+        {"--help", 0, ""},
+        {"--headless --frames -3", 2, "--frames"},
+        {"--headless --frames 3 --seconds 2", 2, "excludes"},
+        {"--headless --no-such-option", 2, "--no-such-option"},
+        {"--headless --frames 3 --map /nowhere/map.json", 2, "/nowhere/map.json"},
+        {"--headless --frames 3 --map " + kMap + " --script " + script, 2, "bad.json: event 0: unknown action \"wave\""},
+        {"--headless --frames 3 --map " + kMap + " --out /nowhere/out.jsonl", 2, "/nowhere/out.jsonl"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.arguments), c.status) << c.arguments;
+        const std::string log = Read("err") + Read("out");
+        EXPECT_THAT(log, HasSubstr(c.stderrSays)) << c.arguments;
+    }
+}
+
+TEST_F(CommandLine, StandardOutputHoldsOnlySnapshots) {
+    ASSERT_EQ(Run("--headless --seconds 1 --snapshot-every 0.5 --autoplay --map " + kMap), 0);
+    std::istringstream out(Read("out"));
+    int lines = 0;
+    for (std::string line; std::getline(out, line); ++lines) {
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    }
+    EXPECT_EQ(lines, 3) << "at 0.5 s, at 1 s (the end) and the autopilot's report";
+    EXPECT_THAT(Read("err"), HasSubstr("temporary store"));
+    EXPECT_THAT(Read("err"), HasSubstr("world reached"));
+}
+
+}  // namespace
