@@ -12,6 +12,7 @@
 #include "game/units/Miner.h"
 #include "game/units/Warrior.h"
 #include "game/world/GamePlay.h"
+#include "game/world/Steering.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
@@ -31,19 +32,6 @@ int StoredWorld() { return Prefs::GetInt("World", 0); }
 glm::vec3 Normalised(glm::vec3 v) {
     const float length = glm::length(v);
     return length > 1e-5f ? v / length : glm::vec3(0.0f);
-}
-
-/// Normalised linear blend of two rotations, the short way round; `t` is clamped to [0, 1].
-glm::quat Nlerp(glm::quat from, glm::quat to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    if (glm::dot(from, to) < 0.0f) to = -to;
-    return glm::normalize(from * (1.0f - t) + to * t);
-}
-
-const Material* PaletteEntry(size_t entry) {
-    const GamePlay* gamePlay = GamePlay::instance.get();
-    if (!gamePlay || entry >= gamePlay->stickmanMaterials.size()) return nullptr;
-    return &gamePlay->stickmanMaterials[entry];
 }
 
 void RemoveFrom(std::vector<Ref<GameObject>>& list, const GameObject& object) {
@@ -108,7 +96,7 @@ void Enemy::MoveAim() {
     const float dt = Time::deltaTime();
 
     const float yaw = 90.0f - glm::degrees(std::atan2(toTarget.z, toTarget.x));
-    body->SetRotation(Nlerp(body->rotation(), EulerToQuat(glm::vec3(0.0f, yaw, 0.0f)), 10.0f * dt));
+    body->SetRotation(Nlerp(body->rotation(), YawRotation(yaw), 10.0f * dt));
     // No stop at striking range: the zombie presses on and the bodies keep the two apart.
     body->SetPosition(body->position() + Normalised(toTarget) * dt * speed);
     AttackAim();
@@ -149,7 +137,7 @@ void Enemy::ReceiveDamage(int amount, const GameObject* bullet) {
     // A zombie already down takes no more hits (two bullets in one step would bury it twice).
     if (dead) return;
     health -= amount;
-    if (const Material* flash = PaletteEntry(kFlashColor)) SetBodyColor(flash->GetColor(Material::kBaseColor));
+    GamePlay::PaintBody(gameObject().GetChild(kBodyChild), kFlashColor);
     StartSequence(BackColor());
     if (health > 0) return;
 
@@ -161,7 +149,7 @@ void Enemy::ReceiveDamage(int amount, const GameObject* bullet) {
 
 void Enemy::Die(const GameObject* bullet) {
     GameObject& self = gameObject();
-    if (const Material* deadBody = PaletteEntry(kDeadColor)) SetBodyColor(deadBody->GetColor(Material::kBaseColor));
+    GamePlay::PaintBody(self.GetChild(kBodyChild), kDeadColor);
 
     // The body is thrown back, away from whatever dealt the blow.
     const glm::vec3 position = self.position();

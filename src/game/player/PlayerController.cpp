@@ -22,6 +22,7 @@
 #include "game/units/Warrior.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyReward.h"
+#include "game/world/Steering.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -32,7 +33,6 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -52,9 +52,9 @@ constexpr int kShieldOfferHealth = 50;
 constexpr int kShieldOffer = 1;
 constexpr float kRevivalSeconds = 4.0f;
 constexpr float kFlashSeconds = 0.1f;
-constexpr int kDeadColour = 0;
-constexpr int kHeroColour = 3;
-constexpr int kFlashColour = 4;
+constexpr size_t kDeadColour = 0;
+constexpr size_t kHeroColour = 3;
+constexpr size_t kFlashColour = 4;
 constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
 constexpr float kHiringInterval = 0.3f;
 constexpr float kRewardFillSeconds = 1.5f;
@@ -71,10 +71,7 @@ float Yaw(float dx, float dz) { return -std::atan2(dz, dx) * kRadToDeg + 90.0f; 
 
 /// Turns `body` part of the way toward `yawDegrees`: a normalised linear blend of the rotations.
 void TurnToward(Rigidbody& body, float yawDegrees, float fraction) {
-    const glm::quat from = body.rotation();
-    glm::quat to = EulerToQuat({0.0f, yawDegrees, 0.0f});
-    if (glm::dot(from, to) < 0.0f) to = -to;  // the short way round
-    body.SetRotation(glm::normalize(glm::lerp(from, to, std::clamp(fraction, 0.0f, 1.0f))));
+    body.SetRotation(Nlerp(body.rotation(), YawRotation(yawDegrees), fraction));
 }
 
 void SetBoolIfChanged(Animator& animator, std::string_view name, bool value) {
@@ -323,15 +320,8 @@ void PlayerController::Heal() {
     if (healthBar) GamePlay::SetHealthBar(*healthBar, fullHealth, health);
 }
 
-void PlayerController::SetBodyColor(int paletteIndex) {
-    const GamePlay* game = GamePlay::instance.get();
-    if (!game || paletteIndex >= static_cast<int>(game->stickmanMaterials.size())) return;
-    GameObject* model = gameObject().GetChild(1);
-    GameObject* body = model ? model->GetChild(1) : nullptr;
-    auto* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
-    if (!renderer) return;
-    const Material& entry = game->stickmanMaterials[static_cast<size_t>(paletteIndex)];
-    renderer->material().SetColor(Material::kBaseColor, entry.GetColor(Material::kBaseColor));
+void PlayerController::SetBodyColor(size_t paletteEntry) {
+    GamePlay::PaintBody(gameObject().GetChildAt({1, 1}), paletteEntry);
 }
 
 Sequence PlayerController::BackColor() {

@@ -116,7 +116,7 @@ private:
     GameObject* NextBullet();
     /// Sends `bullet` off from the muzzle, the pool holder turned by `spreadDegrees` (x up/down, y sideways).
     void Launch(GameObject& bullet, glm::vec3 spreadDegrees);
-    void SetBodyColor(int paletteIndex);
+    void SetBodyColor(size_t paletteEntry);
     Sequence BackColor();
     Sequence Reincarnate();
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "game/player/PlayerController.h"
 #include "game/units/Building.h"
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
+#include "game/world/Steering.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -18,16 +18,14 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
 
-constexpr int kDeadColour = 0;
-constexpr int kUnitColour = 2;
-constexpr int kFlashColour = 4;
+constexpr size_t kDeadColour = 0;
+constexpr size_t kUnitColour = 2;
+constexpr size_t kFlashColour = 4;
 constexpr float kFlashSeconds = 0.1f;
 constexpr float kEndSeconds = 4.0f;
 constexpr float kRespawnSeconds = 5.0f;
@@ -37,25 +35,9 @@ constexpr float kTurnRate = 10.0f;
 constexpr int kIdleChoices = 10;
 constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
 
-GameObject* ChildPath(GameObject& root, std::initializer_list<int> path) {
-    GameObject* object = &root;
-    for (int index : path) {
-        if (!object) break;
-        object = object->GetChild(index);
-    }
-    return object;
-}
-
 // Structures stand with their pivot at half their height while builders walk on the ground, so
 // reach and heading are measured in the ground plane.
 glm::vec3 GroundOffset(glm::vec3 from, glm::vec3 to) { return {to.x - from.x, 0.0f, to.z - from.z}; }
-
-// Normalised linear blend, taking the short way round.
-glm::quat Nlerp(glm::quat from, glm::quat to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    if (glm::dot(from, to) < 0.0f) to = -to;
-    return glm::normalize(from * (1.0f - t) + to * t);
-}
 
 void Show(const Ref<GameObject>& object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
@@ -66,8 +48,8 @@ void Show(const Ref<GameObject>& object, bool shown) {
 void Builder::Awake() {
     GamePlay* game = GamePlay::instance.get();
     isAlive = true;
-    helmet = ChildPath(gameObject(), {0, 0, 0, 2, 0, 0, 1, 0, 0, 1});
-    hammer = ChildPath(gameObject(), {0, 0, 0, 2, 0, 0, 0, 0, 0, 0});
+    helmet = gameObject().GetChildAt({0, 0, 0, 2, 0, 0, 1, 0, 0, 1});
+    hammer = gameObject().GetChildAt({0, 0, 0, 2, 0, 0, 0, 0, 0, 0});
     if (game && game->healthBarParent) healthBar = game->healthBarParent->GetChild(gameObject().GetSiblingIndex() + 1);
     if (healthBar) GamePlay::SetFullHealth(*healthBar);
 
@@ -188,15 +170,7 @@ void Builder::Die() {
     StartSequence(End());
 }
 
-void Builder::SetBodyColor(int paletteIndex) {
-    const GamePlay* game = GamePlay::instance.get();
-    if (!game || paletteIndex >= static_cast<int>(game->stickmanMaterials.size())) return;
-    GameObject* body = ChildPath(gameObject(), {0, 1});
-    auto* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
-    if (!renderer) return;
-    const Material& entry = game->stickmanMaterials[static_cast<size_t>(paletteIndex)];
-    renderer->material().SetColor(Material::kBaseColor, entry.GetColor(Material::kBaseColor));
-}
+void Builder::SetBodyColor(size_t paletteEntry) { GamePlay::PaintBody(gameObject().GetChildAt({0, 1}), paletteEntry); }
 
 Sequence Builder::BackColor() {
     SetBodyColor(kFlashColour);

@@ -40,7 +40,7 @@ private:
     bool IsAllBuildingsBuilded() const;
     /// One hammer stroke on `currentBuilding`.
     void Build();
-    void SetBodyColor(int paletteIndex);
+    void SetBodyColor(size_t paletteEntry);
     /// The hit flash: the flash colour for 0.1 s.
     Sequence BackColor();
     /// After the fall: back into the hostage pool.

@@ -14,8 +14,6 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 
@@ -55,13 +53,8 @@ void Hostage::Awake() {
     const GamePlay* game = GamePlay::instance.get();
     if (game && game->helpTextParent) helpText = game->helpTextParent->GetChild(self.GetSiblingIndex());
 
+    GamePlay::PaintBody(self.GetChildAt({0, 1}), kHostageColour);
     GameObject* model = self.GetChild(0);
-    GameObject* body = model ? model->GetChild(1) : nullptr;
-    auto* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
-    if (renderer && game && game->stickmanMaterials.size() > kHostageColour) {
-        renderer->material().SetColor(Material::kBaseColor,
-                                      game->stickmanMaterials[kHostageColour].GetColor(Material::kBaseColor));
-    }
     anim = model ? model->GetComponent<Animator>() : nullptr;
 
     positions.fill(glm::vec3(0.0f));

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/units/Warrior.h"
+#include "game/world/Steering.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
@@ -55,13 +56,13 @@ void MachineGun::LookAtTarget(const GameObject& target) {
     const float t = kTurnRate * Time::deltaTime();
     const glm::vec3 d = target.position() - lookPosition->position();
     const float yaw = 90.0f - glm::degrees(std::atan2(d.z, d.x));
-    head->SetRotation(Warrior::Blend(head->rotation(), EulerToQuat(glm::vec3(-90.0f, 0.0f, yaw)), t));
+    head->SetRotation(Nlerp(head->rotation(), EulerToQuat(glm::vec3(-90.0f, 0.0f, yaw)), t));
 
     GameObject* barrel = head->GetChild(0);
     if (!barrel) return;
     const glm::vec3 e = target.position() - (lookPosition->position() - kPitchPivotDrop);
     const float pitch = -glm::degrees(std::atan2(e.y, std::sqrt(e.x * e.x + e.z * e.z)));
-    barrel->SetLocalRotation(Warrior::Blend(barrel->localRotation(), EulerToQuat(glm::vec3(pitch, 0.0f, 0.0f)), t));
+    barrel->SetLocalRotation(Nlerp(barrel->localRotation(), EulerToQuat(glm::vec3(pitch, 0.0f, 0.0f)), t));
 }
 
 void MachineGun::MoveBullet() { Warrior::FireBullet(bulletParent.get(), bulletPosition.get(), damage); }

@@ -12,7 +12,6 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 
@@ -24,20 +23,10 @@ constexpr float kDeathSeconds = 4.0f;
 constexpr float kFlashSeconds = 0.1f;
 constexpr float kHostageRespawnSeconds = 5.0f;
 constexpr float kCollectPlaceGap = 1.2f;
-constexpr int kDeadColour = 0;
-constexpr int kUnitColour = 2;
-constexpr int kFlashColour = 4;
+constexpr size_t kDeadColour = 0;
+constexpr size_t kUnitColour = 2;
+constexpr size_t kFlashColour = 4;
 constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
-
-/// The object reached from `root` by child indices, or null when the rig lacks one.
-GameObject* ChildAt(GameObject& root, std::initializer_list<int> path) {
-    GameObject* object = &root;
-    for (int index : path) {
-        object = object->GetChild(index);
-        if (!object) return nullptr;
-    }
-    return object;
-}
 
 /// The normalised vector, or zero for the zero vector.
 glm::vec3 Direction(glm::vec3 v) {
@@ -75,9 +64,9 @@ void Miner::Awake() {
         anim->SetBool("Idle", false);
     }
     if (game && game->healthBarParent) healthBar = game->healthBarParent->GetChild(gameObject().GetSiblingIndex() + 1);
-    helmet = ChildAt(gameObject(), {0, 0, 0, 2, 0, 0, 1, 0, 0, 0});
-    pickaxe = ChildAt(gameObject(), {0, 0, 0, 2, 0, 0, 2, 0, 0, 0});
-    gem = ChildAt(gameObject(), {0, 0, 0, 2, 0, 0, 2, 0, 0, 1});
+    helmet = gameObject().GetChildAt({0, 0, 0, 2, 0, 0, 1, 0, 0, 0});
+    pickaxe = gameObject().GetChildAt({0, 0, 0, 2, 0, 0, 2, 0, 0, 0});
+    gem = gameObject().GetChildAt({0, 0, 0, 2, 0, 0, 2, 0, 0, 1});
 
     GoMining();
     Show(pickaxe, false);
@@ -189,15 +178,7 @@ Sequence Miner::BackColor() {
     if (isAlive) SetBodyColor(kUnitColour);
 }
 
-void Miner::SetBodyColor(int paletteIndex) {
-    const GamePlay* game = GamePlay::instance.get();
-    if (!game || paletteIndex >= static_cast<int>(game->stickmanMaterials.size())) return;
-    GameObject* body = ChildAt(gameObject(), {0, 1});
-    auto* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
-    if (!renderer) return;
-    const Material& entry = game->stickmanMaterials[static_cast<size_t>(paletteIndex)];
-    renderer->material().SetColor(Material::kBaseColor, entry.GetColor(Material::kBaseColor));
-}
+void Miner::SetBodyColor(size_t paletteEntry) { GamePlay::PaintBody(gameObject().GetChildAt({0, 1}), paletteEntry); }
 
 void Miner::Die() {
     if (!isAlive) return;

@@ -35,7 +35,7 @@ private:
     bool PickMine();
     void OnMineReached();
     void OnCollectPlaceReached();
-    void SetBodyColor(int paletteIndex);
+    void SetBodyColor(size_t paletteEntry);
     Sequence SetCarryAnim(float t);
     Sequence BackColor();
     Sequence End();

@@ -8,6 +8,7 @@
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
+#include "game/world/Steering.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -16,8 +17,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 
@@ -34,19 +33,6 @@ constexpr float kRespawnSeconds = 5.0f;
 constexpr size_t kDeadColour = 0;
 constexpr size_t kUnitColour = 2;
 constexpr size_t kFlashColour = 4;
-// Rig paths from the unit's object (see the stickman's rig).
-constexpr int kMuzzlePath[] = {0, 0, 0, 2, 0, 0, 2, 0, 0, 2, 0};
-constexpr int kHelmetPath[] = {0, 0, 0, 2, 0, 0, 1, 0, 0, 2};
-
-template <size_t N>
-GameObject* Descend(GameObject& from, const int (&path)[N]) {
-    GameObject* node = &from;
-    for (int index : path) {
-        node = node->GetChild(index);
-        if (!node) return nullptr;
-    }
-    return node;
-}
 
 }  // namespace
 
@@ -80,15 +66,10 @@ void Warrior::FireBullet(GameObject* pool, const GameObject* muzzle, int damage)
     }
 }
 
-glm::quat Warrior::Blend(glm::quat from, glm::quat to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    if (glm::dot(from, to) < 0.0f) to = -to;
-    return glm::normalize(from * (1.0f - t) + to * t);
-}
-
 void Warrior::Awake() {
     GameObject& self = gameObject();
-    helmet = Descend(self, kHelmetPath);
+    // The rig paths from the unit's object.
+    helmet = self.GetChildAt({0, 0, 0, 2, 0, 0, 1, 0, 0, 2});
     GamePlay* game = GamePlay::instance.get();
     if (game && game->healthBarParent) healthBar = game->healthBarParent->GetChild(self.GetSiblingIndex() + 1);
 
@@ -99,7 +80,7 @@ void Warrior::Awake() {
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
 
     bulletParent = self.GetChild(1);
-    bulletPosition = Descend(self, kMuzzlePath);
+    bulletPosition = self.GetChildAt({0, 0, 0, 2, 0, 0, 2, 0, 0, 2, 0});
     if (bulletPosition && bulletPosition->parent()) bulletPosition->parent()->SetActive(true);
 
     if (game) game->soldiers.emplace_back(&self);
@@ -155,7 +136,7 @@ void Warrior::MoveToEnemy() {
         SetWork(true);
     }
     const float yaw = 90.0f - glm::degrees(std::atan2(toTarget.z, toTarget.x));
-    body->SetRotation(Blend(body->rotation(), EulerToQuat(glm::vec3(0.0f, yaw, 0.0f)), kTurnRate * dt));
+    body->SetRotation(Nlerp(body->rotation(), YawRotation(yaw), kTurnRate * dt));
 }
 
 void Warrior::HitTarget() {
@@ -172,15 +153,7 @@ void Warrior::SetWork(bool work) {
     if (anim && anim->GetBool("Work") != work) anim->SetBool("Work", work);
 }
 
-void Warrior::SetBodyColor(size_t paletteEntry) {
-    const GamePlay* game = GamePlay::instance.get();
-    GameObject* model = gameObject().GetChild(0);
-    GameObject* body = model ? model->GetChild(1) : nullptr;
-    auto* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
-    if (!game || !renderer || paletteEntry >= game->stickmanMaterials.size()) return;
-    renderer->material().SetColor(Material::kBaseColor,
-                                  game->stickmanMaterials[paletteEntry].GetColor(Material::kBaseColor));
-}
+void Warrior::SetBodyColor(size_t paletteEntry) { GamePlay::PaintBody(gameObject().GetChildAt({0, 1}), paletteEntry); }
 
 Sequence Warrior::BackColor() {
     SetBodyColor(kFlashColour);

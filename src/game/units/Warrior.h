@@ -40,8 +40,6 @@ public:
     /// Fires the first pooled bullet under `pool` from `muzzle` with `damage`; no shot while every
     /// bullet of the pool is in flight.
     static void FireBullet(GameObject* pool, const GameObject* muzzle, int damage);
-    /// Normalised linear blend of two rotations the short way round; `t` is clamped to [0, 1].
-    static glm::quat Blend(glm::quat from, glm::quat to, float t);
 
 protected:
     void Awake() override;

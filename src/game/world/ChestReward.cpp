@@ -13,8 +13,7 @@ Sequence ChestReward::Chest() {
     const Ref<GameObject> chest = Instantiate(*chestPrefab, spot, EulerToQuat(180.0f * gameObject().up()));
     co_await Wait(1.5f);
 
-    GameObject* pickups = chest.get();
-    for (int index : {0, 0, 1, 0, 1}) pickups = pickups ? pickups->GetChild(index) : nullptr;
+    GameObject* pickups = chest ? chest->GetChildAt({0, 0, 1, 0, 1}) : nullptr;
     if (pickups) MoneyScript::ReleaseAll(*pickups);
     co_await Wait(3.0f);
     if (chest) chest->SetActive(false);

@@ -40,18 +40,14 @@ constexpr int kGateLayer = 9;
 int StoredWorld() { return Prefs::GetInt("World", 0); }
 
 /// The object at a path of child indices below `group`; null (and a warning) when the scene lacks it.
-GameObject* ChildAt(const Ref<GameObject>& group, std::initializer_list<int> path) {
-    GameObject* object = group.get();
-    for (int index : path) {
-        if (!object) break;
-        object = object->GetChild(index);
-    }
+GameObject* ContentAt(const Ref<GameObject>& group, std::initializer_list<int> path) {
+    GameObject* object = group ? group->GetChildAt(path) : nullptr;
     if (!object) spdlog::warn("world content is missing below '{}'", group ? group->name() : "an unset group");
     return object;
 }
 
 Text* LabelAt(const Ref<GameObject>& group, std::initializer_list<int> path) {
-    GameObject* holder = ChildAt(group, path);
+    GameObject* holder = ContentAt(group, path);
     return holder ? holder->GetComponent<Text>() : nullptr;
 }
 
@@ -89,7 +85,7 @@ void GamePlay::Awake() {
     if (!instance) instance = this;
     const int world = StoredWorld();
     GetWorld(world);
-    GameObject* base = ChildAt(basesGrandParent, {world});
+    GameObject* base = ContentAt(basesGrandParent, {world});
     if (fogPlane && base) fogPlane->SetPosition(base->position() + kFogOffset);
 }
 
@@ -121,11 +117,11 @@ void GamePlay::GetWorld(int index) {
     minerText = LabelAt(canvas3D, {1, index, 1});
     builderText = LabelAt(canvas3D, {2, index, 1});
     soldierText = LabelAt(canvas3D, {3, index, 1});
-    zombiePlacesParent = ChildAt(zombiePlacesGrandParent, {index});
-    orderedGemsParent = ChildAt(orderedGemsGrandParent, {index});
-    mineParent = ChildAt(mineGrandParent, {index});
-    mineCollectPlace = ChildAt(mineCollectPlaceGrandParent, {index, 0});
-    bases = ChildAt(basesGrandParent, {index});
+    zombiePlacesParent = ContentAt(zombiePlacesGrandParent, {index});
+    orderedGemsParent = ContentAt(orderedGemsGrandParent, {index});
+    mineParent = ContentAt(mineGrandParent, {index});
+    mineCollectPlace = ContentAt(mineCollectPlaceGrandParent, {index, 0});
+    bases = ContentAt(basesGrandParent, {index});
 
     SetBuilding();
 
@@ -158,13 +154,13 @@ void GamePlay::SetWorld(int index) {
     Prefs::SetInt("World", index);
     GetWorld(index);
     UIManager::CheckWorldTutorial();
-    GameObject* base = ChildAt(basesGrandParent, {index});
+    GameObject* base = ContentAt(basesGrandParent, {index});
     if (fogPlane && base) Tween::Move(*fogPlane, base->position() + kFogOffset, 1.0f);
     if (OVManager::instance) OVManager::instance->OnGameFinished(true, 0.0f);
 }
 
 void GamePlay::SetBuilding() {
-    GameObject* structures = ChildAt(buildingsGrandParent, {StoredWorld()});
+    GameObject* structures = ContentAt(buildingsGrandParent, {StoredWorld()});
     buildingsParent = structures;
     if (!structures) return;
     for (int i = 0; i < structures->childCount(); ++i) {
@@ -207,6 +203,14 @@ void GamePlay::ClosestObject(GameObject& zombie, const std::vector<Ref<GameObjec
             enemy->aim = object;
         }
     }
+}
+
+void GamePlay::PaintBody(GameObject* body, size_t paletteEntry) {
+    const GamePlay* game = instance.get();
+    MeshRenderer* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
+    if (!game || !renderer || paletteEntry >= game->stickmanMaterials.size()) return;
+    renderer->material().SetColor(Material::kBaseColor,
+                                  game->stickmanMaterials[paletteEntry].GetColor(Material::kBaseColor));
 }
 
 void GamePlay::SetHealthBar(GameObject& healthBar, int fullHealth, int currentHealth) {

@@ -97,6 +97,9 @@ public:
     static void SetLimit();
     /// One step of a zombie's target search over `objects`, on its `Enemy::minDistance` and `aim`.
     void ClosestObject(GameObject& zombie, const std::vector<Ref<GameObject>>& objects);
+    /// Gives the material of `body` the "_BaseColor" of palette entry `paletteEntry`; does nothing
+    /// without a body, its MeshRenderer, a GamePlay or that entry.
+    static void PaintBody(GameObject* body, size_t paletteEntry);
     /// Fills the bar's child 0 to current / full; shown only while 0 < current != full.
     static void SetHealthBar(GameObject& healthBar, int fullHealth, int currentHealth);
     static void SetFullHealth(GameObject& healthBar);

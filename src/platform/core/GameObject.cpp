@@ -150,6 +150,15 @@ GameObject* GameObject::GetChild(int index) const {
     return children_[static_cast<size_t>(index)].get();
 }
 
+GameObject* GameObject::GetChildAt(std::initializer_list<int> path) const {
+    const GameObject* object = this;
+    for (int index : path) {
+        object = object->GetChild(index);
+        if (!object) return nullptr;
+    }
+    return const_cast<GameObject*>(object);
+}
+
 int GameObject::GetSiblingIndex() const {
     const auto& siblings = SiblingList();
     for (size_t i = 0; i < siblings.size(); ++i) {

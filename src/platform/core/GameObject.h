@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     /// Child `index` in order, or nullptr when out of range.
     GameObject* GetChild(int index) const;
+    /// The descendant reached by child indices in turn ({0, 1} = child 1 of child 0), or nullptr when
+    /// one is missing; the empty path is this object. O(path length).
+    GameObject* GetChildAt(std::initializer_list<int> path) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();

@@ -186,6 +186,32 @@ TEST_F(CoreHierarchy, FindByPath) {
     EXPECT_EQ(scene().FindByName("Label"), label) << "depth first";
 }
 
+TEST_F(CoreHierarchy, ChildAtFollowsIndicesInTurn) {
+    GameObject* rig = Object("Rig");
+    GameObject* model = Object("Model", rig);
+    Object("Armature", model);
+    GameObject* body = Object("Body", model);
+    GameObject* effects = Object("Effects", rig);
+
+    struct Lookup {
+        const char* what;
+        std::initializer_list<int> path;
+        GameObject* expected;
+    };
+    const Lookup lookups[] = {
+        {"empty path", {}, rig},
+        {"first child", {0}, model},
+        {"second child of the first", {0, 1}, body},
+        {"second child", {1}, effects},
+        {"past the last child", {2}, nullptr},
+        {"past the end further down", {0, 2}, nullptr},
+        {"below a leaf", {0, 1, 0}, nullptr},
+        {"negative", {-1}, nullptr},
+        {"negative further down", {0, -1}, nullptr},
+    };
+    for (const Lookup& lookup : lookups) EXPECT_EQ(rig->GetChildAt(lookup.path), lookup.expected) << lookup.what;
+}
+
 struct Marker : Behaviour {
     int id = 0;
 };

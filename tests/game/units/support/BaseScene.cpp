@@ -13,6 +13,7 @@
 #include "game/units/Builder.h"
 #include "game/units/Building.h"
 #include "game/units/Hostage.h"
+#include "game/units/support/GamePlaySetup.h"
 #include "game/world/GamePlay.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -25,7 +26,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 
 namespace {
 
@@ -61,19 +61,7 @@ BaseScene::BaseScene() { engine.input().SetBackend(&input); }
 
 void BaseScene::Load() {
     engine.scenes().Register("Base", [this](Scene& scene) {
-        Layers::Apply();
-        auto* game = Empty(scene, "GamePlay", nullptr)->AddComponent<GamePlay>();
-
-        GameObject* canvas3D = Empty(scene, "Canvas3D", nullptr);
-        for (const char* kind : {"Titles", "Miners", "Builders", "Soldiers"}) {
-            GameObject* labels = Empty(scene, kind, canvas3D);
-            for (int w = 0; w < kWorlds; ++w) {
-                GameObject* perWorld = Empty(scene, kind + std::to_string(w), labels);
-                Empty(scene, "Icon", perWorld);
-                Empty(scene, "Count", perWorld)->AddComponent<Text>();
-            }
-        }
-        game->canvas3D = canvas3D;
+        GamePlay* game = &SetUpGamePlay(scene, kWorlds);
         game->zombiePlacesGrandParent = PerWorld(scene, "ZombiePlaces");
         game->orderedGemsGrandParent = PerWorld(scene, "GemStacks");
         game->mineGrandParent = PerWorld(scene, "Mines");

@@ -5,7 +5,6 @@
 #include "content/Colours.h"
 #include "content/DefendersWiring.h"
 #include "content/HostagePrefab.h"
-#include "content/Layers.h"
 #include "content/PadPrefab.h"
 #include "content/Shapes.h"
 #include "content/TowerPrefab.h"
@@ -16,6 +15,7 @@
 #include "game/units/HostageController.h"
 #include "game/units/SpawnPlace.h"
 #include "game/units/Warrior.h"
+#include "game/units/support/GamePlaySetup.h"
 #include "game/world/GamePlay.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -24,7 +24,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Text.h"
 
 namespace {
 
@@ -45,19 +44,7 @@ HostageScene::HostageScene() {
 
 void HostageScene::Load() {
     engine.scenes().Register("Hostages", [this](Scene& scene) {
-        Layers::Apply();
-        auto* gamePlay = Empty(scene, "GamePlay", nullptr)->AddComponent<GamePlay>();
-
-        GameObject* canvas3D = Empty(scene, "Canvas3D", nullptr);
-        for (const char* kind : {"Titles", "Miners", "Builders", "Soldiers"}) {
-            GameObject* labels = Empty(scene, kind, canvas3D);
-            for (int w = 0; w < kWorlds; ++w) {
-                GameObject* perWorld = Empty(scene, kind + std::to_string(w), labels);
-                Empty(scene, "Icon", perWorld);
-                Empty(scene, "Count", perWorld)->AddComponent<Text>();
-            }
-        }
-        gamePlay->canvas3D = canvas3D;
+        GamePlay* gamePlay = &SetUpGamePlay(scene, kWorlds);
         GameObject* groups[6] = {};
         const char* names[6] = {"ZombiePlaces", "GemStacks", "Mines", "CollectPlaces", "Bases", "Buildings"};
         for (int g = 0; g < 6; ++g) {

@@ -1,0 +1,13 @@
+#include "game/world/Steering.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+
+glm::quat YawRotation(float degrees) { return EulerToQuat(glm::vec3(0.0f, degrees, 0.0f)); }
+
+glm::quat Nlerp(glm::quat from, glm::quat to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    return glm::normalize(from * (1.0f - t) + to * t);
+}

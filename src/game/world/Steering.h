@@ -1,0 +1,11 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+// Turning helpers shared by everything that walks or aims.
+
+/// The rotation of `degrees` about the up axis (0 faces +z, 90 faces +x).
+glm::quat YawRotation(float degrees);
+/// Normalised linear blend of two rotations, the short way round; `t` is clamped to [0, 1].
+glm::quat Nlerp(glm::quat from, glm::quat to, float t);
