@@ -151,8 +151,14 @@ void Enemy::Die(const GameObject* bullet) {
     GameObject& self = gameObject();
     GamePlay::PaintBody(self.GetChild(kBodyChild), kDeadColor);
 
+    // A zombie struck down in the middle of a knock-back hop drops to the ground it walks on, so
+    // that its body and its coins lie where the hero can reach them.
+    if (Rigidbody* body = rb.get()) Tween::Kill(*body);
+    glm::vec3 position = self.position();
+    position.y = groundHeight;
+    self.SetPosition(position);
+
     // The body is thrown back, away from whatever dealt the blow.
-    const glm::vec3 position = self.position();
     const glm::vec3 away =
         bullet ? Normalised(glm::vec3(position.x - bullet->position().x, 0.0f, position.z - bullet->position().z))
                : glm::vec3(0.0f);
@@ -211,6 +217,7 @@ void Enemy::Reincarnate() {
     const float r1 = Random::Range(0.0f, 1.0f);
     const float r2 = Random::Range(1.0f, 3.0f);
     const glm::vec3 position = spawnPoint + Normalised(glm::vec3(r0, 0.0f, r1)) * r2;
+    groundHeight = position.y;
     if (Rigidbody* body = rb.get()) {
         body->SetPosition(position);
     } else {

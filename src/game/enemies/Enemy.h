@@ -66,5 +66,6 @@ private:
     /// The rest of a death (the hide 2 s later, the throw back), called off by a spawn that
     /// comes first.
     SequenceHandle waitToDie;
+    float groundHeight = 0.0f;  // the height it walks at, from its spawn
     TweenHandle deathJump;
 };

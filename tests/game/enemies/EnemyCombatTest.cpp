@@ -11,6 +11,7 @@
 #include "game/world/GamePlay.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
 
 namespace {
 
@@ -85,6 +86,26 @@ TEST_F(EnemyCombat, AKillDropsTheHerosIncomeInCoinsWhereTheZombieFell) {
     EXPECT_EQ(GamePlay::CountOfGroundedMoneys, 3);
     for (GameObject* coin : engine.scenes().active().FindObjectsWithTag("Money")) {
         EXPECT_LT(glm::distance(coin->position(), glm::vec3(4.0f, 0.0f, 1.0f)), 0.5f);
+    }
+}
+
+// A hit knocks a surviving zombie up into a hop; the blow that kills it mid-hop must not leave its
+// body and coins hanging in the air, out of the hero's reach.
+TEST_F(EnemyCombat, AKillInTheMiddleOfAKnockBackDropsTheCoinsOnTheGround) {
+    Load();
+    PlayerController::income = 2;
+    Enemy& enemy = Spawn(0, {4.0f, 0.0f, 1.0f});
+    enemy.speed = 0.0f;
+    Tween::RigidbodyJump(*enemy.rb, enemy.gameObject().position() + glm::vec3(0.3f, 0.0f, 0.0f), 1.0f, 1, 0.3f);
+    Run(0.15);  // the top of the hop
+    ASSERT_GT(enemy.gameObject().position().y, 0.5f);
+
+    enemy.ReceiveDamage(enemy.health, &hero().gameObject());
+    Run(1.0);
+    EXPECT_LT(enemy.gameObject().position().y, 0.5f);
+    ASSERT_EQ(CoinsOnTheGround(), 2);
+    for (GameObject* coin : engine.scenes().active().FindObjectsWithTag("Money")) {
+        EXPECT_NEAR(coin->position().y, 0.2f, 0.05f);
     }
 }
 
