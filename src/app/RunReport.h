@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -7,22 +8,31 @@
 #include "platform/core/Object.h"
 
 class Enemy;
+class GameObject;
 class GamePlay;
 
 /// The books of one headless run, kept by watching the game from outside after every frame (no
 /// game class is changed for it): the world index in the store, the zombies' `dead` flags, the
-/// hero's `dead` flag, and the "Money" and "Gem" balances in the store. A rise of a balance over
-/// one frame counts as earned, a fall as spent; a frame that both earns and spends shows only its
-/// net change, so both sums are lower bounds when coins land while a pad takes payment.
+/// hero's `dead` flag, the "Money" and "Gem" balances in the store, the game's lists of miners,
+/// builders and soldiers, and its list of raised structures. A rise of a balance over one frame
+/// counts as earned, a fall as spent; a frame that both earns and spends shows only its net
+/// change, so both sums are lower bounds when coins land while a pad takes payment.
 class RunReport {
 public:
+    /// The units of one role: hired (an object new to the role's list) and fallen.
+    struct Crew {
+        int hired = 0;
+        int fell = 0;
+    };
+
     struct WorldReached {
         int world = 0;
         double gameTime = 0.0;
     };
 
-    /// Reads the game's state after a frame at `gameTime` seconds. O(zombie pool) every few calls,
-    /// O(1) otherwise.
+    /// Reads the game's state after a frame at `gameTime` seconds. O(zombie pool) every few calls;
+    /// every call also compares the unit lists with the last frame's, O(units²) on a handful of
+    /// units, allocating nothing once the lists have had their largest size.
     void Observe(double gameTime);
 
     const std::vector<WorldReached>& worlds() const { return worlds_; }
@@ -32,6 +42,10 @@ public:
     long moneySpent() const { return moneySpent_; }
     long gemsEarned() const { return gemsEarned_; }
     long gemsSpent() const { return gemsSpent_; }
+    const Crew& miners() const { return crews_[0]; }
+    const Crew& builders() const { return crews_[1]; }
+    const Crew& soldiers() const { return crews_[2]; }
+    int structuresRaised() const { return structures_; }
 
     /// The report as one JSON object {"report": {...}}.
     nlohmann::ordered_json ToJson() const;
@@ -44,6 +58,8 @@ private:
     void Rescan();
     /// Notes which zombies fell since the last look; `counting` false only updates the flags.
     void CountKills(bool counting);
+    /// Compares the game's unit lists and structure list with the last frame's.
+    void CountUnits(bool counting);
 
     bool started_ = false;
     long observations_ = 0;
@@ -61,4 +77,9 @@ private:
     long moneySpent_ = 0;
     long gemsEarned_ = 0;
     long gemsSpent_ = 0;
+    // Last frame's miners, builders and soldiers lists, kept with their capacity between frames.
+    std::array<std::vector<Ref<GameObject>>, 3> crewsSeen_;
+    std::array<Crew, 3> crews_;
+    size_t buildingsSeen_ = 0;
+    int structures_ = 0;
 };
