@@ -22,7 +22,6 @@ namespace {
 
 const std::filesystem::path kDefaultMap = std::filesystem::path(HOLDOUT_ASSETS_DIR) / "maps/default.json";
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kWarmFrames = 120;
 
 void PutHero(glm::vec3 position) {
     PlayerController& hero = *PlayerController::instance;
@@ -43,24 +42,6 @@ bool LoadQuietGame(benchmark::State& state, Engine& engine) {
     engine.scenes().LoadNow(GameScene::kName);
     for (int i = 0; i < 4 * 60; ++i) engine.Frame(kFrame);
     return true;
-}
-
-// Allocations per frame over `frames` warm frames; `between` runs untimed before each frame.
-double AllocationsPerFrame(benchmark::State& state, Engine& engine, const std::function<void()>& between) {
-    for (int i = 0; i < kWarmFrames; ++i) {
-        between();
-        engine.Frame(kFrame);
-    }
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        between();
-        const uint64_t before = AllocationCounter::count();
-        state.ResumeTiming();
-        engine.Frame(kFrame);
-        allocations += AllocationCounter::count() - before;
-    }
-    return static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 ShopPlane* MoneyTowerPad() {
@@ -85,7 +66,7 @@ void BM_PadTicks(benchmark::State& state) {
     PutHero(onPad ? pad->gameObject().position() : GamePlay::instance->bases->position());
     const int paidBefore = pad->price;
     // Bites of one unit, so that the measure is per tick and not per doubling bite.
-    state.counters["allocations_per_frame"] = AllocationsPerFrame(state, engine, [pad] { pad->acceleration = 1; });
+    state.counters["allocations_per_frame"] = AllocationCounter::PerFrame(state, engine, [pad] { pad->acceleration = 1; });
     state.counters["units_paid"] = static_cast<double>(paidBefore - pad->price);
 }
 BENCHMARK(BM_PadTicks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -99,7 +80,7 @@ void BM_GemHandOver(benchmark::State& state) {
     const bool atStack = state.range(0) == 1;
     PutHero(atStack ? world.mineCollectPlace->position() : world.bases->position());
     const int gemsBefore = UIManager::gemAmount;
-    state.counters["allocations_per_frame"] = AllocationsPerFrame(state, engine, [&world, slots] {
+    state.counters["allocations_per_frame"] = AllocationCounter::PerFrame(state, engine, [&world, slots] {
         // Keep gems landed in the stack, as busy miners would.
         if (world.collectedCrystals == 0) {
             world.gemIndex = slots;

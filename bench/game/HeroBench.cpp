@@ -19,7 +19,6 @@ namespace {
 
 const std::filesystem::path kDefaultMap = std::filesystem::path(HOLDOUT_ASSETS_DIR) / "maps/default.json";
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kWarmFrames = 120;
 
 // Arg 0: the hero stands idle, finger up (the rest of the game's frame, for comparison); arg 1: he
 // is steered with no zombie about; arg 2: he is steered with a zombie (a plain stand-in, so that
@@ -56,21 +55,7 @@ void BM_HeroSteering(benchmark::State& state) {
         hero.rb->SetPosition(base);
         if (zombie) zombie->SetPosition(base + glm::vec3(0.0f, 0.0f, 3.0f));
     };
-    for (int i = 0; i < kWarmFrames; ++i) {
-        between();
-        engine.Frame(kFrame);
-    }
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        between();
-        const uint64_t before = AllocationCounter::count();
-        state.ResumeTiming();
-        engine.Frame(kFrame);
-        allocations += AllocationCounter::count() - before;
-    }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_frame"] = AllocationCounter::PerFrame(state, engine, between);
     state.counters["shooting"] = hero.target ? 1.0 : 0.0;
     state.counters["moving"] = PlayerController::isMoving ? 1.0 : 0.0;
 }

@@ -1,5 +1,9 @@
 #include "AllocationCounter.h"
 
+#include <benchmark/benchmark.h>
+
+#include "platform/Engine.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -20,3 +24,22 @@ void* operator new(std::size_t size) {
 void operator delete(void* block) noexcept { std::free(block); }
 
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+double AllocationCounter::PerFrame(benchmark::State& state, Engine& engine, const std::function<void()>& between,
+                                   int warmFrames) {
+    constexpr double kFrame = 1.0 / 60.0;
+    for (int i = 0; i < warmFrames; ++i) {
+        between();
+        engine.Frame(kFrame);
+    }
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        between();
+        const uint64_t before = count();
+        state.ResumeTiming();
+        engine.Frame(kFrame);
+        allocations += count() - before;
+    }
+    return static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
