@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr size_t kDeadColor = 0;
-constexpr size_t kFlashColor = 4;
 constexpr int kBodyChild = 1;
 
 int StoredWorld() { return Prefs::GetInt("World", 0); }
@@ -137,7 +135,7 @@ void Enemy::ReceiveDamage(int amount, const GameObject* bullet) {
     // A zombie already down takes no more hits (two bullets in one step would bury it twice).
     if (dead) return;
     health -= amount;
-    GamePlay::PaintBody(gameObject().GetChild(kBodyChild), kFlashColor);
+    GamePlay::PaintBody(gameObject().GetChild(kBodyChild), GamePlay::kHitFlashColour);
     StartSequence(BackColor());
     if (health > 0) return;
 
@@ -149,7 +147,7 @@ void Enemy::ReceiveDamage(int amount, const GameObject* bullet) {
 
 void Enemy::Die(const GameObject* bullet) {
     GameObject& self = gameObject();
-    GamePlay::PaintBody(self.GetChild(kBodyChild), kDeadColor);
+    GamePlay::PaintBody(self.GetChild(kBodyChild), GamePlay::kDeadBodyColour);
 
     // A zombie struck down in the middle of a knock-back hop drops to the ground it walks on, so
     // that its body and its coins lie where the hero can reach them.

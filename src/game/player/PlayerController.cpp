@@ -51,11 +51,6 @@ constexpr float kJoystickReferenceHeight = 2960.0f;
 constexpr int kShieldOfferHealth = 50;
 constexpr int kShieldOffer = 1;
 constexpr float kRevivalSeconds = 4.0f;
-constexpr float kFlashSeconds = 0.1f;
-constexpr size_t kDeadColour = 0;
-constexpr size_t kHeroColour = 3;
-constexpr size_t kFlashColour = 4;
-constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
 constexpr float kHiringInterval = 0.3f;
 constexpr float kRewardFillSeconds = 1.5f;
 constexpr int kHiringVoice = 13;
@@ -209,7 +204,7 @@ void PlayerController::SetHealthBarPosition() {
     const Camera* camera = Camera::main();
     RectTransform* bar = RectOf(healthBar);
     if (!camera || !bar) return;
-    bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + kHealthBarOffset)));
+    bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + GamePlay::kHealthBarOffset)));
 }
 
 void PlayerController::LookTarget() {
@@ -325,13 +320,13 @@ void PlayerController::SetBodyColor(size_t paletteEntry) {
 }
 
 Sequence PlayerController::BackColor() {
-    SetBodyColor(kFlashColour);
-    co_await Wait(kFlashSeconds);
-    if (!dead) SetBodyColor(kHeroColour);  // after a killing blow the dead colour stays
+    SetBodyColor(GamePlay::kHitFlashColour);
+    co_await Wait(GamePlay::kHitFlashSeconds);
+    if (!dead) SetBodyColor(GamePlay::kHeroColour);  // after a killing blow the dead colour stays
 }
 
 void PlayerController::Die() {
-    SetBodyColor(kDeadColour);
+    SetBodyColor(GamePlay::kDeadBodyColour);
     if (handAnim) {
         handAnim->SetBool("Stop", true);
         handAnim->SetBool("Die", true);
@@ -379,7 +374,7 @@ Sequence PlayerController::Reincarnate() {
         gameObject().SetPosition(base);
         if (rb) rb->SetPosition(base);
     }
-    SetBodyColor(kHeroColour);
+    SetBodyColor(GamePlay::kHeroColour);
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
 }
 

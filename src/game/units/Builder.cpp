@@ -23,17 +23,12 @@
 
 namespace {
 
-constexpr size_t kDeadColour = 0;
-constexpr size_t kUnitColour = 2;
-constexpr size_t kFlashColour = 4;
-constexpr float kFlashSeconds = 0.1f;
 constexpr float kEndSeconds = 4.0f;
 constexpr float kRespawnSeconds = 5.0f;
 constexpr float kWorkReach = 1.0f;
 constexpr float kSearchReach = 100.0f;
 constexpr float kTurnRate = 10.0f;
 constexpr int kIdleChoices = 10;
-constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
 
 // Structures stand with their pivot at half their height while builders walk on the ground, so
 // reach and heading are measured in the ground plane.
@@ -77,7 +72,7 @@ void Builder::FixedUpdate() {
     const Camera* camera = Camera::main();
     RectTransform* bar = healthBar ? healthBar->GetComponent<RectTransform>() : nullptr;
     if (camera && bar) {
-        bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + kHealthBarOffset)));
+        bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + GamePlay::kHealthBarOffset)));
     }
     if (rb) rb->SetVelocity(glm::vec3(0.0f));
 
@@ -163,7 +158,7 @@ void Builder::Die() {
         PlayerController::SetText(GamePlay::builderText, static_cast<int>(game->builders.size()),
                                   GamePlay::builderLimit);
     }
-    SetBodyColor(kDeadColour);
+    SetBodyColor(GamePlay::kDeadBodyColour);
     isAlive = false;
     if (anim) anim->SetBool("Die", true);
     Show(healthBar, false);
@@ -173,9 +168,9 @@ void Builder::Die() {
 void Builder::SetBodyColor(size_t paletteEntry) { GamePlay::PaintBody(gameObject().GetChildAt({0, 1}), paletteEntry); }
 
 Sequence Builder::BackColor() {
-    SetBodyColor(kFlashColour);
-    co_await Wait(kFlashSeconds);
-    if (isAlive) SetBodyColor(kUnitColour);
+    SetBodyColor(GamePlay::kHitFlashColour);
+    co_await Wait(GamePlay::kHitFlashSeconds);
+    if (isAlive) SetBodyColor(GamePlay::kUnitColour);
 }
 
 Sequence Builder::End() {

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr size_t kHostageColour = 2;
 constexpr float kRescueDistance = 2.0f;
 constexpr glm::vec3 kHelpTextOffset{0.35f, 1.65f, 0.0f};
 constexpr float kTurnDegreesPerStep = 10.0f;
@@ -53,7 +52,7 @@ void Hostage::Awake() {
     const GamePlay* game = GamePlay::instance.get();
     if (game && game->helpTextParent) helpText = game->helpTextParent->GetChild(self.GetSiblingIndex());
 
-    GamePlay::PaintBody(self.GetChildAt({0, 1}), kHostageColour);
+    GamePlay::PaintBody(self.GetChildAt({0, 1}), GamePlay::kUnitColour);
     GameObject* model = self.GetChild(0);
     anim = model ? model->GetComponent<Animator>() : nullptr;
 

@@ -20,13 +20,8 @@ namespace {
 constexpr float kDigSeconds = 2.0f;
 constexpr float kTurnSeconds = 0.4f;
 constexpr float kDeathSeconds = 4.0f;
-constexpr float kFlashSeconds = 0.1f;
 constexpr float kHostageRespawnSeconds = 5.0f;
 constexpr float kCollectPlaceGap = 1.2f;
-constexpr size_t kDeadColour = 0;
-constexpr size_t kUnitColour = 2;
-constexpr size_t kFlashColour = 4;
-constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
 
 /// The normalised vector, or zero for the zero vector.
 glm::vec3 Direction(glm::vec3 v) {
@@ -78,7 +73,7 @@ void Miner::Update() {
     const Camera* camera = Camera::main();
     RectTransform* bar = healthBar ? healthBar->GetComponent<RectTransform>() : nullptr;
     if (!camera || !bar) return;
-    bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + kHealthBarOffset)));
+    bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + GamePlay::kHealthBarOffset)));
 }
 
 bool Miner::PickMine() {
@@ -173,16 +168,16 @@ void Miner::ReceiveDamage(int damage) {
 }
 
 Sequence Miner::BackColor() {
-    SetBodyColor(kFlashColour);
-    co_await Wait(kFlashSeconds);
-    if (isAlive) SetBodyColor(kUnitColour);
+    SetBodyColor(GamePlay::kHitFlashColour);
+    co_await Wait(GamePlay::kHitFlashSeconds);
+    if (isAlive) SetBodyColor(GamePlay::kUnitColour);
 }
 
 void Miner::SetBodyColor(size_t paletteEntry) { GamePlay::PaintBody(gameObject().GetChildAt({0, 1}), paletteEntry); }
 
 void Miner::Die() {
     if (!isAlive) return;
-    SetBodyColor(kDeadColour);
+    SetBodyColor(GamePlay::kDeadBodyColour);
     isAlive = false;
     if (GamePlay* game = GamePlay::instance.get()) {
         if (isWorking) --game->plannedGems;

@@ -26,13 +26,8 @@ constexpr float kSearchRange = 100.0f;
 constexpr float kStopDistance = 4.0f;
 constexpr float kShotInterval = 0.5f;
 constexpr float kTurnRate = 10.0f;
-constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
-constexpr float kFlashSeconds = 0.1f;
 constexpr float kLieSeconds = 4.0f;
 constexpr float kRespawnSeconds = 5.0f;
-constexpr size_t kDeadColour = 0;
-constexpr size_t kUnitColour = 2;
-constexpr size_t kFlashColour = 4;
 
 }  // namespace
 
@@ -108,7 +103,7 @@ void Warrior::FixedUpdate() {
     const Camera* camera = Camera::main();
     auto* bar = healthBar ? healthBar->GetComponent<RectTransform>() : nullptr;
     if (camera && bar) {
-        bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + kHealthBarOffset)));
+        bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + GamePlay::kHealthBarOffset)));
     }
     MoveToEnemy();
 }
@@ -156,9 +151,9 @@ void Warrior::SetWork(bool work) {
 void Warrior::SetBodyColor(size_t paletteEntry) { GamePlay::PaintBody(gameObject().GetChildAt({0, 1}), paletteEntry); }
 
 Sequence Warrior::BackColor() {
-    SetBodyColor(kFlashColour);
-    co_await Wait(kFlashSeconds);
-    if (isAlive) SetBodyColor(kUnitColour);  // after a killing blow the dead colour stays
+    SetBodyColor(GamePlay::kHitFlashColour);
+    co_await Wait(GamePlay::kHitFlashSeconds);
+    if (isAlive) SetBodyColor(GamePlay::kUnitColour);  // after a killing blow the dead colour stays
 }
 
 void Warrior::ReceiveDamage(int damageTaken) {
@@ -177,7 +172,7 @@ void Warrior::Die() {
         soldiers.erase(std::remove(soldiers.begin(), soldiers.end(), &gameObject()), soldiers.end());
         PlayerController::SetText(GamePlay::soldierText, static_cast<int>(soldiers.size()), GamePlay::soldierLimit);
     }
-    SetBodyColor(kDeadColour);
+    SetBodyColor(GamePlay::kDeadBodyColour);
     isAlive = false;
     if (anim) anim->SetBool("Die", true);
     StartSequence(End());

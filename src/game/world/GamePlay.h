@@ -97,6 +97,15 @@ public:
     static void SetLimit();
     /// One step of a zombie's target search over `objects`, on its `Enemy::minDistance` and `aim`.
     void ClosestObject(GameObject& zombie, const std::vector<Ref<GameObject>>& objects);
+    // The palette entries that units copy into their bodies, and the hit flash every unit shares.
+    static constexpr size_t kDeadBodyColour = 0;
+    static constexpr size_t kUnitColour = 2;
+    static constexpr size_t kHeroColour = 3;
+    static constexpr size_t kHitFlashColour = 4;
+    static constexpr float kHitFlashSeconds = 0.1f;
+    /// Health bars float over the point this far above their owner.
+    static constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
+
     /// Gives the material of `body` the "_BaseColor" of palette entry `paletteEntry`; does nothing
     /// without a body, its MeshRenderer, a GamePlay or that entry.
     static void PaintBody(GameObject* body, size_t paletteEntry);
