@@ -39,6 +39,11 @@ void BM_GameFrame(benchmark::State& state) {
     engine.scenes().LoadNow(GameScene::kName);
     for (int i = 0; i < 4 * 60; ++i) engine.Frame(kFrame);  // past the loading cover
     FillTo(zombies);
+    // The spare pooled zombies go, so that the waves cannot add to the crowd: from here on the
+    // pool holds only the fallen, which the loop below sends straight back.
+    auto& pool = EnemyController::instance->deadZombies;
+    for (const Ref<Enemy>& spare : pool) spare->gameObject().scene().Destroy(&spare->gameObject());
+    pool.clear();
     for (int i = 0; i < 60; ++i) engine.Frame(kFrame);  // the crowd on its way
 
     for (auto _ : state) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/core/Scene.h"
@@ -224,8 +223,13 @@ void GameObject::MarkTransformDirty() {
 }
 
 glm::mat4 GameObject::LocalMatrix() const {
-    return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-           glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation × rotation × scale, written out: the rotation's columns scaled, the position last.
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
+    return local;
 }
 
 void GameObject::RefreshWorldCache() const {
@@ -233,6 +237,7 @@ void GameObject::RefreshWorldCache() const {
     worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
     worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
     worldDirty_ = false;
+    inverseDirty_ = true;
 }
 
 glm::mat4 GameObject::localToWorldMatrix() const {
@@ -279,7 +284,12 @@ glm::vec3 GameObject::TransformPoint(glm::vec3 localPoint) const {
 }
 
 glm::vec3 GameObject::InverseTransformPoint(glm::vec3 worldPoint) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+    RefreshWorldCache();
+    if (inverseDirty_) {
+        worldToLocalMatrix_ = glm::inverse(worldMatrix_);
+        inverseDirty_ = false;
+    }
+    return glm::vec3(worldToLocalMatrix_ * glm::vec4(worldPoint, 1.0f));
 }
 
 void GameObject::LookAt(glm::vec3 worldPoint, glm::vec3 worldUp) {

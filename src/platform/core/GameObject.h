@@ -153,6 +153,10 @@ private:
     mutable glm::mat4 worldMatrix_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldDirty_ = true;
+    // The inverse is wanted far less often than the matrix (writes of world poses of children),
+    // so it is worked out on demand and kept until the matrix changes.
+    mutable glm::mat4 worldToLocalMatrix_{1.0f};
+    mutable bool inverseDirty_ = true;
 };
 
 /// Degrees (applied about z, then x, then y) to a rotation, and back into [0, 360).

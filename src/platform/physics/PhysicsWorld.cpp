@@ -47,6 +47,15 @@ b2Shape* ShapeFor(const Collider& collider, glm::vec3 scale, b2Vec2 offset, floa
     return &box;
 }
 
+bool AllRoundAboutOrigin(const b2Body& body) {
+    for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        const b2Shape* shape = fixture->GetShape();
+        if (shape->GetType() != b2Shape::e_circle) return false;
+        if (!(static_cast<const b2CircleShape*>(shape)->m_p == b2Vec2_zero)) return false;
+    }
+    return true;
+}
+
 // Slots are reused last-freed first, so that a repeated run builds the same world.
 template <class Entry>
 int TakeSlot(std::vector<Entry>& entries, std::vector<int>& freeSlots) {
@@ -178,6 +187,7 @@ void PhysicsWorld::Reshape(int slot) {
     BodyEntry& body = bodies_[static_cast<size_t>(entry.body)];
     body.body->SetTransform(body.body->GetPosition(), body.body->GetAngle());  // refreshes the broad-phase box
     if (body.dynamic) ApplyMass(body);
+    ShapesChanged(body);
 }
 
 void PhysicsWorld::PlaceBodies() {
@@ -210,11 +220,19 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::Place(BodyEntry& entry, glm::vec3 position, glm::quat rotation) {
-    if (rotation != entry.syncedRotation) entry.placedAngle = BodyAngle(rotation);
+    if (rotation != entry.syncedRotation && !entry.round) entry.placedAngle = BodyAngle(rotation);
     entry.syncedPosition = position;
     entry.syncedRotation = rotation;
     entry.placed = Planar(position);
     entry.body->SetTransform(entry.placed, entry.placedAngle);
+}
+
+void PhysicsWorld::ShapesChanged(BodyEntry& entry) {
+    const bool round = AllRoundAboutOrigin(*entry.body);
+    if (round == entry.round) return;
+    entry.round = round;
+    entry.placedAngle = round ? 0.0f : BodyAngle(entry.syncedRotation);
+    entry.body->SetTransform(entry.body->GetPosition(), entry.placedAngle);
 }
 
 // ---- building ----
@@ -237,7 +255,8 @@ void PhysicsWorld::CreateBody(BodyEntry& entry, const GameObject& object, b2Body
     entry.syncedPosition = object.position();
     entry.syncedRotation = object.rotation();
     entry.placed = Planar(entry.syncedPosition);
-    entry.placedAngle = BodyAngle(entry.syncedRotation);
+    entry.round = true;  // no shapes yet
+    entry.placedAngle = 0.0f;
     def.position = entry.placed;
     def.angle = entry.placedAngle;
     entry.body = world_.CreateBody(&def);
@@ -292,6 +311,7 @@ void PhysicsWorld::BuildCollider(int slot) {
     def.userData.pointer = static_cast<uintptr_t>(slot);
     entry.fixture = body.body->CreateFixture(&def);
     if (body.dynamic) ApplyMass(body);
+    ShapesChanged(body);
 }
 
 void PhysicsWorld::UnbuildCollider(int slot) {
@@ -303,6 +323,7 @@ void PhysicsWorld::UnbuildCollider(int slot) {
     if (body.dynamic) {
         body.body->DestroyFixture(entry.fixture);
         ApplyMass(body);
+        ShapesChanged(body);
     } else {
         world_.DestroyBody(body.body);
         FreeBody(entry.body);

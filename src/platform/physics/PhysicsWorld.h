@@ -22,7 +22,10 @@ class Rigidbody;
 /// Box2D is never touched while it steps, and no game code runs then.
 class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
 public:
-    static constexpr int kVelocityIterations = 8;
+    // Game code moves bodies by writing their poses and stills them every step, and Box2D's
+    // position pass is what pushes overlapping bodies apart; more velocity passes than this
+    // changed nothing a player can see and cost dearly in a crowd.
+    static constexpr int kVelocityIterations = 2;
     static constexpr int kPositionIterations = 3;
 
     PhysicsWorld();
@@ -72,6 +75,9 @@ private:
         glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
         b2Vec2 placed{0.0f, 0.0f};
         float placedAngle = 0.0f;
+        // Every shape a circle about the body's origin: turning it changes nothing in the plane,
+        // so it stays at angle 0 and Box2D's solver never works out its sines and cosines.
+        bool round = true;
     };
 
     // A registered collider and the shape built for it.
@@ -126,6 +132,7 @@ private:
     void PlaceBodies();
     void WriteBack();
     void Place(BodyEntry& entry, glm::vec3 position, glm::quat rotation);
+    void ShapesChanged(BodyEntry& entry);
     void ApplyMass(BodyEntry& entry);
     TriggerContacts::Side SideOf(b2Fixture& fixture) const;
     uint64_t IndexOf(b2Fixture& fixture) const;

@@ -35,15 +35,15 @@ void TriggerContacts::EndAllOf(uint64_t index) {
     }
 }
 
-std::vector<TriggerContacts::Event> TriggerContacts::TakeStepEvents() {
-    std::vector<Event> events = std::move(exits_);
+const std::vector<TriggerContacts::Event>& TriggerContacts::TakeStepEvents() {
+    stepEvents_.assign(exits_.begin(), exits_.end());
     exits_.clear();
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.key < b.key; });
-    events.reserve(events.size() + touching_.size());
+    std::stable_sort(stepEvents_.begin(), stepEvents_.end(),
+                     [](const Event& a, const Event& b) { return a.key < b.key; });
     for (const auto& [key, touch] : touching_) {
-        events.push_back(Event{touch.entered ? Kind::Stay : Kind::Enter, key, touch.first, touch.second});
+        stepEvents_.push_back(Event{touch.entered ? Kind::Stay : Kind::Enter, key, touch.first, touch.second});
     }
-    return events;
+    return stepEvents_;
 }
 
 bool TriggerContacts::MarkEntered(const Key& key) {

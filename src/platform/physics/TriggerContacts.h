@@ -39,8 +39,9 @@ public:
     /// Every touch of the collider ends now (it is leaving the world). O(touches).
     void EndAllOf(uint64_t index);
     /// The events after one step: the exits owed, then an enter or stay for each touch, each group
-    /// in creation order. Exits are handed out once. O(touches).
-    std::vector<Event> TakeStepEvents();
+    /// in creation order. Exits are handed out once. O(touches). The list is kept until the next
+    /// call, in a buffer that is reused so that a step allocates nothing.
+    const std::vector<Event>& TakeStepEvents();
     /// Records that a touch's enter is going out; false when the touch has ended since, in which
     /// case neither its enter nor its exit is ever sent.
     bool MarkEntered(const Key& key);
@@ -61,4 +62,5 @@ private:
 
     std::map<Key, Touch> touching_;
     std::vector<Event> exits_;
+    std::vector<Event> stepEvents_;
 };

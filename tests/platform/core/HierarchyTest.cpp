@@ -100,6 +100,22 @@ TEST_P(CoreSetParent, KeepingTheLocalPoseMovesTheObjectWithTheParent) {
     ExpectNear(child->InverseTransformPoint(child->TransformPoint({4, 5, 6})), {4, 5, 6}, "inverse");
 }
 
+// World writes go through the parent's inverse, which must follow the parent as it moves on.
+TEST_P(CoreSetParent, WorldWritesLandWhereAskedAfterTheParentMoves) {
+    GameObject* parent = MakeParent();
+    GameObject* child = MakeChild();
+    child->SetParent(parent, false);
+    child->SetPosition({4, 5, 6});
+    ExpectNear(child->position(), {4, 5, 6}, "first write");
+
+    GameObject* top = parent->parent() ? parent->parent() : parent;
+    top->SetLocalPosition(top->localPosition() + glm::vec3(2, 0, -3));
+    top->SetLocalEulerAngles(top->localEulerAngles() + glm::vec3(0, 30, 0));
+    ExpectNear(child->InverseTransformPoint(child->TransformPoint({4, 5, 6})), {4, 5, 6}, "inverse after the move");
+    child->SetPosition({-1, 0, 8});
+    ExpectNear(child->position(), {-1, 0, 8}, "write after the move");
+}
+
 INSTANTIATE_TEST_SUITE_P(Core, CoreSetParent, ::testing::ValuesIn(kParents),
                          [](const ::testing::TestParamInfo<ParentPose>& tested) {
                              return std::string(tested.param.name);

@@ -98,4 +98,36 @@ TEST_F(PhysicsQueries, ResizingATriggerKeepsItsTouch) {
     EXPECT_EQ(hero->position().x, 0.8f);
 }
 
+// A body with only a circle about its middle may sit at any angle inside the physics; once it
+// gains a shape that turning changes, that shape must turn with the object.
+TEST_F(PhysicsQueries, ShapesAddedToATurnedRoundBodyTurnWithIt) {
+    const glm::vec3 at(0, 0, -20);
+    GameObject* cart = Spawn("Cart", at);
+    cart->AddComponent<Rigidbody>()->SetUseGravity(false);
+    cart->SetEulerAngles({0, 90, 0});
+    AddSphere(cart, 0.5f);
+    Run(2);
+
+    GameObject* pole = Spawn("Pole", at, cart);
+    auto* box = AddBox(pole, {4, 1, 1});
+    Run(1);
+    EXPECT_EQ(Names(Physics::OverlapSphere(at + glm::vec3(0, 0, 1.9f), 0.0f)), std::vector<std::string>{"Pole"});
+    EXPECT_TRUE(Physics::OverlapSphere(at + glm::vec3(1.9f, 0, 0), 0.0f).empty());
+
+    cart->SetEulerAngles({0, 0, 0});
+    Run(1);
+    EXPECT_EQ(Names(Physics::OverlapSphere(at + glm::vec3(1.9f, 0, 0), 0.0f)), std::vector<std::string>{"Pole"});
+
+    // Round again, then a circle off the middle: it too goes round with the object.
+    box->SetEnabled(false);
+    Run(1);
+    cart->SetEulerAngles({0, 90, 0});
+    Run(1);
+    auto* wheel = AddSphere(pole, 0.3f);
+    wheel->SetCenter({1, 0, 0});
+    Run(1);
+    EXPECT_EQ(Names(Physics::OverlapSphere(at + glm::vec3(0, 0, -1.0f), 0.0f)), std::vector<std::string>{"Pole"});
+    EXPECT_TRUE(Physics::OverlapSphere(at + glm::vec3(1.0f, 0, 0), 0.0f).empty());
+}
+
 }  // namespace
