@@ -13,7 +13,8 @@ constexpr int kSignificantDigits = 7;
 }  // namespace
 
 void FPS_Calculator::Update() {
-    deltaTime += (Time::deltaTime() - deltaTime) * kSmoothing;
+    // Real frame time: the frame rate goes on while the game is frozen for a panel or an ad.
+    deltaTime += (Time::unscaledDeltaTime() - deltaTime) * kSmoothing;
     if (!fpsText) return;
     char digits[32];
     const auto written =

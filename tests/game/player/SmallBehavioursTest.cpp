@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 
@@ -108,6 +109,12 @@ TEST_F(SmallBehavioursTest, FpsCalculatorClosesATenthOfTheGapEachFrame) {
     for (char c : label->text) digits += c >= '0' && c <= '9' ? 1 : 0;
     EXPECT_LE(digits, 7);
     EXPECT_GT(digits, 2);
+
+    // Frozen game time leaves the frame rate where it was.
+    Time::SetTimeScale(0.0f);
+    Frames(30);
+    EXPECT_NEAR(std::stof(label->text), 60.0f, 0.01f);
+    Time::SetTimeScale(1.0f);
 }
 
 TEST_F(SmallBehavioursTest, LookCameraFacesTheMainCameraWithTheWorldXAsUpHint) {
