@@ -1,10 +1,12 @@
 // One frame of the default map with a crowd of zombies in play: targets, walks, blows, bullets,
-// physics, tweens, animators and the store commit, as the headless game runs it.
+// physics, tweens, animators and the store commit, as the headless game runs it; and what such a
+// frame allocates (each zombie searches for its target every step).
 #include <benchmark/benchmark.h>
 
 #include <spdlog/spdlog.h>
 #include <filesystem>
 
+#include "../platform/AllocationCounter.h"
 #include "content/GameScene.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
@@ -44,14 +46,10 @@ void BM_GameFrame(benchmark::State& state) {
     auto& pool = EnemyController::instance->deadZombies;
     for (const Ref<Enemy>& spare : pool) spare->gameObject().scene().Destroy(&spare->gameObject());
     pool.clear();
-    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);  // the crowd on its way
-
-    for (auto _ : state) {
-        engine.Frame(kFrame);
-        state.PauseTiming();
-        FillTo(zombies);  // replace the fallen, so every frame sees the whole crowd
-        state.ResumeTiming();
-    }
+    // A second on the crowd's way in, then the measure; the fallen are replaced before every
+    // frame, so that each one sees the whole crowd.
+    state.counters["allocations_per_frame"] =
+        AllocationCounter::PerFrame(state, engine, [zombies] { FillTo(zombies); }, 60);
     state.counters["inPlay"] = static_cast<double>(GamePlay::instance->zombies.size());
 }
 

@@ -268,14 +268,23 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
 }
 
 bool Animator::Dispatch(const std::string& eventName, const Ref<Animator>& self, uint64_t entry) {
-    std::vector<Ref<Behaviour>> listeners;
-    for (Behaviour* behaviour : gameObject().GetComponents<Behaviour>()) listeners.emplace_back(behaviour);
-    for (const Ref<Behaviour>& listener : listeners) {
-        if (!CanFire(self, entry)) return false;
-        Behaviour* behaviour = listener.get();
-        if (behaviour && behaviour->isActiveAndEnabled()) behaviour->OnAnimationEvent(eventName);
+    // The listeners as they are now, since a handler may add or remove components. Nested
+    // dispatches share one stack, each walking its own stretch, so an event allocates nothing.
+    static std::vector<Ref<Behaviour>> listeners;
+    const size_t begin = listeners.size();
+    const GameObject& object = gameObject();
+    for (int i = 0; i < object.componentCount(); ++i) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(object.GetComponentAt(i))) listeners.emplace_back(behaviour);
     }
-    return CanFire(self, entry);
+    const size_t end = listeners.size();
+    bool fired = true;
+    for (size_t i = begin; i < end && fired; ++i) {
+        fired = CanFire(self, entry);
+        Behaviour* behaviour = listeners[i].get();
+        if (fired && behaviour && behaviour->isActiveAndEnabled()) behaviour->OnAnimationEvent(eventName);
+    }
+    listeners.resize(begin);
+    return fired && CanFire(self, entry);
 }
 
 bool Animator::CanFire(const Ref<Animator>& self, uint64_t entry) {

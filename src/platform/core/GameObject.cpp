@@ -17,6 +17,13 @@ float WrapDegrees(float degrees) {
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
+// Kept for the program's life, so that switching objects on and off allocates nothing once the
+// stack has grown to the deepest hierarchy.
+std::vector<Ref<GameObject>>& RefreshStack() {
+    static std::vector<Ref<GameObject>> stack;
+    return stack;
+}
+
 }  // namespace
 
 glm::quat EulerToQuat(glm::vec3 degrees) {
@@ -79,12 +86,16 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     }
     if (activeInHierarchy_ != nowActive) return;
 
-    std::vector<Ref<GameObject>> children;
-    children.reserve(children_.size());
-    for (const auto& child : children_) children.emplace_back(child.get());
-    for (const auto& child : children) {
-        if (GameObject* live = child.get(); live && live->parent_ == this) live->RefreshActiveInHierarchy(activeInHierarchy_);
+    // The children as they are now, since callbacks may re-parent them. The nested refreshes share
+    // one stack: each level appends its children, walks its own stretch by index and drops it.
+    std::vector<Ref<GameObject>>& stack = RefreshStack();
+    const size_t begin = stack.size();
+    for (const auto& child : children_) stack.emplace_back(child.get());
+    const size_t end = stack.size();
+    for (size_t i = begin; i < end; ++i) {
+        if (GameObject* live = stack[i].get(); live && live->parent_ == this) live->RefreshActiveInHierarchy(activeInHierarchy_);
     }
+    stack.resize(begin);
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() const {
