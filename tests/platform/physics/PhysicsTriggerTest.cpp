@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <spdlog/fmt/fmt.h>
 
 #include "platform/core/SceneManager.h"
 #include "platform/physics/PhysicsScene.h"
@@ -48,7 +49,7 @@ TEST_F(PhysicsTriggers, EventsComeInCreationOrderWhateverTheOrderOfRegistration)
     Rigidbody* probe = Ball("Probe", {0, 0, 0});
     Record(&probe->gameObject());
     std::vector<Collider*> pads;
-    for (int i = 0; i < 5; ++i) pads.push_back(AddBox(Spawn("T" + std::to_string(i), {0, 0, 0}), {3, 1, 3}, true));
+    for (int i = 0; i < 5; ++i) pads.push_back(AddBox(Spawn(fmt::format("T{}", i), {0, 0, 0}), {3, 1, 3}, true));
     for (Collider* pad : pads) pad->SetEnabled(false);
     for (int i : {2, 4, 0, 3, 1}) pads[static_cast<size_t>(i)]->SetEnabled(true);
     Run(1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <spdlog/fmt/fmt.h>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ TEST_F(ResourceStoreTest, MissingAndRefusedPathsGiveNullAndSaySo) {
         SCOPED_TRACE(path);
         LogCapture log;
         EXPECT_EQ(store.LoadText(path), nullptr);
-        EXPECT_NE(log.text().find("'" + std::string(path) + "'"), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find(fmt::format("'{}'", path)), std::string::npos) << log.text();
     }
 }
 
