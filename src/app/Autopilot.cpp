@@ -100,7 +100,7 @@ void Autopilot::FindPads() {
     hostages_.clear();
     const Scene& scene = scene_->gameObject().scene();
     for (ShopPlane* pad : scene.FindObjectsOfType<ShopPlane>(true)) pads_.emplace_back(pad);
-    for (Hostage* hostage : scene.FindObjectsOfType<Hostage>(true)) hostages_.emplace_back(hostage);
+    for (Hostage* hostage : scene.FindObjectsOfType<Hostage>(true)) hostages_.emplace_back(&hostage->gameObject());
     for (size_t kind = 0; kind < kHiringTags.size(); ++kind) {
         hiringPads_[kind].clear();
         for (GameObject* pad : scene.FindObjectsWithTag(kHiringTags[kind])) hiringPads_[kind].emplace_back(pad);
@@ -228,9 +228,10 @@ std::optional<Autopilot::Goal> Autopilot::Rescue(glm::vec3 hero, glm::vec3 base)
     if (Resting(Kind::Rescue)) return std::nullopt;
     float best = std::numeric_limits<float>::max();
     std::optional<Goal> found;
-    for (const Ref<Hostage>& entry : hostages_) {
-        const Hostage* hostage = entry.get();
-        if (!hostage || hostage->isRescued || !hostage->isActiveAndEnabled() || Ignored(&hostage->gameObject())) continue;
+    for (const Ref<GameObject>& entry : hostages_) {
+        const GameObject* object = entry.get();
+        const Hostage* hostage = object ? object->GetComponent<Hostage>() : nullptr;
+        if (!hostage || hostage->isRescued || !hostage->isActiveAndEnabled() || Ignored(object)) continue;
         const glm::vec3 at = hostage->gameObject().position();
         if (FlatDistance(at, base) > kWorldReach) continue;
         const float d = FlatDistance(at, hero);

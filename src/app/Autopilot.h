@@ -77,7 +77,9 @@ private:
     ScriptedInput& input_;
     Ref<GamePlay> scene_;                // the GamePlay whose pads are listed below
     std::vector<Ref<ShopPlane>> pads_;  // every priced pad of that scene
-    std::vector<Ref<Hostage>> hostages_;
+    // The hostages' objects: a unit that falls becomes a hostage again with a new `Hostage`
+    // behaviour, so the behaviour is looked up afresh each time.
+    std::vector<Ref<GameObject>> hostages_;
     /// The hiring pads of every world, by what they hire: miners, builders, soldiers.
     std::array<std::vector<Ref<GameObject>>, 3> hiringPads_;
     // A hiring pad that hires nobody while the hero stands on it (the tutorial holds it back) is

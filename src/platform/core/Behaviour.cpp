@@ -1,11 +1,18 @@
 #include "platform/core/Behaviour.h"
 
 #include "platform/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
 Behaviour::~Behaviour() {
     if (Engine::HasCurrent()) StopOwnedWork();
 }
+
+void Behaviour::Update() { gameObject().scene().DropHook(*this, Scene::kUpdateHook); }
+
+void Behaviour::FixedUpdate() { gameObject().scene().DropHook(*this, Scene::kFixedUpdateHook); }
+
+void Behaviour::LateUpdate() { gameObject().scene().DropHook(*this, Scene::kLateUpdateHook); }
 
 SequenceHandle Behaviour::StartSequence(Sequence sequence) {
     return Engine::Current().sequences().Start(*this, std::move(sequence));

@@ -34,9 +34,11 @@ protected:
     friend class Animator;
 
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // Left alone, these tell the scene that this behaviour has nothing to do in their phase, and
+    // it is passed over from then on; an override therefore never calls them.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     /// Trigger contacts: first touch, every physics step while touching, end of touch.

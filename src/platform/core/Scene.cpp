@@ -185,40 +185,38 @@ void Scene::RunPendingStarts() {
 
 // Each phase walks the behaviours that existed when it began; destruction is deferred, so every
 // pointer stays valid until FlushDestroyed.
-void Scene::FixedUpdate() {
+void Scene::FixedUpdate() { RunPhase(kFixedUpdateHook, "FixedUpdate", &Behaviour::FixedUpdate); }
+
+void Scene::Update() { RunPhase(kUpdateHook, "Update", &Behaviour::Update); }
+
+void Scene::LateUpdate() { RunPhase(kLateUpdateHook, "LateUpdate", &Behaviour::LateUpdate); }
+
+void Scene::RunPhase(uint8_t hook, const char* name, void (Behaviour::*phase)()) {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        const BehaviourSlot& slot = behaviours_[i];
+        if (!(slot.hooks & hook)) continue;
+        Behaviour* behaviour = slot.behaviour;
         if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) {
-            SafeCall("FixedUpdate", behaviour->owner_, [behaviour] { behaviour->FixedUpdate(); });
+            SafeCall(name, behaviour->owner_, [behaviour, phase] { (behaviour->*phase)(); });
         }
     }
 }
 
-void Scene::Update() {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) {
-            SafeCall("Update", behaviour->owner_, [behaviour] { behaviour->Update(); });
-        }
-    }
+Scene::BehaviourSlot* Scene::SlotOf(const Behaviour& behaviour) {
+    if (behaviour.sceneSlot_ >= behaviours_.size()) return nullptr;
+    BehaviourSlot& slot = behaviours_[behaviour.sceneSlot_];
+    return slot.behaviour == &behaviour ? &slot : nullptr;
 }
 
-void Scene::LateUpdate() {
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) {
-            SafeCall("LateUpdate", behaviour->owner_, [behaviour] { behaviour->LateUpdate(); });
-        }
-    }
+void Scene::DropHook(const Behaviour& behaviour, uint8_t hook) {
+    if (BehaviourSlot* slot = SlotOf(behaviour)) slot->hooks &= static_cast<uint8_t>(~hook);
 }
 
 void Scene::BroadcastPause(bool paused) {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = behaviours_[i].behaviour;
         if (behaviour && behaviour->isActiveAndEnabled()) {
             SafeCall("OnApplicationPause", behaviour->owner_,
                      [behaviour, paused] { behaviour->OnApplicationPause(paused); });
@@ -229,7 +227,7 @@ void Scene::BroadcastPause(bool paused) {
 void Scene::BroadcastQuit() {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = behaviours_[i].behaviour;
         if (behaviour && behaviour->isActiveAndEnabled()) {
             SafeCall("OnApplicationQuit", behaviour->owner_, [behaviour] { behaviour->OnApplicationQuit(); });
         }
@@ -256,20 +254,20 @@ void Scene::FlushDestroyed() {
         }
     }
     if (behavioursRemoved_) {
-        std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->sceneSlot_ = i;
+        std::erase_if(behaviours_, [](const BehaviourSlot& slot) { return slot.behaviour == nullptr; });
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i].behaviour->sceneSlot_ = i;
         behavioursRemoved_ = false;
     }
 }
 
 void Scene::AddBehaviour(Behaviour* behaviour) {
     behaviour->sceneSlot_ = behaviours_.size();
-    behaviours_.push_back(behaviour);
+    behaviours_.push_back(BehaviourSlot{behaviour});
 }
 
 void Scene::DropBehaviour(Behaviour* behaviour) {
-    if (behaviour->sceneSlot_ < behaviours_.size() && behaviours_[behaviour->sceneSlot_] == behaviour) {
-        behaviours_[behaviour->sceneSlot_] = nullptr;
+    if (BehaviourSlot* slot = SlotOf(*behaviour)) {
+        *slot = BehaviourSlot{nullptr};
         behavioursRemoved_ = true;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -75,7 +76,21 @@ public:
 
 private:
     friend class GameObject;
+    friend class Behaviour;
 
+    // The per-frame phases, as bits: a behaviour whose type has nothing to do in a phase loses its
+    // bit the first time it is called there, and the phase then passes over it without a look.
+    static constexpr uint8_t kFixedUpdateHook = 1;
+    static constexpr uint8_t kUpdateHook = 2;
+    static constexpr uint8_t kLateUpdateHook = 4;
+    struct BehaviourSlot {
+        Behaviour* behaviour;
+        uint8_t hooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+    };
+
+    void RunPhase(uint8_t hook, const char* name, void (Behaviour::*phase)());
+    void DropHook(const Behaviour& behaviour, uint8_t hook);
+    BehaviourSlot* SlotOf(const Behaviour& behaviour);
     void RegisterComponent(Component* component);
     /// Copies `original` into `copy`; `root` is the copy being made, skipped when it was placed
     /// inside the original (a gate leaf copied under itself).
@@ -93,7 +108,7 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Behaviour*> behaviours_;        // creation order; nulls compacted at flush
+    std::vector<BehaviourSlot> behaviours_;     // creation order; nulls compacted at flush
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> startWalk_;          // RunPendingStarts' working list, kept for its capacity
     std::vector<Component*> loadQueue_;         // components created while loading

@@ -134,4 +134,56 @@ INSTANTIATE_TEST_SUITE_P(Core, FrameOrder, ::testing::ValuesIn(kCases),
                              return std::string(tested.param.name);
                          });
 
+// The scene learns which behaviours have nothing to do in a phase and passes them over; what it
+// learnt must stay with each behaviour as the list closes up behind the destroyed.
+class Idle : public Behaviour {};
+
+class Counting : public Behaviour {
+public:
+    int fixedUpdates = 0;
+    int updates = 0;
+    int lateUpdates = 0;
+
+protected:
+    void FixedUpdate() override { ++fixedUpdates; }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+class UpdateOnly : public Behaviour {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
+using FramePhases = EngineFixture;
+
+TEST_F(FramePhases, EachBehaviourKeepsItsPhasesAsTheListClosesUp) {
+    Ref<Counting> counting;
+    Ref<UpdateOnly> updateOnly;
+    Ref<GameObject> idle;
+    Load([&](Scene&) {
+        idle = Object("Idle");
+        idle->AddComponent<Idle>();
+        updateOnly = Object("UpdateOnly")->AddComponent<UpdateOnly>();
+        Object("Idle2")->AddComponent<Idle>();
+        counting = Object("Counting")->AddComponent<Counting>();
+    });
+    Frames(2);
+    scene().Destroy(idle.get());
+    Frames(1);  // the list closes up at the end of this frame
+    Ref<Counting> late = Object("Late")->AddComponent<Counting>();
+    Frames(2);
+
+    EXPECT_EQ(updateOnly->updates, 5);
+    EXPECT_EQ(counting->fixedUpdates, 5);
+    EXPECT_EQ(counting->updates, 5);
+    EXPECT_EQ(counting->lateUpdates, 5);
+    EXPECT_EQ(late->fixedUpdates, 2);
+    EXPECT_EQ(late->updates, 2);
+    EXPECT_EQ(late->lateUpdates, 2);
+}
+
 }  // namespace
