@@ -27,6 +27,7 @@ void Component::Activate() {
     // Awake may have switched the object or this component off again.
     if (live_ || !enabled_ || destroyRequested_ || !owner_->activeInHierarchy()) return;
     live_ = true;
+    owner_->scene().startsDue_ = true;
     SafeCall("OnEnable", owner_, [this] { OnEnable(); });
 }
 

@@ -96,6 +96,7 @@ void Scene::RegisterComponent(Component* component) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
         AddBehaviour(behaviour);
         pendingStart_.push_back(behaviour);
+        startsDue_ = true;
     }
 }
 
@@ -160,7 +161,8 @@ std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
 }
 
 void Scene::RunPendingStarts() {
-    if (pendingStart_.empty()) return;
+    if (pendingStart_.empty() || !startsDue_) return;
+    startsDue_ = false;
     // Walk the waiting list as it stands; behaviours created by these Starts join pendingStart_
     // meanwhile. The two lists trade places, so the steady state allocates nothing.
     startWalk_.swap(pendingStart_);
@@ -175,6 +177,7 @@ void Scene::RunPendingStarts() {
             startWalk_[waiting++] = behaviour;
         } else {
             home.pendingStart_.push_back(behaviour);  // moved by a Start before this one
+            home.startsDue_ = true;
         }
     }
     startWalk_.resize(waiting);
@@ -344,7 +347,10 @@ void Scene::MoveRootTo(GameObject* root, Scene& target) {
             if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
                 DropBehaviour(behaviour);
                 target.AddBehaviour(behaviour);
-                if (!behaviour->started_ && std::erase(pendingStart_, behaviour) > 0) target.pendingStart_.push_back(behaviour);
+                if (!behaviour->started_ && std::erase(pendingStart_, behaviour) > 0) {
+                    target.pendingStart_.push_back(behaviour);
+                    target.startsDue_ = true;
+                }
             }
         }
         for (const auto& child : current->children_) stack.push_back(child.get());

@@ -76,6 +76,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     friend class Behaviour;
 
     // The per-frame phases, as bits: a behaviour whose type has nothing to do in a phase loses its
@@ -110,6 +111,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<BehaviourSlot> behaviours_;     // creation order; nulls compacted at flush
     std::vector<Behaviour*> pendingStart_;
+    // Something may start: a behaviour joined the waiting list or a component went live. Until
+    // then the waiting list (behaviours on inactive objects, mostly) is not walked again.
+    bool startsDue_ = false;
     std::vector<Behaviour*> startWalk_;          // RunPendingStarts' working list, kept for its capacity
     std::vector<Component*> loadQueue_;         // components created while loading
     std::vector<Ref<GameObject>> destroyObjects_;
