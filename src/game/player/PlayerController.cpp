@@ -55,12 +55,6 @@ constexpr float kHiringInterval = 0.3f;
 constexpr float kRewardFillSeconds = 1.5f;
 constexpr int kHiringVoice = 13;
 
-/// The normalised vector, or zero for the zero vector.
-glm::vec3 Direction(glm::vec3 v) {
-    const float length = glm::length(v);
-    return length > 0.0f ? v / length : glm::vec3(0.0f);
-}
-
 /// The heading (degrees about the up axis, 0 along +z, 90 along +x) of a ground-plane direction.
 float Yaw(float dx, float dz) { return -std::atan2(dz, dx) * kRadToDeg + 90.0f; }
 

@@ -8,6 +8,7 @@
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
+#include "game/world/Steering.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/prefs/Prefs.h"
@@ -22,12 +23,6 @@ constexpr float kTurnSeconds = 0.4f;
 constexpr float kDeathSeconds = 4.0f;
 constexpr float kHostageRespawnSeconds = 5.0f;
 constexpr float kCollectPlaceGap = 1.2f;
-
-/// The normalised vector, or zero for the zero vector.
-glm::vec3 Direction(glm::vec3 v) {
-    const float length = glm::length(v);
-    return length > 0.0f ? v / length : glm::vec3(0.0f);
-}
 
 void Show(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);

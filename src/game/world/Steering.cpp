@@ -11,3 +11,8 @@ glm::quat Nlerp(glm::quat from, glm::quat to, float t) {
     if (glm::dot(from, to) < 0.0f) to = -to;
     return glm::normalize(from * (1.0f - t) + to * t);
 }
+
+glm::vec3 Direction(glm::vec3 v) {
+    const float length = glm::length(v);
+    return length > 0.0f ? v / length : glm::vec3(0.0f);
+}

@@ -9,3 +9,5 @@
 glm::quat YawRotation(float degrees);
 /// Normalised linear blend of two rotations, the short way round; `t` is clamped to [0, 1].
 glm::quat Nlerp(glm::quat from, glm::quat to, float t);
+/// The normalised vector, or zero for the zero vector.
+glm::vec3 Direction(glm::vec3 v);
