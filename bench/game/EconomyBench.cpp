@@ -66,7 +66,8 @@ void BM_PadTicks(benchmark::State& state) {
     PutHero(onPad ? pad->gameObject().position() : GamePlay::instance->bases->position());
     const int paidBefore = pad->price;
     // Bites of one unit, so that the measure is per tick and not per doubling bite.
-    state.counters["allocations_per_frame"] = AllocationCounter::PerFrame(state, engine, [pad] { pad->acceleration = 1; });
+    state.counters["allocations_per_frame"] =
+        AllocationCounter::PerFrame(state, engine, [pad] { pad->acceleration = 1; });
     state.counters["units_paid"] = static_cast<double>(paidBefore - pad->price);
 }
 BENCHMARK(BM_PadTicks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -48,8 +48,8 @@ void BM_GameFrame(benchmark::State& state) {
     pool.clear();
     // A second on the crowd's way in, then the measure; the fallen are replaced before every
     // frame, so that each one sees the whole crowd.
-    state.counters["allocations_per_frame"] =
-        AllocationCounter::PerFrame(state, engine, [zombies] { FillTo(zombies); }, 60);
+    state.counters["allocations_per_frame"] = AllocationCounter::PerFrame(
+        state, engine, [zombies] { FillTo(zombies); }, 60);
     state.counters["inPlay"] = static_cast<double>(GamePlay::instance->zombies.size());
 }
 

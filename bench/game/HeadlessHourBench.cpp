@@ -3,8 +3,8 @@
 // thrown away. The goal is at most 7.2 s of wall time on one core.
 #include <benchmark/benchmark.h>
 
-#include <ostream>
 #include <spdlog/spdlog.h>
+#include <ostream>
 #include <streambuf>
 
 #include "app/HeadlessRunner.h"

@@ -8,7 +8,8 @@
 void TargetBoard::CreateTargets() {
     for (int i = 0; i < kTargetCount; ++i) {
         GameObject* target = gameObject().scene().CreateObject("Target" + std::to_string(i));
-        target->SetPosition({static_cast<float>((i % kColumns) * 4 - 10), 0.0f, static_cast<float>((i / kColumns) * 4 - 8)});
+        target->SetPosition(
+            {static_cast<float>((i % kColumns) * 4 - 10), 0.0f, static_cast<float>((i / kColumns) * 4 - 8)});
         targets_.emplace_back(target);
     }
 }

@@ -3,6 +3,7 @@
 // drawn. Prints one JSON line with the wall time per physics step.
 //
 //   hotloop --variant scan|physics --zombies N [--steps 3000] [--seed 1]
+#include <sys/resource.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
@@ -11,7 +12,6 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 #include "Chaser.h"
@@ -40,7 +40,9 @@ struct Options {
 
 using WallClock = std::chrono::steady_clock;
 
-double Milliseconds(WallClock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+double Milliseconds(WallClock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
 
 nlohmann::ordered_json Summary(std::vector<double> samples) {
     if (samples.empty()) return {{"median", 0.0}, {"mean", 0.0}, {"p95", 0.0}};
@@ -98,7 +100,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"scan", "physics"}))
         ->required();
     app.add_option("--zombies", options.zombies, "number of zombies")->check(CLI::NonNegativeNumber)->required();
-    app.add_option("--steps", options.steps, "physics steps of 0.02 s")->check(CLI::PositiveNumber)->capture_default_str();
+    app.add_option("--steps", options.steps, "physics steps of 0.02 s")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     app.add_option("--seed", options.seed, "seed of the placement")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 

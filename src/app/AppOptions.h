@@ -10,12 +10,12 @@ struct AppOptions {
     std::optional<double> seconds;  // headless: game seconds to run
     std::optional<long> frames;     // frames to run (headless, or the window with --screenshot)
     uint64_t seed = 0;
-    std::string dataDir;            // empty: the default data directory (window) or a fresh temp store (headless)
+    std::string dataDir;  // empty: the default data directory (window) or a fresh temp store (headless)
     std::string mapFile = "assets/maps/default.json";
     bool autoplay = false;
     std::string scriptFile;
     std::optional<double> snapshotEvery;
-    std::string outFile;            // empty: standard output
+    std::string outFile;  // empty: standard output
     std::string objectsPrefix;
     // Window
     int width = 540;

@@ -24,17 +24,17 @@ namespace {
 // rim, so the hero walks at full speed.
 constexpr glm::vec2 kJoystickCentre{540.0f, 640.0f};
 constexpr float kDragPixels = 200.0f;
-constexpr float kDragResolution = 4.0f;  // a smaller change of aim is not worth a new drag
-constexpr int kDecideEvery = 6;          // frames between decisions
-constexpr float kSelfDefence = 6.0f;     // zombies this near a hurt hero are fought before anything else
-constexpr float kHurt = 0.6f;            // share of full health below which the hero is hurt
-constexpr float kHunt = 25.0f;           // zombies this near are sought out when idle
-constexpr float kKeepFrom = 4.3f;        // the hero shoots within 5, a zombie strikes within 2.5
-constexpr float kTooClose = 3.0f;        // nearer than this the hero backs off
-constexpr float kWorldReach = 24.0f;     // pads, hostages and coins this near the current base are its
+constexpr float kDragResolution = 4.0f;             // a smaller change of aim is not worth a new drag
+constexpr int kDecideEvery = 6;                     // frames between decisions
+constexpr float kSelfDefence = 6.0f;                // zombies this near a hurt hero are fought before anything else
+constexpr float kHurt = 0.6f;                       // share of full health below which the hero is hurt
+constexpr float kHunt = 25.0f;                      // zombies this near are sought out when idle
+constexpr float kKeepFrom = 4.3f;                   // the hero shoots within 5, a zombie strikes within 2.5
+constexpr float kTooClose = 3.0f;                   // nearer than this the hero backs off
+constexpr float kWorldReach = 24.0f;                // pads, hostages and coins this near the current base are its
 constexpr float kFarFromBase = kWorldReach + 5.0f;  // beyond anything the choosers pick
-constexpr long kPatience = 6 * 60;       // frames without getting nearer to a goal
-constexpr long kRest = 20 * 60;          // frames its kind is then left alone
+constexpr long kPatience = 6 * 60;                  // frames without getting nearer to a goal
+constexpr long kRest = 20 * 60;                     // frames its kind is then left alone
 constexpr float kProgress = 0.5f;
 constexpr size_t kMaxIgnored = 64;
 constexpr float kCoinMargin = 0.5f;
@@ -58,16 +58,26 @@ Autopilot::Autopilot(ScriptedInput& input) : input_(input) {}
 
 std::string_view Autopilot::goal() const {
     switch (goal_.kind) {
-        case Kind::Wait: return "wait";
-        case Kind::Fight: return "fight";
-        case Kind::Pay: return "pay";
-        case Kind::Hire: return "hire";
-        case Kind::Rescue: return "rescue";
-        case Kind::Gems: return "gems";
-        case Kind::Coins: return "coins";
-        case Kind::Home: return "base";
-        case Kind::Roam: return "roam";
-        case Kind::Count: break;
+        case Kind::Wait:
+            return "wait";
+        case Kind::Fight:
+            return "fight";
+        case Kind::Pay:
+            return "pay";
+        case Kind::Hire:
+            return "hire";
+        case Kind::Rescue:
+            return "rescue";
+        case Kind::Gems:
+            return "gems";
+        case Kind::Coins:
+            return "coins";
+        case Kind::Home:
+            return "base";
+        case Kind::Roam:
+            return "roam";
+        case Kind::Count:
+            break;
     }
     return "wait";
 }
@@ -125,7 +135,8 @@ void Autopilot::Decide(const GameObject& heroObject, const GamePlay& game) {
     // the zombies at him. Later habits slot in here: the upgrade and weapon shops, the reward pads.
     std::optional<Goal> next;
     const PlayerController* player = PlayerController::instance.get();
-    const bool hurt = player && static_cast<float>(player->health) < kHurt * static_cast<float>(PlayerController::fullHealth);
+    const bool hurt =
+        player && static_cast<float>(player->health) < kHurt * static_cast<float>(PlayerController::fullHealth);
     if (hurt) next = Fight(hero, game, kSelfDefence);
     if (!next) next = Home(hero, base);
     if (!next) next = Pay(hero, base);
@@ -184,7 +195,8 @@ std::optional<Autopilot::Goal> Autopilot::Pay(glm::vec3 hero, glm::vec3 base) co
 std::optional<Autopilot::Goal> Autopilot::Hire(glm::vec3 hero, const GamePlay& game) {
     if (Resting(Kind::Hire)) return std::nullopt;
     bool following = false;
-    for (const Ref<GameObject>& follower : game.savedHostages) following = following || (follower && follower->activeInHierarchy());
+    for (const Ref<GameObject>& follower : game.savedHostages)
+        following = following || (follower && follower->activeInHierarchy());
     if (!following) {
         hiringKind_ = -1;
         return std::nullopt;
@@ -274,8 +286,9 @@ std::optional<Autopilot::Goal> Autopilot::Coins(glm::vec3 hero, glm::vec3 base) 
 
 Autopilot::Goal Autopilot::Roam(glm::vec3 base) {
     static constexpr std::array<glm::vec2, 4> kCorners{{{5, 5}, {5, -5}, {-5, -5}, {-5, 5}}};
-    Goal roam{Kind::Roam, base + glm::vec3(kCorners[static_cast<size_t>(roamCorner_)].x, 0.0f,
-                                           kCorners[static_cast<size_t>(roamCorner_)].y),
+    Goal roam{Kind::Roam,
+              base + glm::vec3(kCorners[static_cast<size_t>(roamCorner_)].x, 0.0f,
+                               kCorners[static_cast<size_t>(roamCorner_)].y),
               1.5f, nullptr};
     if (const PlayerController* player = PlayerController::instance.get();
         player && FlatDistance(player->gameObject().position(), roam.point) < roam.reach) {

@@ -75,7 +75,7 @@ private:
     void FindPads();
 
     ScriptedInput& input_;
-    Ref<GamePlay> scene_;                // the GamePlay whose pads are listed below
+    Ref<GamePlay> scene_;               // the GamePlay whose pads are listed below
     std::vector<Ref<ShopPlane>> pads_;  // every priced pad of that scene
     // The hostages' objects: a unit that falls becomes a hostage again with a new `Hostage`
     // behaviour, so the behaviour is looked up afresh each time.

@@ -34,14 +34,18 @@ void DemoScene::Build(Scene& scene) {
                   {0.45f, 0.62f, 0.35f, 1.0f});
     const PrimitiveType shapes[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
                                     PrimitiveType::Cylinder, PrimitiveType::Plane};
-    const glm::vec4 colours[] = {{0.9f, 0.3f, 0.2f, 1.0f}, {0.2f, 0.5f, 0.9f, 1.0f}, {0.95f, 0.8f, 0.2f, 1.0f},
-                                 {0.6f, 0.3f, 0.8f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}};
+    const glm::vec4 colours[] = {{0.9f, 0.3f, 0.2f, 1.0f},
+                                 {0.2f, 0.5f, 0.9f, 1.0f},
+                                 {0.95f, 0.8f, 0.2f, 1.0f},
+                                 {0.6f, 0.3f, 0.8f, 1.0f},
+                                 {0.9f, 0.9f, 0.9f, 1.0f}};
     for (int i = 0; i < 5; ++i) {
         Shapes::Solid(scene, "Shape", nullptr, shapes[i], {-6.0f + 3.0f * static_cast<float>(i), 1.0f, 6.0f},
                       glm::vec3(1.5f), colours[i]);
     }
     for (int i = 0; i < 2; ++i) {
-        GameObject* walker = Shapes::Empty(scene, "Walker", nullptr, {-2.0f + 4.0f * static_cast<float>(i), 0.0f, 0.0f});
+        GameObject* walker =
+            Shapes::Empty(scene, "Walker", nullptr, {-2.0f + 4.0f * static_cast<float>(i), 0.0f, 0.0f});
         const auto parts = StickmanPrefab::Build(scene, walker, {0.2f, 0.4f, 0.9f, 1.0f}, StickmanPrefab::Gear::Worker);
         parts.model->GetComponent<Animator>()->SetBool(i == 0 ? "Walk" : "Work", true);
     }
@@ -53,19 +57,22 @@ void DemoScene::Build(Scene& scene) {
     bar->gameObject().AddComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.45f};
     bar->gameObject().GetComponent<Image>()->sprite = "Panel";
     auto* label = Element(scene, "Label", &bar->gameObject(), {0.5f, 0.5f}, {}, {360.0f, 100.0f})
-                      ->gameObject().AddComponent<Text>();
+                      ->gameObject()
+                      .AddComponent<Text>();
     label->text = "Money 1250";
     label->fontSize = 60;
     label->alignment = TextAnchor::MiddleCenter;
     label->color = {1.0f, 0.85f, 0.2f, 1.0f};
     auto* fill = Element(scene, "Progress", hud, {0.5f, 1.0f}, {0.0f, -230.0f}, {700.0f, 50.0f})
-                     ->gameObject().AddComponent<Image>();
+                     ->gameObject()
+                     .AddComponent<Image>();
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->SetFillAmount(0.6f);
     fill->color = {0.3f, 0.85f, 0.3f, 1.0f};
     auto* knob = Element(scene, "Button", hud, {0.5f, 0.0f}, {0.0f, 250.0f}, {240.0f, 240.0f})
-                     ->gameObject().AddComponent<Image>();
+                     ->gameObject()
+                     .AddComponent<Image>();
     knob->sprite = "JoystickBase";
     knob->type = Image::Type::Filled;
     knob->SetFillAmount(0.75f);

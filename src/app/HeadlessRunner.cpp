@@ -1,10 +1,10 @@
 #include "app/HeadlessRunner.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
 #include <variant>
 
 #include "app/Autopilot.h"
@@ -60,14 +60,27 @@ void Teleport(const ScriptEvent& event, Scene& scene) {
 // Hands a pointer, key or teleport event to the game.
 void Apply(const ScriptEvent& event, ScriptedInput& input, Scene& scene) {
     switch (event.kind) {
-        case ScriptEvent::Kind::Press: input.Press(event.x, event.y); break;
-        case ScriptEvent::Kind::Drag: input.Drag(event.x, event.y); break;
-        case ScriptEvent::Kind::Release: input.Release(); break;
-        case ScriptEvent::Kind::Tap: input.Tap(event.x, event.y); break;
-        case ScriptEvent::Kind::Key: input.Key(event.key); break;
-        case ScriptEvent::Kind::Teleport: Teleport(event, scene); break;
+        case ScriptEvent::Kind::Press:
+            input.Press(event.x, event.y);
+            break;
+        case ScriptEvent::Kind::Drag:
+            input.Drag(event.x, event.y);
+            break;
+        case ScriptEvent::Kind::Release:
+            input.Release();
+            break;
+        case ScriptEvent::Kind::Tap:
+            input.Tap(event.x, event.y);
+            break;
+        case ScriptEvent::Kind::Key:
+            input.Key(event.key);
+            break;
+        case ScriptEvent::Kind::Teleport:
+            Teleport(event, scene);
+            break;
         case ScriptEvent::Kind::Snapshot:
-        case ScriptEvent::Kind::Quit: break;  // the run's own business
+        case ScriptEvent::Kind::Quit:
+            break;  // the run's own business
     }
 }
 
@@ -104,7 +117,8 @@ int HeadlessRunner::Run(std::ostream& out) {
         tempStore = std::make_unique<TempDataDir>();
         if (tempStore->path().empty()) return kExitInternalError;
         config.dataDir = tempStore->path();
-        spdlog::info("no --data-dir: using a fresh temporary store at {} (removed at the end)", tempStore->path().string());
+        spdlog::info("no --data-dir: using a fresh temporary store at {} (removed at the end)",
+                     tempStore->path().string());
     }
 
     // The engine goes before the temporary folder it writes into.
@@ -142,7 +156,8 @@ int HeadlessRunner::Run(std::ostream& out) {
         if (options_.frames ? frame >= *options_.frames : clock.time() + 1e-9 >= seconds) break;
         if (quit || engine.quitRequested) break;
         if (static_cast<double>(frame - lastAdvanceFrame) * kFrameSeconds > kStallSeconds) {
-            spdlog::warn("game time stood still for {} s of real time at {:.2f} s; ending the run", kStallSeconds, clock.time());
+            spdlog::warn("game time stood still for {} s of real time at {:.2f} s; ending the run", kStallSeconds,
+                         clock.time());
             break;
         }
 

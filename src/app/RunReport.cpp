@@ -1,7 +1,7 @@
 #include "app/RunReport.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "app/Snapshot.h"
 #include "game/enemies/Enemy.h"
@@ -123,7 +123,8 @@ nlohmann::ordered_json RunReport::ToJson() const {
 
 std::string RunReport::ToText() const {
     std::string text = fmt::format("world reached: {}\n", worlds_.empty() ? 0 : worlds_.back().world);
-    for (const WorldReached& w : worlds_) text += fmt::format("  world {} at {:.1f} s of game time\n", w.world, w.gameTime);
+    for (const WorldReached& w : worlds_)
+        text += fmt::format("  world {} at {:.1f} s of game time\n", w.world, w.gameTime);
     text += fmt::format("kills: {}, deaths: {}\n", kills_, deaths_);
     text += fmt::format("money earned: {}, spent: {}\n", moneyEarned_, moneySpent_);
     text += fmt::format("gems earned: {}, spent: {}\n", gemsEarned_, gemsSpent_);

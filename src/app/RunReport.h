@@ -63,7 +63,7 @@ private:
 
     bool started_ = false;
     long observations_ = 0;
-    Ref<GamePlay> scene_;             // the GamePlay whose scene the enemy list below belongs to
+    Ref<GamePlay> scene_;              // the GamePlay whose scene the enemy list below belongs to
     std::vector<Ref<Enemy>> enemies_;  // the whole zombie pool of that scene
     std::vector<bool> wasDead_;
     bool heroWasDead_ = false;

@@ -1,7 +1,7 @@
 #include "app/Script.h"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -51,7 +51,8 @@ public:
             if (!t.is_number()) return fmt::format("\"t\" must be a number of seconds, not {}", TypeName(t));
             out_.t = t.get<double>();
             if (out_.t < 0.0) return fmt::format("\"t\" {} is negative", out_.t);
-            if (out_.t < earliest) return fmt::format("\"t\" {} comes before the previous event's {}", out_.t, earliest);
+            if (out_.t < earliest)
+                return fmt::format("\"t\" {} comes before the previous event's {}", out_.t, earliest);
         }
         switch (out_.kind) {
             case ScriptEvent::Kind::Press:
@@ -66,10 +67,13 @@ public:
                 if (!pointerDown) return "the pointer is already up";
                 pointerDown = false;
                 return {};
-            case ScriptEvent::Kind::Key: return Key();
-            case ScriptEvent::Kind::Teleport: return Teleport();
+            case ScriptEvent::Kind::Key:
+                return Key();
+            case ScriptEvent::Kind::Teleport:
+                return Teleport();
             case ScriptEvent::Kind::Snapshot:
-            case ScriptEvent::Kind::Quit: return {};
+            case ScriptEvent::Kind::Quit:
+                return {};
         }
         return {};
     }
@@ -79,10 +83,14 @@ private:
         switch (out_.kind) {
             case ScriptEvent::Kind::Press:
             case ScriptEvent::Kind::Drag:
-            case ScriptEvent::Kind::Tap: return field == "x" || field == "y";
-            case ScriptEvent::Kind::Key: return field == "key";
-            case ScriptEvent::Kind::Teleport: return field == "x" || field == "z" || field == "to";
-            default: return false;
+            case ScriptEvent::Kind::Tap:
+                return field == "x" || field == "y";
+            case ScriptEvent::Kind::Key:
+                return field == "key";
+            case ScriptEvent::Kind::Teleport:
+                return field == "x" || field == "z" || field == "to";
+            default:
+                return false;
         }
     }
 
@@ -105,7 +113,8 @@ private:
     }
 
     std::string Key() const {
-        if (!event_.contains("key") || !event_["key"].is_string()) return "needs a key name \"key\" (\"z\", \"Escape\")";
+        if (!event_.contains("key") || !event_["key"].is_string())
+            return "needs a key name \"key\" (\"z\", \"Escape\")";
         const auto name = event_["key"].get<std::string>();
         const std::optional<KeyCode> key = KeyCodeFromName(name);
         if (!key || *key == KeyCode::None) return fmt::format("unknown key \"{}\"", name);
@@ -157,7 +166,8 @@ std::string ReadEvents(const nlohmann::json& events, Script& script) {
     for (size_t i = 0; i < events.size(); ++i) {
         const nlohmann::json& event = events[i];
         if (!event.is_object()) return fmt::format("event {}: must be an object, not {}", i, TypeName(event));
-        if (!event.contains("do") || !event["do"].is_string()) return fmt::format("event {}: needs an action \"do\"", i);
+        if (!event.contains("do") || !event["do"].is_string())
+            return fmt::format("event {}: needs an action \"do\"", i);
         const auto action = event["do"].get<std::string>();
         ScriptEvent parsed;
         bool known = false;
@@ -181,7 +191,8 @@ std::string ReadEvents(const nlohmann::json& events, Script& script) {
 
 std::string Script::FromJson(const nlohmann::json& document, const std::string& source, Script& out) {
     if (!document.is_object()) {
-        return fmt::format("{}: a script is an object with \"prefs\" and \"events\", not {}", source, TypeName(document));
+        return fmt::format("{}: a script is an object with \"prefs\" and \"events\", not {}", source,
+                           TypeName(document));
     }
     Script script;
     for (const auto& [key, value] : document.items()) {

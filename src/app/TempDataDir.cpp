@@ -1,9 +1,9 @@
 #include "app/TempDataDir.h"
 
+#include <spdlog/spdlog.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <spdlog/spdlog.h>
 #include <string>
 #include <system_error>
 

@@ -1,8 +1,8 @@
 #include "app/WindowFrontEnd.h"
 
+#include <spdlog/spdlog.h>
 #include <chrono>
 #include <ctime>
-#include <spdlog/spdlog.h>
 #include <vector>
 
 #include "app/AppOptions.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/backend/sdl/FramePacer.h"
-#include "platform/core/Object.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/core/Object.h"
 
 struct AppOptions;
 class Engine;
@@ -29,8 +29,8 @@ struct WindowRunOptions {
 };
 
 /// The game in a window: SDL for the window, input and pacing, OpenGL for the picture, OpenAL for
-/// the sound, with the synthesised music loop. Loads the game scene, or a small demo scene of shapes and a HUD when the map does
-/// not load, and runs the engine one frame per displayed frame.
+/// the sound, with the synthesised music loop. Loads the game scene, or a small demo scene of shapes and a HUD when the
+/// map does not load, and runs the engine one frame per displayed frame.
 class WindowFrontEnd {
 public:
     explicit WindowFrontEnd(WindowRunOptions options);

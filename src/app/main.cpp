@@ -1,7 +1,7 @@
 // Holdout's entry point: parses the command line and hands the run to the window front end or to
 // the headless runner.
-#include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"

@@ -17,11 +17,16 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 float Oscillator(Wave wave, float phase) {  // phase in [0, 1)
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * phase);
-        case Wave::Square: return phase < 0.5f ? 0.7f : -0.7f;  // squares sound louder: tamed
-        case Wave::Triangle: return 4.0f * std::abs(phase - 0.5f) - 1.0f;
-        case Wave::Saw: return 0.8f * (2.0f * phase - 1.0f);
-        case Wave::Noise: return 0.0f;
+        case Wave::Sine:
+            return std::sin(kTwoPi * phase);
+        case Wave::Square:
+            return phase < 0.5f ? 0.7f : -0.7f;  // squares sound louder: tamed
+        case Wave::Triangle:
+            return 4.0f * std::abs(phase - 0.5f) - 1.0f;
+        case Wave::Saw:
+            return 0.8f * (2.0f * phase - 1.0f);
+        case Wave::Noise:
+            return 0.0f;
     }
     return 0.0f;
 }
@@ -42,13 +47,24 @@ std::vector<float> Shot(float bodyHz, float seconds, float noise) {
 
 std::vector<float> EffectSamples(int index) {
     switch (index) {
-        case 0: return Shot(320.0f, 0.09f, 0.55f);   // pistol
-        case 1: return Shot(420.0f, 0.06f, 0.45f);   // rifle: short and bright
-        case 2: return Shot(160.0f, 0.22f, 0.75f);   // shotgun: long and heavy
-        case 3: return Shot(520.0f, 0.05f, 0.4f);    // machine gun
-        case 4: return Shot(110.0f, 0.30f, 0.8f);    // heavy gun
-        case 5: return Join({{0.0f, Note{Wave::Saw, 1500.0f, 300.0f, 0.12f, 0.4f}}});  // energy gun
-        case 6: case 7: case 8: case 9: case 10: case 11: {
+        case 0:
+            return Shot(320.0f, 0.09f, 0.55f);  // pistol
+        case 1:
+            return Shot(420.0f, 0.06f, 0.45f);  // rifle: short and bright
+        case 2:
+            return Shot(160.0f, 0.22f, 0.75f);  // shotgun: long and heavy
+        case 3:
+            return Shot(520.0f, 0.05f, 0.4f);  // machine gun
+        case 4:
+            return Shot(110.0f, 0.30f, 0.8f);  // heavy gun
+        case 5:
+            return Join({{0.0f, Note{Wave::Saw, 1500.0f, 300.0f, 0.12f, 0.4f}}});  // energy gun
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11: {
             // Weapon chosen: two rising blips, a little higher for each weapon.
             const float base = static_cast<float>(index - 6) * 2.0f;
             return Join({{0.0f, Note{Wave::Square, Pitch(base), Pitch(base), 0.06f, 0.3f}},
@@ -62,8 +78,9 @@ std::vector<float> EffectSamples(int index) {
         case 13:  // hired
             return Join({{0.0f, Note{Wave::Sine, Pitch(0), Pitch(0), 0.1f, 0.5f}},
                          {0.1f, Note{Wave::Sine, Pitch(5), Pitch(5), 0.16f, 0.5f}}});
-        case 14: return Join({{0.0f, Note{Wave::Sine, Pitch(12), Pitch(12), 0.07f, 0.45f}}});  // confirm
-        case 15:  // gem paid: a glassy sparkle
+        case 14:
+            return Join({{0.0f, Note{Wave::Sine, Pitch(12), Pitch(12), 0.07f, 0.45f}}});  // confirm
+        case 15:                                                                          // gem paid: a glassy sparkle
             return Join({{0.0f, Note{Wave::Sine, Pitch(19), Pitch(21), 0.08f, 0.35f}},
                          {0.03f, Note{Wave::Sine, Pitch(24), Pitch(24), 0.08f, 0.25f}}});
         case 16:  // pad done: a short fanfare
@@ -74,8 +91,10 @@ std::vector<float> EffectSamples(int index) {
         case 17:  // pickup: a coin
             return Join({{0.0f, Note{Wave::Square, Pitch(14), Pitch(14), 0.05f, 0.3f}},
                          {0.05f, Note{Wave::Square, Pitch(19), Pitch(19), 0.1f, 0.3f}}});
-        case 18: return Join({{0.0f, Note{Wave::Noise, 400.0f, 3000.0f, 0.2f, 0.4f, 0.08f}}});  // panel: a whoosh
-        default: return {};
+        case 18:
+            return Join({{0.0f, Note{Wave::Noise, 400.0f, 3000.0f, 0.2f, 0.4f, 0.08f}}});  // panel: a whoosh
+        default:
+            return {};
     }
 }
 
@@ -90,17 +109,20 @@ std::vector<float> MusicSamples() {
         const float root = roots[bar];
         for (int eighth = 0; eighth < 8; ++eighth) {
             const float octave = eighth % 2 == 1 ? 12.0f : 0.0f;
-            SoundSynth::MixInto(mix, SoundSynth::Render({Wave::Triangle, Pitch(root + octave), Pitch(root + octave),
-                                                         kBeat * 0.45f, 0.28f, 0.004f}),
+            SoundSynth::MixInto(mix,
+                                SoundSynth::Render({Wave::Triangle, Pitch(root + octave), Pitch(root + octave),
+                                                    kBeat * 0.45f, 0.28f, 0.004f}),
                                 start + static_cast<float>(eighth) * kBeat * 0.5f);
         }
         for (float interval : {12.0f, 12.0f + thirds[bar], 19.0f}) {
-            SoundSynth::MixInto(mix, SoundSynth::Render({Wave::Sine, Pitch(root + interval), Pitch(root + interval),
-                                                         4.0f * kBeat * 0.95f, 0.08f, 0.2f}),
+            SoundSynth::MixInto(mix,
+                                SoundSynth::Render({Wave::Sine, Pitch(root + interval), Pitch(root + interval),
+                                                    4.0f * kBeat * 0.95f, 0.08f, 0.2f}),
                                 start);
         }
         for (int beat = 0; beat < 4; ++beat) {
-            SoundSynth::MixInto(mix, SoundSynth::Render({Wave::Noise, 9000.0f, 5000.0f, 0.04f, beat % 2 ? 0.12f : 0.07f}),
+            SoundSynth::MixInto(mix,
+                                SoundSynth::Render({Wave::Noise, 9000.0f, 5000.0f, 0.04f, beat % 2 ? 0.12f : 0.07f}),
                                 start + (static_cast<float>(beat) + 0.5f) * kBeat);
             if (beat % 2 == 0) {
                 SoundSynth::MixInto(mix, SoundSynth::Render({Wave::Sine, 110.0f, 45.0f, 0.15f, 0.45f, 0.002f}),

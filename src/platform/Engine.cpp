@@ -1,7 +1,7 @@
 #include "platform/Engine.h"
 
-#include <exception>
 #include <spdlog/spdlog.h>
+#include <exception>
 
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/audio/AudioSystem.h"

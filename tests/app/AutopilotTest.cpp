@@ -27,7 +27,8 @@ std::string PlayWaves(uint64_t seed) {
     ScriptedInput finger;
     engine.input().SetBackend(&finger);
     Prefs::SetInt("Tutorial", 10);
-    if (!GameScene::Register(engine.scenes(), std::string(HOLDOUT_ASSETS_DIR) + "/maps/default.json").empty()) return {};
+    if (!GameScene::Register(engine.scenes(), std::string(HOLDOUT_ASSETS_DIR) + "/maps/default.json").empty())
+        return {};
     engine.scenes().LoadNow(GameScene::kName);
     Autopilot autopilot{finger};
     std::string lines;

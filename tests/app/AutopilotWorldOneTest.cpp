@@ -124,7 +124,8 @@ TEST_F(AutopilotWorldOne, ReachesTheSecondWorldWithTheHostagePoolKeptStraight) {
         ASSERT_NO_FATAL_FAILURE(CheckRoles());
         ASSERT_NO_FATAL_FAILURE(CheckFallen());
     }
-    ASSERT_EQ(Prefs::GetInt("World", 0), 1) << "not reached in " << kCapSeconds << " s of game time:\n" << report.ToText();
+    ASSERT_EQ(Prefs::GetInt("World", 0), 1) << "not reached in " << kCapSeconds << " s of game time:\n"
+                                            << report.ToText();
     // The move ends every unit of the old world; the books must not call that falling in a fight.
     EXPECT_GT(unitsBeforeMove, 0u);
     EXPECT_EQ(TotalFell(report), fellBeforeMove);

@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "app/TempDataDir.h"
 
@@ -22,8 +22,8 @@ class CommandLine : public testing::Test {
 protected:
     // Runs `holdout <arguments>`; standard output and error land in files of the fixture.
     int Run(const std::string& arguments) {
-        const std::string command = std::string(HOLDOUT_BINARY) + " " + arguments + " >" + (dir.path() / "out").string() +
-                                    " 2>" + (dir.path() / "err").string();
+        const std::string command = std::string(HOLDOUT_BINARY) + " " + arguments + " >" +
+                                    (dir.path() / "out").string() + " 2>" + (dir.path() / "err").string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -52,7 +52,8 @@ TEST_F(CommandLine, ExitStatuses) {
         {"--headless --frames 3 --seconds 2", 2, "excludes"},
         {"--headless --no-such-option", 2, "--no-such-option"},
         {"--headless --frames 3 --map /nowhere/map.json", 2, "/nowhere/map.json"},
-        {"--headless --frames 3 --map " + kMap + " --script " + script, 2, "bad.json: event 0: unknown action \"wave\""},
+        {"--headless --frames 3 --map " + kMap + " --script " + script, 2,
+         "bad.json: event 0: unknown action \"wave\""},
         {"--headless --frames 3 --map " + kMap + " --out /nowhere/out.jsonl", 2, "/nowhere/out.jsonl"},
     };
     for (const auto& c : cases) {

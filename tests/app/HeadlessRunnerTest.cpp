@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 #include <sstream>
 #include <vector>
 
@@ -25,7 +25,8 @@ const std::string kDefaultMap = std::string(HOLDOUT_ASSETS_DIR) + "/maps/default
 class LogCapture {
 public:
     LogCapture() : previous_(spdlog::default_logger()) {
-        auto logger = std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(text_));
+        auto logger =
+            std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(text_));
         logger->set_level(spdlog::level::info);
         spdlog::set_default_logger(logger);
     }
@@ -77,7 +78,8 @@ TEST_F(HeadlessRun, BadInputsEndWithStatusTwoNamingTheFile) {
         {"missing script", kDefaultMap, (dir.path() / "absent.json").string(), "absent.json"},
         {"malformed script", kDefaultMap, WriteFile("s1.json", R"({"events": [{"do": "release"}]})"),
          "s1.json: event 0 (release)"},
-        {"teleport to nothing", kDefaultMap, WriteFile("s2.json", R"({"events": [{"do": "teleport", "to": "NoSuchThing"}]})"),
+        {"teleport to nothing", kDefaultMap,
+         WriteFile("s2.json", R"({"events": [{"do": "teleport", "to": "NoSuchThing"}]})"),
          R"(s2.json: event 0 (teleport): no object named "NoSuchThing")"},
     };
     for (const auto& c : cases) {
@@ -106,7 +108,8 @@ TEST_F(HeadlessRun, FreshTemporaryStoreIsAnnouncedAndRemoved) {
     Run();
     std::smatch match;
     const std::string text = log.text();
-    ASSERT_TRUE(std::regex_search(text, match, std::regex("temporary store at (\\S+) \\(removed at the end\\)"))) << text;
+    ASSERT_TRUE(std::regex_search(text, match, std::regex("temporary store at (\\S+) \\(removed at the end\\)")))
+        << text;
     EXPECT_FALSE(std::filesystem::exists(match[1].str()));
 }
 
@@ -127,7 +130,8 @@ TEST_F(HeadlessRun, SnapshotHasEveryField) {
     const auto lines = Run();
     ASSERT_EQ(lines.size(), 1u) << "one snapshot at the end";
     const nlohmann::json& s = lines[0];
-    for (const char* key : {"t", "real", "frame", "timeScale", "prefs", "hero", "counts", "tutorial", "panelActive", "objects"}) {
+    for (const char* key :
+         {"t", "real", "frame", "timeScale", "prefs", "hero", "counts", "tutorial", "panelActive", "objects"}) {
         EXPECT_TRUE(s.contains(key)) << key;
     }
     EXPECT_EQ(s["frame"], 5);
@@ -142,7 +146,8 @@ TEST_F(HeadlessRun, SnapshotHasEveryField) {
     EXPECT_EQ(hero["pos"].size(), 3u);
     for (const char* key : {"health", "fullHealth", "dead", "target"}) EXPECT_TRUE(hero.contains(key)) << key;
     EXPECT_GT(hero["fullHealth"].get<int>(), 0);
-    for (const char* key : {"zombies", "pool", "miners", "builders", "soldiers", "followers", "buildings", "groundMoney"}) {
+    for (const char* key :
+         {"zombies", "pool", "miners", "builders", "soldiers", "followers", "buildings", "groundMoney"}) {
         EXPECT_TRUE(s["counts"][key].is_number_integer()) << key;
     }
     EXPECT_GT(s["counts"]["pool"].get<int>(), 0);
@@ -217,7 +222,8 @@ TEST_F(HeadlessRun, AutopilotPaysAPadItCanAfford) {
     const nlohmann::json& report = lines.back()["report"];
     const nlohmann::json& last = lines[lines.size() - 2];
     EXPECT_GT(report["moneySpent"].get<int>(), 0) << stream;
-    EXPECT_EQ(last["prefs"]["Money"].get<int>(), 40 - report["moneySpent"].get<int>() + report["moneyEarned"].get<int>());
+    EXPECT_EQ(last["prefs"]["Money"].get<int>(),
+              40 - report["moneySpent"].get<int>() + report["moneyEarned"].get<int>());
 }
 
 TEST_F(HeadlessRun, AutopilotWalksIntoTheNextWorldItPaysFor) {

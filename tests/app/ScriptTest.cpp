@@ -36,8 +36,7 @@ TEST_P(ScriptRefused, NamesTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Malformed, ScriptRefused,
     testing::Values(
-        BadScript{R"([])", "a script is an object"},
-        BadScript{R"({"event": []})", R"(unknown key "event")"},
+        BadScript{R"([])", "a script is an object"}, BadScript{R"({"event": []})", R"(unknown key "event")"},
         BadScript{R"({"events": {}})", R"("events" must be an array)"},
         BadScript{R"({"events": [{"do": "snapshot"}, 1]})", "event 1: must be an object"},
         BadScript{R"({"events": [{"t": 1}]})", R"(event 0: needs an action "do")"},
@@ -48,8 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"events": [{"t": 2, "do": "snapshot"}, {"t": 1, "do": "snapshot"}]})",
                   R"(event 1 (snapshot): "t" 1 comes before the previous event's 2)"},
         BadScript{R"({"events": [{"do": "press", "x": 10}]})", R"(event 0 (press): needs a number "y")"},
-        BadScript{R"({"events": [{"do": "tap", "x": "10", "y": 5}]})", R"(event 0 (tap): "x" must be a number, not a text)"},
-        BadScript{R"({"events": [{"do": "tap", "x": 1200, "y": 5}]})", "event 0 (tap): (1200, 5) lies off the 1080 x 1920 screen"},
+        BadScript{R"({"events": [{"do": "tap", "x": "10", "y": 5}]})",
+                  R"(event 0 (tap): "x" must be a number, not a text)"},
+        BadScript{R"({"events": [{"do": "tap", "x": 1200, "y": 5}]})",
+                  "event 0 (tap): (1200, 5) lies off the 1080 x 1920 screen"},
         BadScript{R"({"events": [{"do": "press", "x": 10, "y": -1}]})", "event 0 (press): (10, -1) lies off"},
         BadScript{R"({"events": [{"do": "drag", "x": 10, "y": 10}]})", "event 0 (drag): the pointer is up"},
         BadScript{R"({"events": [{"do": "release"}]})", "event 0 (release): the pointer is already up"},
@@ -86,7 +87,8 @@ TEST(ScriptPrefs, OtherValuesNameTheirKey) {
         const char* json;
         const char* fault;
     } cases[] = {
-        {R"({"prefs": {"Sound": true}})", R"(prefs "Sound": must be an integer, a number or a text, not true or false)"},
+        {R"({"prefs": {"Sound": true}})",
+         R"(prefs "Sound": must be an integer, a number or a text, not true or false)"},
         {R"({"prefs": {"Gone": null}})", R"(prefs "Gone": must be an integer, a number or a text, not null)"},
         {R"({"prefs": {"List": [1]}})", R"(prefs "List": must be an integer, a number or a text, not an array)"},
         {R"({"prefs": {"Obj": {}}})", R"(prefs "Obj": must be an integer, a number or a text, not an object)"},

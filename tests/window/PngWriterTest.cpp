@@ -32,8 +32,8 @@ TEST(PngWriter, ChecksumsMatchTheirPublishedValues) {
 TEST(PngWriter, HeaderDescribesThePicture) {
     const std::vector<uint8_t> png = PngWriter::Encode(3, 2, Gradient(3, 2));
     ASSERT_GE(png.size(), 33u);
-    const uint8_t expected[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                0,    0,   0,   3,   0,    0,    0,    2,    8, 2, 0, 0, 0};
+    const uint8_t expected[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                'R',  0,   0,   0,   3,    0,    0,    0,    2, 8, 2, 0,  0,   0};
     EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), png.begin()));
 }
 

@@ -9,12 +9,23 @@ TEST(SdlInput, TranslatesTheKeysTheGameReads) {
         SDL_Keycode sdl;
         KeyCode game;
     } cases[] = {
-        {SDLK_w, KeyCode::W},          {SDLK_a, KeyCode::A},          {SDLK_s, KeyCode::S},
-        {SDLK_d, KeyCode::D},          {SDLK_z, KeyCode::Z},          {SDLK_0, KeyCode::Alpha0},
-        {SDLK_9, KeyCode::Alpha9},     {SDLK_UP, KeyCode::UpArrow},   {SDLK_DOWN, KeyCode::DownArrow},
-        {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_RIGHT, KeyCode::RightArrow}, {SDLK_ESCAPE, KeyCode::Escape},
-        {SDLK_F12, KeyCode::F12},      {SDLK_SPACE, KeyCode::Space},  {SDLK_RETURN, KeyCode::Return},
-        {SDLK_F1, KeyCode::None},      {SDLK_LSHIFT, KeyCode::None},
+        {SDLK_w, KeyCode::W},
+        {SDLK_a, KeyCode::A},
+        {SDLK_s, KeyCode::S},
+        {SDLK_d, KeyCode::D},
+        {SDLK_z, KeyCode::Z},
+        {SDLK_0, KeyCode::Alpha0},
+        {SDLK_9, KeyCode::Alpha9},
+        {SDLK_UP, KeyCode::UpArrow},
+        {SDLK_DOWN, KeyCode::DownArrow},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_RIGHT, KeyCode::RightArrow},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_F12, KeyCode::F12},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_RETURN, KeyCode::Return},
+        {SDLK_F1, KeyCode::None},
+        {SDLK_LSHIFT, KeyCode::None},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SdlInput::TranslateKey(c.sdl), c.game) << SDL_GetKeyName(c.sdl);

@@ -72,7 +72,8 @@ void Builder::FixedUpdate() {
     const Camera* camera = Camera::main();
     RectTransform* bar = healthBar ? healthBar->GetComponent<RectTransform>() : nullptr;
     if (camera && bar) {
-        bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + GamePlay::kHealthBarOffset)));
+        bar->SetScreenPosition(
+            glm::vec2(camera->WorldToScreenPoint(gameObject().position() + GamePlay::kHealthBarOffset)));
     }
     if (rb) rb->SetVelocity(glm::vec3(0.0f));
 

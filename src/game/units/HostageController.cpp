@@ -16,7 +16,7 @@ constexpr int kStartAttempts = 20;
 constexpr float kAttemptSpacing = 1.3f;
 constexpr float kRetrySeconds = 5.0f;
 constexpr float kMinHeroDistance = 11.0f;
-constexpr int kTutorialPlace = 3;    // the place of the hostage the world tutorial points at
+constexpr int kTutorialPlace = 3;     // the place of the hostage the world tutorial points at
 constexpr int kFirstRescuePlace = 5;  // the place of the hostage the first steps point at
 
 }  // namespace
@@ -27,7 +27,8 @@ void HostageController::Start() {
     hostages.clear();
     const GamePlay* game = GamePlay::instance.get();
     if (game && game->hostageParent) {
-        for (int i = 0; i < game->hostageParent->childCount(); ++i) hostages.emplace_back(game->hostageParent->GetChild(i));
+        for (int i = 0; i < game->hostageParent->childCount(); ++i)
+            hostages.emplace_back(game->hostageParent->GetChild(i));
     }
     for (int i = 0; i < kStartAttempts; ++i) StartSequence(SetHostageWait(static_cast<float>(i) * kAttemptSpacing));
 }
@@ -48,8 +49,9 @@ GameObject* HostageController::GetHostage() const {
 
 int HostageController::CountOfActiveHostages() const {
     const size_t counted = std::min(hostages.size(), static_cast<size_t>(kCountedHostages));
-    return static_cast<int>(std::count_if(hostages.begin(), hostages.begin() + static_cast<std::ptrdiff_t>(counted),
-                                          [](const Ref<GameObject>& hostage) { return hostage && hostage->activeSelf(); }));
+    return static_cast<int>(
+        std::count_if(hostages.begin(), hostages.begin() + static_cast<std::ptrdiff_t>(counted),
+                      [](const Ref<GameObject>& hostage) { return hostage && hostage->activeSelf(); }));
 }
 
 void HostageController::SetHostage() {

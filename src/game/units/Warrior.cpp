@@ -103,7 +103,8 @@ void Warrior::FixedUpdate() {
     const Camera* camera = Camera::main();
     auto* bar = healthBar ? healthBar->GetComponent<RectTransform>() : nullptr;
     if (camera && bar) {
-        bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + GamePlay::kHealthBarOffset)));
+        bar->SetScreenPosition(
+            glm::vec2(camera->WorldToScreenPoint(gameObject().position() + GamePlay::kHealthBarOffset)));
     }
     MoveToEnemy();
 }

@@ -1,8 +1,8 @@
 #include "platform/core/GameObject.h"
 
+#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>
-#include <spdlog/spdlog.h>
 
 #include "platform/core/Scene.h"
 
@@ -93,7 +93,8 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     for (const auto& child : children_) stack.emplace_back(child.get());
     const size_t end = stack.size();
     for (size_t i = begin; i < end; ++i) {
-        if (GameObject* live = stack[i].get(); live && live->parent_ == this) live->RefreshActiveInHierarchy(activeInHierarchy_);
+        if (GameObject* live = stack[i].get(); live && live->parent_ == this)
+            live->RefreshActiveInHierarchy(activeInHierarchy_);
     }
     stack.resize(begin);
 }
@@ -256,9 +257,7 @@ glm::mat4 GameObject::localToWorldMatrix() const {
     return worldMatrix_;
 }
 
-glm::vec3 GameObject::position() const {
-    return parent_ ? glm::vec3(localToWorldMatrix()[3]) : localPosition_;
-}
+glm::vec3 GameObject::position() const { return parent_ ? glm::vec3(localToWorldMatrix()[3]) : localPosition_; }
 
 void GameObject::SetPosition(glm::vec3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
@@ -274,9 +273,7 @@ void GameObject::SetRotation(glm::quat rotation) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
 }
 
-glm::vec3 GameObject::eulerAngles() const {
-    return parent_ ? QuatToEuler(rotation()) : localEulerAngles();
-}
+glm::vec3 GameObject::eulerAngles() const { return parent_ ? QuatToEuler(rotation()) : localEulerAngles(); }
 
 void GameObject::SetEulerAngles(glm::vec3 degrees) {
     if (parent_) {
@@ -286,9 +283,7 @@ void GameObject::SetEulerAngles(glm::vec3 degrees) {
     }
 }
 
-glm::vec3 GameObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+glm::vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 glm::vec3 GameObject::TransformPoint(glm::vec3 localPoint) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(localPoint, 1.0f));

@@ -35,7 +35,9 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
     template <class U>
-    Ref(const Ref<U>& other) { Reset(other.get()); }
+    Ref(const Ref<U>& other) {
+        Reset(other.get());
+    }
 
     /// The target, or nullptr once it has been destroyed. O(1).
     T* get() const { return ptr_ && Object::IsAlive(index_, generation_) ? ptr_ : nullptr; }

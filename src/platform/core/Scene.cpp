@@ -1,7 +1,7 @@
 #include "platform/core/Scene.h"
 
-#include <algorithm>
 #include <spdlog/spdlog.h>
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/core/Behaviour.h"
@@ -250,7 +250,8 @@ void Scene::FlushDestroyed() {
             if (component->awoken_) SafeCall("OnDestroy", component->owner_, [component] { component->OnDestroy(); });
             component->owner_->scene().ForgetComponent(component);
             auto& list = component->owner_->components_;
-            list.erase(std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; }));
+            list.erase(
+                std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; }));
         }
         for (const auto& ref : objects) {
             if (GameObject* object = ref.get()) object->scene().DestroyNow(object);

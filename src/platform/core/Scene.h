@@ -109,13 +109,13 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<BehaviourSlot> behaviours_;     // creation order; nulls compacted at flush
+    std::vector<BehaviourSlot> behaviours_;  // creation order; nulls compacted at flush
     std::vector<Behaviour*> pendingStart_;
     // Something may start: a behaviour joined the waiting list or a component went live. Until
     // then the waiting list (behaviours on inactive objects, mostly) is not walked again.
     bool startsDue_ = false;
-    std::vector<Behaviour*> startWalk_;          // RunPendingStarts' working list, kept for its capacity
-    std::vector<Component*> loadQueue_;         // components created while loading
+    std::vector<Behaviour*> startWalk_;  // RunPendingStarts' working list, kept for its capacity
+    std::vector<Component*> loadQueue_;  // components created while loading
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     bool loading_ = false;

@@ -59,6 +59,7 @@ private:
 /// (wherever the original lives); destruction goes to the object's own scene.
 GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
-GameObject* Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                        GameObject* parent = nullptr);
 void Destroy(GameObject* object);
 void Destroy(Component* component);

@@ -1,7 +1,7 @@
 #include "platform/input/InputSystem.h"
 
-#include <algorithm>
 #include <spdlog/spdlog.h>
+#include <algorithm>
 
 void InputSystem::SetBackend(InputBackend* backend) {
     backend_ = backend;
@@ -67,9 +67,15 @@ void InputSystem::AgeFingers() {
 
 void InputSystem::ApplyPointer(const InputFrame::PointerEvent& event) {
     switch (event.action) {
-        case InputFrame::PointerAction::Press: PressPointer(event.position); break;
-        case InputFrame::PointerAction::Move: pointerPosition_ = event.position; break;
-        case InputFrame::PointerAction::Release: ReleasePointer(event.position); break;
+        case InputFrame::PointerAction::Press:
+            PressPointer(event.position);
+            break;
+        case InputFrame::PointerAction::Move:
+            pointerPosition_ = event.position;
+            break;
+        case InputFrame::PointerAction::Release:
+            ReleasePointer(event.position);
+            break;
     }
 }
 

@@ -44,7 +44,8 @@ public:
     /// with finger id -1.
     Touch GetTouch(int index) const;
     /// Multi-touch is on by default. With it off only the first finger counts: later fingers are
-    /// ignored for as long as they stay down, and switching it off drops all but the one holding the pointer (or the first).
+    /// ignored for as long as they stay down, and switching it off drops all but the one holding the pointer (or the
+    /// first).
     bool multiTouchEnabled() const { return multiTouchEnabled_; }
     /// Takes effect at once on this frame's touches.
     void SetMultiTouchEnabled(bool enabled);

@@ -6,11 +6,11 @@
 namespace {
 
 constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
-    "None",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
-    "Escape", "Space", "Return", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F12",
+    "None",   "A",      "B",      "C",      "D",       "E",         "F",         "G",          "H",
+    "I",      "J",      "K",      "L",      "M",       "N",         "O",         "P",          "Q",
+    "R",      "S",      "T",      "U",      "V",       "W",         "X",         "Y",          "Z",
+    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",  "Alpha5",    "Alpha6",    "Alpha7",     "Alpha8",
+    "Alpha9", "Escape", "Space",  "Return", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F12",
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

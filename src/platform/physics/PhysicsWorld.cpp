@@ -1,14 +1,14 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <algorithm>
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
-#include <cmath>
 #include <spdlog/spdlog.h>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -506,9 +506,15 @@ void PhysicsWorld::Notify(GameObject& receiver, TriggerContacts::Kind kind, Coll
         auto* behaviour = dynamic_cast<Behaviour*>(object->GetComponentAt(i));
         if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
         switch (kind) {
-            case TriggerContacts::Kind::Enter: behaviour->OnTriggerEnter(*touched); break;
-            case TriggerContacts::Kind::Stay: behaviour->OnTriggerStay(*touched); break;
-            case TriggerContacts::Kind::Exit: behaviour->OnTriggerExit(*touched); break;
+            case TriggerContacts::Kind::Enter:
+                behaviour->OnTriggerEnter(*touched);
+                break;
+            case TriggerContacts::Kind::Stay:
+                behaviour->OnTriggerStay(*touched);
+                break;
+            case TriggerContacts::Kind::Exit:
+                behaviour->OnTriggerExit(*touched);
+                break;
         }
     }
 }

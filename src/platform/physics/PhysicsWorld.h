@@ -91,8 +91,8 @@ private:
         b2Fixture* fixture = nullptr;  // owned by its body; null until built
         int body = -1;
         int layer = 0;
-        Ref<GameObject> parent;  // the object's parent when built, to notice a move in the hierarchy
-        glm::vec3 scale{1.0f};   // the object's world scale when built
+        Ref<GameObject> parent;     // the object's parent when built, to notice a move in the hierarchy
+        glm::vec3 scale{1.0f};      // the object's world scale when built
         b2Vec2 offset{0.0f, 0.0f};  // pose in the body, for a collider below the body's object
         float angle = 0.0f;
     };

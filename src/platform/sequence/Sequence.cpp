@@ -1,7 +1,7 @@
 #include "platform/sequence/Sequence.h"
 
-#include <exception>
 #include <spdlog/spdlog.h>
+#include <exception>
 
 #include "platform/core/Time.h"
 

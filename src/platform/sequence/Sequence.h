@@ -8,7 +8,7 @@
 struct SequenceWait {
     enum class Kind { NextFrame, GameTime, RealTime, Condition };
     Kind kind = Kind::NextFrame;
-    double until = 0.0;              // seconds on the game or the real clock
+    double until = 0.0;               // seconds on the game or the real clock
     std::function<bool()> condition;  // Kind::Condition
 };
 

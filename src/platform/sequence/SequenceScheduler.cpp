@@ -1,7 +1,7 @@
 #include "platform/sequence/SequenceScheduler.h"
 
-#include <algorithm>
 #include <spdlog/spdlog.h>
+#include <algorithm>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Clock.h"
@@ -105,5 +105,6 @@ void SequenceScheduler::Sweep() {
 }
 
 size_t SequenceScheduler::runningCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }

@@ -36,8 +36,8 @@ CanvasContext ContextOf(const RectTransform& element) {
         context.screenSpace = canvas->renderMode == RenderMode::ScreenSpace;
         context.scaleFactor = canvas->scaleFactor();
     } else {
-        context.scaleFactor = Canvas::ScaleFactorFor(context.screen, {Canvas::kReferenceWidth, Canvas::kReferenceHeight},
-                                                     Canvas::kDefaultMatch);
+        context.scaleFactor = Canvas::ScaleFactorFor(
+            context.screen, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}, Canvas::kDefaultMatch);
     }
     return context;
 }

@@ -76,7 +76,8 @@ TEST_P(EnemyTargetChoice, PicksTheExpectedCandidate) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnemyTargetChoice,
     ::testing::Values(
-        TargetCase{"MinerWithinHalfAUnitBeyondABuilding", {{Kind::Structure, 5.0f, 0}, {Kind::Miner, 5.4f, 90}}, false, 1},
+        TargetCase{
+            "MinerWithinHalfAUnitBeyondABuilding", {{Kind::Structure, 5.0f, 0}, {Kind::Miner, 5.4f, 90}}, false, 1},
         TargetCase{"BuildingWhenTheMinerIsOverHalfAUnitFarther",
                    {{Kind::Structure, 5.0f, 0}, {Kind::Miner, 5.6f, 90}},
                    false,

@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyWavePace,
                                            PaceCase{"FirstWorldAllStanding", 0, true, 3, 9.0},
                                            PaceCase{"ThirdWorldWithAStructureMissing", 2, false, 5, 8.4},
                                            PaceCase{"ThirdWorldAllStanding", 2, true, 5, 8.0}),
-                         [](const ::testing::TestParamInfo<PaceCase>& caseInfo) { return std::string(caseInfo.param.name); });
+                         [](const ::testing::TestParamInfo<PaceCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST_F(EnemyWaves, TheWaitIsDecidedAnewAfterEachWave) {
     ZombieScene::Layout layout;

@@ -39,7 +39,8 @@ protected:
 
     void Load() {
         engine.scenes().Register("Sounds", [](Scene& scene) {
-            Shapes::Empty(scene, "SoundManager", nullptr)->AddComponent<SoundManager>()->audioClips = SoundSynth::Effects();
+            Shapes::Empty(scene, "SoundManager", nullptr)->AddComponent<SoundManager>()->audioClips =
+                SoundSynth::Effects();
         });
         ASSERT_TRUE(engine.scenes().LoadNow("Sounds"));
         engine.Frame(kFrame);

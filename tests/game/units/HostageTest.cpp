@@ -20,7 +20,9 @@ protected:
         withSpawner = false;
         Prefs::SetInt("Tutorial", 10);
     }
-    bool Bool(int index, const char* name) const { return hostage(index).GetChild(0)->GetComponent<Animator>()->GetBool(name); }
+    bool Bool(int index, const char* name) const {
+        return hostage(index).GetChild(0)->GetComponent<Animator>()->GetBool(name);
+    }
     GameObject* leaderOf(int index) const { return HostageOf(index)->playerToFollow.get(); }
 };
 

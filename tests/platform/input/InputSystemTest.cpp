@@ -37,14 +37,16 @@ struct PointerCase {
 };
 
 const PointerCase kPointerCases[] = {
-    {"HeldOverFrames", {{Step::Press}, {}, {Step::Move}, {Step::Release}, {}},
+    {"HeldOverFrames",
+     {{Step::Press}, {}, {Step::Move}, {Step::Release}, {}},
      {{true, true, false}, {false, true, false}, {false, true, false}, {false, false, true}, {false, false, false}}},
-    {"PressAndReleaseInOnePoll", {{Step::Press, Step::Release}, {}},
-     {{true, false, true}, {false, false, false}}},
-    {"LiftAndLandAgainInOnePoll", {{Step::Press}, {Step::Release, Step::Press}, {Step::Release}},
+    {"PressAndReleaseInOnePoll", {{Step::Press, Step::Release}, {}}, {{true, false, true}, {false, false, false}}},
+    {"LiftAndLandAgainInOnePoll",
+     {{Step::Press}, {Step::Release, Step::Press}, {Step::Release}},
      {{true, true, false}, {true, true, true}, {false, false, true}}},
     {"ReleaseWithoutPress", {{Step::Release}}, {{false, false, false}}},
-    {"SecondPressWhileHeld", {{Step::Press}, {Step::Press}, {Step::Release}},
+    {"SecondPressWhileHeld",
+     {{Step::Press}, {Step::Press}, {Step::Release}},
      {{true, true, false}, {false, true, false}, {false, false, true}}},
 };
 
@@ -291,10 +293,9 @@ TEST_F(InputTest, DetachingTheBackendForgetsWhatWasHeld) {
 
 TEST(KeyCodeNames, ScriptNamesFindTheirKeys) {
     const std::pair<std::string_view, std::optional<KeyCode>> cases[] = {
-        {"A", KeyCode::A},          {"w", KeyCode::W},           {"7", KeyCode::Alpha7},
-        {"alpha0", KeyCode::Alpha0}, {"Escape", KeyCode::Escape}, {"f12", KeyCode::F12},
-        {"UpArrow", KeyCode::UpArrow}, {"None", std::nullopt},    {"", std::nullopt},
-        {"AA", std::nullopt},       {"F1", std::nullopt},
+        {"A", KeyCode::A},           {"w", KeyCode::W},     {"7", KeyCode::Alpha7},        {"alpha0", KeyCode::Alpha0},
+        {"Escape", KeyCode::Escape}, {"f12", KeyCode::F12}, {"UpArrow", KeyCode::UpArrow}, {"None", std::nullopt},
+        {"", std::nullopt},          {"AA", std::nullopt},  {"F1", std::nullopt},
     };
     for (const auto& [name, key] : cases) EXPECT_EQ(KeyCodeFromName(name), key) << name;
 }

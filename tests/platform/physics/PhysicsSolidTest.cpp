@@ -103,9 +103,15 @@ TEST_P(PhysicsTeleport, DoesNotTunnelThroughAWall) {
     for (int i = 0; i < 300; ++i) {
         const glm::vec3 next = body->position() + glm::vec3(0.05f, 0, 0);
         switch (GetParam()) {
-            case Write::RigidbodyPosition: body->SetPosition(next); break;
-            case Write::RigidbodyMovePosition: body->MovePosition(next); break;
-            case Write::ObjectPosition: body->gameObject().SetPosition(next); break;
+            case Write::RigidbodyPosition:
+                body->SetPosition(next);
+                break;
+            case Write::RigidbodyMovePosition:
+                body->MovePosition(next);
+                break;
+            case Write::ObjectPosition:
+                body->gameObject().SetPosition(next);
+                break;
         }
         Run(1);
         furthest = std::max(furthest, body->position().x);
@@ -115,7 +121,8 @@ TEST_P(PhysicsTeleport, DoesNotTunnelThroughAWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PhysicsTeleport,
-                         ::testing::Values(Write::RigidbodyPosition, Write::RigidbodyMovePosition, Write::ObjectPosition),
+                         ::testing::Values(Write::RigidbodyPosition, Write::RigidbodyMovePosition,
+                                           Write::ObjectPosition),
                          WriteName);
 
 // A static collider moved by code (a door leaf, a gate) must be followed by its body.
@@ -139,16 +146,23 @@ TEST_P(PhysicsStaticMove, BodyFollowsTheObject) {
     runner->SetVelocity({3, 0, 0});
     Run(5);
     switch (move) {
-        case Move::Wall: wall->SetPosition({3, 0, 0}); break;
-        case Move::WallParent: parent->SetPosition({0, 0, 0}); break;
-        case Move::TurnWall: wall->SetEulerAngles({0, 0, 0}); break;
+        case Move::Wall:
+            wall->SetPosition({3, 0, 0});
+            break;
+        case Move::WallParent:
+            parent->SetPosition({0, 0, 0});
+            break;
+        case Move::TurnWall:
+            wall->SetEulerAngles({0, 0, 0});
+            break;
     }
     Run(100);
     EXPECT_LT(runner->position().x, 2.3f);
     EXPECT_GT(runner->position().x, 2.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(, PhysicsStaticMove, ::testing::Values(Move::Wall, Move::WallParent, Move::TurnWall), MoveName);
+INSTANTIATE_TEST_SUITE_P(, PhysicsStaticMove, ::testing::Values(Move::Wall, Move::WallParent, Move::TurnWall),
+                         MoveName);
 
 TEST_F(PhysicsSolids, KinematicBodyIsNotPushedButPushesOthers) {
     GameObject* crate = Spawn("Crate", {0, 0, 5});

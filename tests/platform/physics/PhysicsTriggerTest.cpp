@@ -1,5 +1,5 @@
-#include <algorithm>
 #include <spdlog/fmt/fmt.h>
+#include <algorithm>
 
 #include "platform/core/SceneManager.h"
 #include "platform/physics/PhysicsScene.h"
@@ -120,9 +120,15 @@ TEST_P(PhysicsTriggerLeave, EndsTheTouchWithExactlyOneExit) {
     const std::string stayerName = c.heroLeaves ? "Pad" : "Hero";
     Collider* leaverCollider = c.heroLeaves ? leaver->GetComponent<Collider>() : padBox;
     switch (c.how) {
-        case Leave::DeactivateObject: leaver->SetActive(false); break;
-        case Leave::DisableCollider: leaverCollider->SetEnabled(false); break;
-        case Leave::DestroyObject: Destroy(leaver); break;
+        case Leave::DeactivateObject:
+            leaver->SetActive(false);
+            break;
+        case Leave::DisableCollider:
+            leaverCollider->SetEnabled(false);
+            break;
+        case Leave::DestroyObject:
+            Destroy(leaver);
+            break;
     }
     const uint64_t leftAt = Time::frameCount();
     Run(5);
@@ -190,7 +196,7 @@ TEST_F(PhysicsTriggers, ColliderSwitchedOffDuringDispatchSkipsItsLaterEvents) {
 
     // ZombieA is earlier in creation order: it is hit, the bullet goes, ZombieB never hears of it.
     EXPECT_EQ(LogOf("ZombieA"), (std::vector<TouchRecord>{{"ZombieA", Touch::Enter, "Bullet", 1},
-                                                         {"ZombieA", Touch::Exit, "Bullet", 2}}));
+                                                          {"ZombieA", Touch::Exit, "Bullet", 2}}));
     EXPECT_TRUE(LogOf("ZombieB").empty());
     EXPECT_TRUE(LogOf("Bullet").empty());
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <spdlog/fmt/fmt.h>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -55,7 +55,13 @@ const LayoutCase kLayouts[] = {
     {"StretchedWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}, {0, 0}, {50, 100, 980, 1720}},
     {"TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}, {0, 0}, {0, 1770, 1080, 150}},
     {"PivotOffCentre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {300, 100}, {0, 0}, {540, 860, 300, 100}},
-    {"LocalPositionAddsToAnchoredPosition", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {5, 0}, {100, 100}, {-55, 10},
+    {"LocalPositionAddsToAnchoredPosition",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {5, 0},
+     {100, 100},
+     {-55, 10},
      {440, 920, 100, 100}},
 };
 
@@ -117,9 +123,9 @@ TEST(CanvasScale, MatchesWidthOrHeightInLogSpace) {
         float expected;
     };
     const Case cases[] = {
-        {{1080, 1920}, 0.5f, 1.0f},          {{540, 960}, 0.5f, 0.5f},   {{2160, 3840}, 0.0f, 2.0f},
-        {{1080, 960}, 0.0f, 1.0f},           {{1080, 960}, 1.0f, 0.5f},  {{1080, 960}, 0.5f, std::sqrt(0.5f)},
-        {{1080, 960}, 7.0f, 0.5f},           {{0, 960}, 0.5f, 1.0f},
+        {{1080, 1920}, 0.5f, 1.0f}, {{540, 960}, 0.5f, 0.5f},  {{2160, 3840}, 0.0f, 2.0f},
+        {{1080, 960}, 0.0f, 1.0f},  {{1080, 960}, 1.0f, 0.5f}, {{1080, 960}, 0.5f, std::sqrt(0.5f)},
+        {{1080, 960}, 7.0f, 0.5f},  {{0, 960}, 0.5f, 1.0f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Canvas::ScaleFactorFor(c.screen, {1080, 1920}, c.match), c.expected, 1e-5f)

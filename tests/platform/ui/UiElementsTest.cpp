@@ -15,8 +15,12 @@ TEST(UiImage, FillAmountIsClampedToWhole) {
     auto* image = engine.scenes().active().CreateObject("Bar")->AddComponent<Image>();
     EXPECT_EQ(image->fillAmount(), 1.0f);
     const std::pair<float, float> cases[] = {
-        {0.25f, 0.25f}, {-0.5f, 0.0f}, {1.7f, 1.0f}, {0.0f, 0.0f},
-        {std::numeric_limits<float>::infinity(), 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {0.25f, 0.25f},
+        {-0.5f, 0.0f},
+        {1.7f, 1.0f},
+        {0.0f, 0.0f},
+        {std::numeric_limits<float>::infinity(), 1.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (const auto& [given, kept] : cases) {
         image->SetFillAmount(given);

@@ -3,10 +3,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <spdlog/spdlog.h>
 
 #include "platform/audio/AudioClip.h"
 
@@ -158,8 +158,9 @@ void AlAudio::SetVoiceSpatial(VoiceId voice, const VoiceSpatial& spatial) {
     alSourcef(source, AL_MAX_DISTANCE, std::max(spatial.maxDistance, spatial.minDistance));
     alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
     if (perSourceDistanceModel_) {
-        alSourcei(source, AL_DISTANCE_MODEL,
-                  spatial.rolloff == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED);
+        alSourcei(
+            source, AL_DISTANCE_MODEL,
+            spatial.rolloff == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED);
     }
     PlaceVoice(it->second);
 }

@@ -1,11 +1,11 @@
 #include "platform/backend/gl/GlRenderer.h"
 
+#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <spdlog/spdlog.h>
 
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
@@ -195,7 +195,8 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init() {
     if (epoxy_gl_version() < 33) {
-        spdlog::error("OpenGL 3.3 is needed, the context offers {}.{}", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+        spdlog::error("OpenGL 3.3 is needed, the context offers {}.{}", epoxy_gl_version() / 10,
+                      epoxy_gl_version() % 10);
         return false;
     }
     if (!meshProgram_.Build("mesh", kMeshVertex, kMeshFragment) ||
@@ -229,7 +230,8 @@ bool GlRenderer::Init() {
         glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
         for (GLuint column = 0; column < 5; ++column) {
             glEnableVertexAttribArray(2 + column);
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(column * sizeof(glm::vec4)));
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  Offset(column * sizeof(glm::vec4)));
             glVertexAttribDivisor(2 + column, 1);
         }
     }
@@ -339,7 +341,8 @@ void GlRenderer::Render(Engine& engine) {
     for (const Canvas* canvas : canvases_) {
         if (canvas->renderMode == RenderMode::ScreenSpace) CollectCanvas(*canvas, frame);
     }
-    DrawUi(glm::ortho(0.0f, static_cast<float>(viewport_.x), 0.0f, static_cast<float>(viewport_.y), -1.0f, 1.0f), false);
+    DrawUi(glm::ortho(0.0f, static_cast<float>(viewport_.x), 0.0f, static_cast<float>(viewport_.y), -1.0f, 1.0f),
+           false);
 
     if (frame % kTextKeepFrames == 0) texts_.Evict(frame, kTextKeepFrames);
 }
@@ -365,8 +368,8 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
         if (!component->isActiveAndEnabled()) continue;
         if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component)) {
             const auto shape = static_cast<size_t>(renderer->primitive);
-            const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                                          glm::length(glm::vec3(world[2]))});
+            const float scale = std::max(
+                {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
             if (!Visible(world, radii_[shape] * scale)) {
                 ++stats_.culled;
                 continue;
@@ -516,7 +519,7 @@ void GlRenderer::AddImage(const Image& image, const Corners& corners) {
     const float fill = image.type == Image::Type::Filled ? image.fillAmount() : 1.0f;
     if (fill <= 0.0f) return;
     if (fill >= 1.0f || image.fillMethod != Image::FillMethod::Radial360) {
-        const glm::vec2 uvMax = fill >= 1.0f                                          ? glm::vec2(1.0f)
+        const glm::vec2 uvMax = fill >= 1.0f                                        ? glm::vec2(1.0f)
                                 : image.fillMethod == Image::FillMethod::Horizontal ? glm::vec2(fill, 1.0f)
                                                                                     : glm::vec2(1.0f, fill);
         AddQuad(corners, glm::vec2(0.0f), uvMax, image.color, shape, white_, false);
@@ -526,12 +529,14 @@ void GlRenderer::AddImage(const Image& image, const Corners& corners) {
     constexpr int kSteps = 48;
     const int steps = std::max(1, static_cast<int>(std::ceil(fill * kSteps)));
     const auto edge = [fill, steps](int step) {
-        const float angle = glm::radians(90.0f) - fill * glm::two_pi<float>() * static_cast<float>(step) / static_cast<float>(steps);
+        const float angle =
+            glm::radians(90.0f) - fill * glm::two_pi<float>() * static_cast<float>(step) / static_cast<float>(steps);
         const glm::vec2 direction(std::cos(angle), std::sin(angle));
         return glm::vec2(0.5f) + direction * (0.5f / std::max(std::abs(direction.x), std::abs(direction.y)));
     };
     for (int step = 0; step < steps; ++step) {
-        for (glm::vec2 uv : {glm::vec2(0.5f), edge(step), edge(step + 1)}) AddVertex(corners, uv, uv, image.color, shape);
+        for (glm::vec2 uv : {glm::vec2(0.5f), edge(step), edge(step + 1)})
+            AddVertex(corners, uv, uv, image.color, shape);
     }
     Run(white_, steps * 3);
 }
@@ -540,7 +545,8 @@ void GlRenderer::AddText(const Text& text, const Corners& corners, bool worldSpa
     const Rect rect = text.rectTransform() ? text.rectTransform()->rect() : Rect{};
     if (rect.width <= 0.0f || rect.height <= 0.0f || text.fontSize <= 0) return;
     const float pixelsPerUnit = glm::length(corners[3] - corners[0]) / rect.width;
-    const int pixels = TextCache::BucketSize(worldSpace ? kWorldTextPixels : static_cast<float>(text.fontSize) * pixelsPerUnit);
+    const int pixels =
+        TextCache::BucketSize(worldSpace ? kWorldTextPixels : static_cast<float>(text.fontSize) * pixelsPerUnit);
     const TextCache::Entry* entry = texts_.Get(text.plainText(), pixels, frame);
     if (!entry) return;
     // The text's box in the rect's own units, placed by its alignment.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <epoxy/gl.h>
 #include <array>
 #include <cstdint>
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>

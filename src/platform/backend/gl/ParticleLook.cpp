@@ -8,11 +8,11 @@ namespace {
 struct Look {
     std::string_view effect;
     int count;
-    float life;        // seconds a particle lives
-    float speed;       // world units a second, outward
-    float rise;        // extra upward speed
-    float gravity;     // downward pull
-    float size;        // diameter at birth; particles shrink to nothing over their life
+    float life;     // seconds a particle lives
+    float speed;    // world units a second, outward
+    float rise;     // extra upward speed
+    float gravity;  // downward pull
+    float size;     // diameter at birth; particles shrink to nothing over their life
     glm::vec4 colour;
 };
 

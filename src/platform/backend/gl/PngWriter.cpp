@@ -1,8 +1,8 @@
 #include "platform/backend/gl/PngWriter.h"
 
+#include <spdlog/spdlog.h>
 #include <array>
 #include <fstream>
-#include <spdlog/spdlog.h>
 #include <string_view>
 
 namespace {
@@ -92,7 +92,8 @@ bool PngWriter::Save(const std::filesystem::path& path, int width, int height, s
     const std::vector<uint8_t> png = Encode(width, height, rgb);
     if (png.empty()) {
         spdlog::error("cannot save {}: a {}x{} picture needs {} bytes, got {}", path.string(), width, height,
-                      static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 3, rgb.size());
+                      static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 3,
+                      rgb.size());
         return false;
     }
     std::ofstream file(path, std::ios::binary);

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kSegments = 12;  // around the round shapes: enough at phone size
-constexpr int kRings = 6;       // from pole to pole of a sphere
+constexpr int kRings = 6;      // from pole to pole of a sphere
 
 class MeshBuilder {
 public:
@@ -132,22 +132,37 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType shape) {
     PrimitiveMesh mesh;
     MeshBuilder builder(mesh);
     switch (shape) {
-        case PrimitiveType::Box: AddBox(builder); break;
-        case PrimitiveType::Plane: AddPlane(builder); break;
-        case PrimitiveType::Sphere: AddRoundShape(builder, 0.0f); break;
-        case PrimitiveType::Capsule: AddRoundShape(builder, 0.5f); break;
-        case PrimitiveType::Cylinder: AddCylinder(builder); break;
+        case PrimitiveType::Box:
+            AddBox(builder);
+            break;
+        case PrimitiveType::Plane:
+            AddPlane(builder);
+            break;
+        case PrimitiveType::Sphere:
+            AddRoundShape(builder, 0.0f);
+            break;
+        case PrimitiveType::Capsule:
+            AddRoundShape(builder, 0.5f);
+            break;
+        case PrimitiveType::Cylinder:
+            AddCylinder(builder);
+            break;
     }
     return mesh;
 }
 
 float PrimitiveMesh::BoundingRadius(PrimitiveType shape) {
     switch (shape) {
-        case PrimitiveType::Box: return 0.867f;       // half the diagonal of a unit cube
-        case PrimitiveType::Plane: return 0.708f;     // half the diagonal of a unit square
-        case PrimitiveType::Sphere: return 0.5f;
-        case PrimitiveType::Capsule: return 1.0f;     // its poles
-        case PrimitiveType::Cylinder: return 1.119f;  // a rim corner: sqrt(0.5^2 + 1^2)
+        case PrimitiveType::Box:
+            return 0.867f;  // half the diagonal of a unit cube
+        case PrimitiveType::Plane:
+            return 0.708f;  // half the diagonal of a unit square
+        case PrimitiveType::Sphere:
+            return 0.5f;
+        case PrimitiveType::Capsule:
+            return 1.0f;  // its poles
+        case PrimitiveType::Cylinder:
+            return 1.119f;  // a rim corner: sqrt(0.5^2 + 1^2)
     }
     return 1.0f;
 }

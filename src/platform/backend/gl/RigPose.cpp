@@ -26,7 +26,8 @@ bool HasBool(const Animator& animator, std::string_view name) {
     const auto& controller = animator.controller();
     if (!controller) return false;
     for (const auto& parameter : controller->parameters) {
-        if (parameter.name == name) return parameter.type == AnimatorController::ParameterType::Bool && animator.GetBool(name);
+        if (parameter.name == name)
+            return parameter.type == AnimatorController::ParameterType::Bool && animator.GetBool(name);
     }
     return false;
 }
@@ -39,8 +40,8 @@ RigPose RigPose::FromAnimator(const Animator& animator) {
                      HasBool(animator, "Stop"), HasBool(animator, "Builder"));
 }
 
-RigPose RigPose::FromState(std::string_view state, float normalizedTime, bool forward, bool back, bool left,
-                           bool right, bool stop, bool builder) {
+RigPose RigPose::FromState(std::string_view state, float normalizedTime, bool forward, bool back, bool left, bool right,
+                           bool stop, bool builder) {
     RigPose pose;
     const float time = std::max(normalizedTime, 0.0f);
     pose.cycle = time - std::floor(time);
@@ -78,8 +79,9 @@ glm::mat4 RigPose::BoneBend(std::string_view bone, glm::vec3 localScale) const {
     if (leftLeg || rightLeg) {
         if (gait == Gait::Still) return glm::mat4(1.0f);
         const float side = leftLeg ? 1.0f : -1.0f;
-        const glm::mat4 turn = gait == Gait::Sideways ? TurnZ(side * wave * kLegSwing * 0.6f)
-                                                      : TurnX((gait == Gait::Back ? -1.0f : 1.0f) * side * wave * kLegSwing);
+        const glm::mat4 turn = gait == Gait::Sideways
+                                   ? TurnZ(side * wave * kLegSwing * 0.6f)
+                                   : TurnX((gait == Gait::Back ? -1.0f : 1.0f) * side * wave * kLegSwing);
         // The zombie's legs are drawn centred: they turn about the hip at their top.
         return bone.ends_with("UpLeg") ? turn : About({0.0f, localScale.y * 0.5f, 0.0f}, turn);
     }
@@ -94,13 +96,26 @@ glm::mat4 RigPose::BoneBend(std::string_view bone, glm::vec3 localScale) const {
     const float side = leftArm ? 1.0f : -1.0f;
     float degrees = 0.0f;
     switch (arms) {
-        case Arms::Hanging: return glm::mat4(1.0f);
-        case Arms::Swinging: degrees = gait == Gait::Still ? 0.0f : -side * wave * kArmSwing; break;
-        case Arms::Aiming: degrees = rightArm ? -90.0f : -75.0f; break;
-        case Arms::Carrying: degrees = -70.0f; break;
-        case Arms::Digging: degrees = rightArm ? -90.0f - 60.0f * wave : -20.0f; break;
-        case Arms::Hammering: degrees = leftArm ? -70.0f - 35.0f * std::sin(4.0f * std::numbers::pi_v<float> * cycle) : -20.0f; break;
-        case Arms::Clawing: degrees = -10.0f - 30.0f * std::max(wave, 0.0f); break;
+        case Arms::Hanging:
+            return glm::mat4(1.0f);
+        case Arms::Swinging:
+            degrees = gait == Gait::Still ? 0.0f : -side * wave * kArmSwing;
+            break;
+        case Arms::Aiming:
+            degrees = rightArm ? -90.0f : -75.0f;
+            break;
+        case Arms::Carrying:
+            degrees = -70.0f;
+            break;
+        case Arms::Digging:
+            degrees = rightArm ? -90.0f - 60.0f * wave : -20.0f;
+            break;
+        case Arms::Hammering:
+            degrees = leftArm ? -70.0f - 35.0f * std::sin(4.0f * std::numbers::pi_v<float> * cycle) : -20.0f;
+            break;
+        case Arms::Clawing:
+            degrees = -10.0f - 30.0f * std::max(wave, 0.0f);
+            break;
     }
     const glm::mat4 turn = TurnX(degrees);
     return heldOut ? About({0.0f, 0.0f, -localScale.z * 0.5f}, turn) : turn;

@@ -1,10 +1,10 @@
 #include "platform/backend/gl/TextCache.h"
 
 #include <SDL_ttf.h>
+#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <spdlog/spdlog.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <epoxy/gl.h>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>

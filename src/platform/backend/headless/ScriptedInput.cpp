@@ -1,7 +1,7 @@
 #include "platform/backend/headless/ScriptedInput.h"
 
-#include <algorithm>
 #include <spdlog/spdlog.h>
+#include <algorithm>
 
 // The poll an event goes to: not before `earliest`, and never before an event already scheduled
 // for the same finger or key, so that each one's story stays in order.
@@ -53,7 +53,8 @@ void ScriptedInput::FingerUp(int fingerId) {
         spdlog::warn("scripted input: finger {} lifted while up, ignored", fingerId);
         return;
     }
-    Batch(ScheduleAfter(fingerLastPoll_, fingerId, polls_)).touches.push_back({fingerId, TouchPhase::Ended, it->second});
+    Batch(ScheduleAfter(fingerLastPoll_, fingerId, polls_))
+        .touches.push_back({fingerId, TouchPhase::Ended, it->second});
     fingersDown_.erase(it);
 }
 

@@ -47,19 +47,19 @@ void SdlInput::Translate(const SDL_Event& event, InputFrame& frame) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            frame.pointer.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Pointer::Press : Pointer::Release,
-                                     MouseToPixels({event.button.x, event.button.y}, window_.windowSize(),
-                                                   window_.drawableSize())});
+            frame.pointer.push_back(
+                {event.type == SDL_MOUSEBUTTONDOWN ? Pointer::Press : Pointer::Release,
+                 MouseToPixels({event.button.x, event.button.y}, window_.windowSize(), window_.drawableSize())});
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            frame.pointer.push_back(
-                {Pointer::Move, MouseToPixels({event.motion.x, event.motion.y}, window_.windowSize(), window_.drawableSize())});
+            frame.pointer.push_back({Pointer::Move, MouseToPixels({event.motion.x, event.motion.y},
+                                                                  window_.windowSize(), window_.drawableSize())});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                                   : TouchPhase::Moved;
             frame.touches.push_back({FingerId(event.tfinger.fingerId), phase,
@@ -87,15 +87,24 @@ KeyCode SdlInput::TranslateKey(SDL_Keycode key) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
     }
     switch (key) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_F12: return KeyCode::F12;
-        default: return KeyCode::None;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_F12:
+            return KeyCode::F12;
+        default:
+            return KeyCode::None;
     }
 }
 

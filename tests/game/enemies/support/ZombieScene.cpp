@@ -1,7 +1,7 @@
 #include "game/enemies/support/ZombieScene.h"
 
-#include <algorithm>
 #include <spdlog/spdlog.h>
+#include <algorithm>
 #include <string>
 
 #include "content/ZombiePrefab.h"
@@ -83,9 +83,7 @@ GamePlay& ZombieScene::gamePlay() const { return *GamePlay::instance; }
 EnemyController& ZombieScene::spawner() const { return *EnemyController::instance; }
 PlayerController& ZombieScene::hero() const { return *PlayerController::instance; }
 
-Enemy& ZombieScene::zombie(int index) const {
-    return *gamePlay().zombieParent->GetChild(index)->GetComponent<Enemy>();
-}
+Enemy& ZombieScene::zombie(int index) const { return *gamePlay().zombieParent->GetChild(index)->GetComponent<Enemy>(); }
 
 Enemy& ZombieScene::Spawn(int index, glm::vec3 at) {
     Enemy& enemy = zombie(index);

@@ -53,7 +53,8 @@ void HostageScene::Load() {
         }
         for (int w = 0; w < kWorlds; ++w) {
             GameObject* worldPlaces = groups[0]->GetChild(w);
-            for (size_t i = 0; i < places.size(); ++i) Empty(scene, "Place" + std::to_string(i), worldPlaces, places[i]);
+            for (size_t i = 0; i < places.size(); ++i)
+                Empty(scene, "Place" + std::to_string(i), worldPlaces, places[i]);
             Empty(scene, "CollectPlace", groups[3]->GetChild(w), {0.0f, 0.0f, 500.0f});
         }
         gamePlay->zombiePlacesGrandParent = groups[0];
