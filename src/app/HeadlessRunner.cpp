@@ -131,6 +131,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     engine.input().SetBackend(&input);
     for (const auto& [key, value] : script.prefs) SetPref(engine.prefs(), key, value);
     if (!engine.scenes().LoadNow(GameScene::kName)) return kExitInternalError;
+    if (onLoaded) onLoaded(engine.scenes().active());
     if (const std::string error = CheckTeleportTargets(script, engine.scenes().active(), options_.scriptFile);
         !error.empty()) {
         spdlog::error("bad script: {}", error);
@@ -198,6 +199,10 @@ int HeadlessRunner::Run(std::ostream& out) {
     }
     out.flush();
     spdlog::info("ran {} frames ({:.1f} s of game time)", clock.frameCount(), clock.time());
+    if (engine.frameErrors() > 0) {
+        spdlog::error("the game threw {} time(s) during the run; see the errors above", engine.frameErrors());
+        return kExitInternalError;
+    }
     return kExitOk;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 
 #include "app/AppOptions.h"
 #include "app/RunReport.h"
+
+class Scene;
 
 /// One headless run of the game: no window, no sound, fixed 1/60 s frames of real time, as fast
 /// as the machine allows. It checks the script and the map before anything runs, sets the
@@ -18,11 +21,15 @@ public:
     explicit HeadlessRunner(AppOptions options);
 
     /// Runs to the end; snapshot lines (and, with the autopilot, a final "report" line) go to
-    /// `out`, logs to stderr. Returns the exit status: bad script or map 2, internal error 1.
+    /// `out`, logs to stderr. Returns the exit status: bad script or map 2, internal error 1
+    /// (also when game code threw during the run).
     int Run(std::ostream& out);
 
     /// The books of the run, once `Run` has returned.
     const RunReport& report() const { return report_; }
+
+    /// Called once the game scene is loaded, before the first frame (tests add objects here).
+    std::function<void(Scene&)> onLoaded;
 
 private:
     AppOptions options_;

@@ -55,8 +55,10 @@ void Engine::Frame(double realSeconds) {
         RunFrame(realSeconds);
     } catch (const std::exception& error) {
         spdlog::error("frame {} stopped on an exception: {}", clock_.frameCount(), error.what());
+        CountFrameError();
     } catch (...) {
         spdlog::error("frame {} stopped on an unknown exception", clock_.frameCount());
+        CountFrameError();
     }
 }
 

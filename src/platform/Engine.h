@@ -62,6 +62,11 @@ public:
     RandomGenerator& random() { return *random_; }
     ResourceStore& resources() { return *resources_; }
 
+    /// Exceptions out of game code that the engine caught and logged so far (a callback, a
+    /// sequence, or the rest of a frame that one stopped): each is a fault of the game.
+    uint64_t frameErrors() const { return frameErrors_; }
+    void CountFrameError() { ++frameErrors_; }
+
     /// Draws at the end of every frame when set (the window front end); not owned.
     void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
 
@@ -88,4 +93,5 @@ private:
     // Declared last so that it is torn down first, while every subsystem still exists.
     SceneManager scenes_;
     FrameRenderer* renderer_ = nullptr;
+    uint64_t frameErrors_ = 0;
 };

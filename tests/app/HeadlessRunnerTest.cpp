@@ -10,10 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "app/HeadlessRunner.h"
 #include "app/TempDataDir.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace {
 
@@ -100,6 +104,26 @@ TEST_F(HeadlessRun, UnwritableOutIsABadInput) {
     const auto previous = spdlog::default_logger();
     EXPECT_EQ(RunHeadless(options), kExitBadInput);
     spdlog::set_default_logger(previous);
+}
+
+// Game code at fault: its first three updates throw.
+class ThrowsThreeTimes : public Behaviour {
+public:
+    void Update() override {
+        if (++updates <= 3) throw std::runtime_error("a broken rule");
+    }
+    int updates = 0;
+};
+
+TEST_F(HeadlessRun, GameCodeThatThrowsEndsWithStatusOneAndTheCount) {
+    options.frames = 10;
+    HeadlessRunner runner(options);
+    runner.onLoaded = [](Scene& scene) { scene.CreateObject("Faulty")->AddComponent<ThrowsThreeTimes>(); };
+    LogCapture log;
+    std::ostringstream out;
+    EXPECT_EQ(runner.Run(out), kExitInternalError);
+    EXPECT_THAT(log.text(), HasSubstr("the game threw 3 time(s) during the run"));
+    EXPECT_THAT(out.str(), HasSubstr("\"frame\":10")) << "the run still went to its end and wrote its snapshot";
 }
 
 TEST_F(HeadlessRun, FreshTemporaryStoreIsAnnouncedAndRemoved) {

@@ -1,20 +1,23 @@
 #pragma once
 
-#include <spdlog/spdlog.h>
 #include <exception>
 
-#include "platform/core/GameObject.h"
+class GameObject;
 
-/// Runs one callback of game code (`hook` of a component on `object`, which may be null). An
-/// exception it throws is logged and goes no further, so that one faulty behaviour costs neither
-/// the others their calls nor the engine its bookkeeping. Free when nothing is thrown.
+/// Logs an exception that game code threw out of `hook` (of a component on `object`, which may
+/// be null) and counts it as a frame error of the current engine.
+void ReportCallbackError(const char* hook, const GameObject* object, const char* what) noexcept;
+
+/// Runs one callback of game code. An exception it throws is logged, counted as a frame error
+/// and goes no further, so that one faulty behaviour costs neither the others their calls nor the
+/// engine its bookkeeping. Free when nothing is thrown.
 template <class Call>
 void SafeCall(const char* hook, const GameObject* object, Call&& call) noexcept {
     try {
         call();
     } catch (const std::exception& error) {
-        spdlog::error("{} of '{}' threw: {}", hook, object ? object->name() : "?", error.what());
+        ReportCallbackError(hook, object, error.what());
     } catch (...) {
-        spdlog::error("{} of '{}' threw an unknown exception", hook, object ? object->name() : "?");
+        ReportCallbackError(hook, object, "an unknown exception");
     }
 }

@@ -3,10 +3,11 @@
 #include <spdlog/spdlog.h>
 #include <exception>
 
+#include "platform/Engine.h"
 #include "platform/core/Time.h"
 
 void Sequence::promise_type::unhandled_exception() {
-    // No exception may cross the frame loop: log it and let the sequence end here.
+    // No exception may cross the frame loop: log it, count it and let the sequence end here.
     try {
         throw;
     } catch (const std::exception& error) {
@@ -14,6 +15,7 @@ void Sequence::promise_type::unhandled_exception() {
     } catch (...) {
         spdlog::error("a sequence stopped on an unknown exception");
     }
+    if (Engine::HasCurrent()) Engine::Current().CountFrameError();
 }
 
 Sequence& Sequence::operator=(Sequence&& other) noexcept {
