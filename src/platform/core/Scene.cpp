@@ -66,24 +66,22 @@ void Scene::CopyHierarchy(const GameObject& original, GameObject* copy, const Ga
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
-    GameObject* copy = CreateObject(original.name_, parent);
-    CloneMap map;
-    std::vector<Component*> created;
-    CopyHierarchy(original, copy, copy, map, created);
-    for (Component* component : created) {
-        SafeCall("OnCloned", component->owner_, [component, &map] { component->OnCloned(map); });
-    }
-    copy->RefreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
-    return copy;
+    return Copy(original, parent, std::nullopt);
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent) {
+    return Copy(original, parent, Pose{position, rotation});
+}
+
+GameObject* Scene::Copy(const GameObject& original, GameObject* parent, const std::optional<Pose>& pose) {
     GameObject* copy = CreateObject(original.name_, parent);
     CloneMap map;
     std::vector<Component*> created;
     CopyHierarchy(original, copy, copy, map, created);
-    copy->SetPosition(position);
-    copy->SetRotation(rotation);
+    if (pose) {
+        copy->SetPosition(pose->position);
+        copy->SetRotation(pose->rotation);
+    }
     for (Component* component : created) {
         SafeCall("OnCloned", component->owner_, [component, &map] { component->OnCloned(map); });
     }

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,12 @@ private:
     void DropHook(const Behaviour& behaviour, uint8_t hook);
     BehaviourSlot* SlotOf(const Behaviour& behaviour);
     void RegisterComponent(Component* component);
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    /// Both `Instantiate`s: the copy, placed at `pose` in the world when one is given.
+    GameObject* Copy(const GameObject& original, GameObject* parent, const std::optional<Pose>& pose);
     /// Copies `original` into `copy`; `root` is the copy being made, skipped when it was placed
     /// inside the original (a gate leaf copied under itself).
     void CopyHierarchy(const GameObject& original, GameObject* copy, const GameObject* root, CloneMap& map,
