@@ -8,6 +8,7 @@
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Misuse.h"
 
 uint64_t Animator::nextSerial_ = 0;
 
@@ -118,7 +119,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     std::vector<Link> links;
     int defaultState = -1;
     if (controller && !Resolve(*controller, links, defaultState)) {
-        spdlog::error("animator controller '{}' was refused; the animator has none", controller->name);
+        HOLDOUT_MISUSE("animator controller '{}' was refused; the animator has none", controller->name);
         controller.reset();
         links.clear();
     }
@@ -152,15 +153,15 @@ void Animator::Enter(int state) {
 
 int Animator::FindParameter(std::string_view name, std::optional<ParameterType> kind) const {
     if (!controller_) {
-        spdlog::warn("animator parameter '{}' set or read without a controller", name);
+        HOLDOUT_MISUSE("animator parameter '{}' set or read without a controller", name);
         return -1;
     }
     const int index = IndexOf(controller_->parameters, name);
     if (index < 0) {
-        spdlog::warn("animator controller '{}' has no parameter '{}'", controller_->name, name);
+        HOLDOUT_MISUSE("animator controller '{}' has no parameter '{}'", controller_->name, name);
     } else if (kind && controller_->parameters[static_cast<size_t>(index)].type != *kind) {
-        spdlog::warn("animator parameter '{}' of '{}' is not a {}", name, controller_->name,
-                     *kind == ParameterType::Bool ? "bool" : "trigger");
+        HOLDOUT_MISUSE("animator parameter '{}' of '{}' is not a {}", name, controller_->name,
+                       *kind == ParameterType::Bool ? "bool" : "trigger");
         return -1;
     }
     return index;

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/headless/SilentAudio.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Misuse.h"
 #include "platform/core/Time.h"
 
 AudioSystem::AudioSystem() : backend_(std::make_unique<SilentAudio>()) {}
@@ -15,7 +16,7 @@ AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) {
-        spdlog::error("the audio backend cannot be set to none; the current one stays");
+        HOLDOUT_MISUSE("the audio backend cannot be set to none; the current one stays");
         return;
     }
     for (const auto& ref : sources_) {

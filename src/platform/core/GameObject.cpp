@@ -1,9 +1,9 @@
 #include "platform/core/GameObject.h"
 
-#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Misuse.h"
 #include "platform/core/Scene.h"
 
 namespace {
@@ -57,7 +57,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        spdlog::warn("layer {} of '{}' is outside 0..31; kept {}", layer, name_, layer_);
+        HOLDOUT_MISUSE("layer {} of '{}' is outside 0..31; kept {}", layer, name_, layer_);
         return;
     }
     layer_ = layer;
@@ -129,11 +129,11 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(*this)) {
-        spdlog::error("cannot put '{}' under its own descendant '{}'", name_, newParent->name_);
+        HOLDOUT_MISUSE("cannot put '{}' under its own descendant '{}'", name_, newParent->name_);
         return;
     }
     if (newParent && newParent->scene_ != scene_) {
-        spdlog::error("cannot put '{}' under '{}' of another scene", name_, newParent->name_);
+        HOLDOUT_MISUSE("cannot put '{}' under '{}' of another scene", name_, newParent->name_);
         return;
     }
     const glm::vec3 worldPosition = position();

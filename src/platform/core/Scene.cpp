@@ -1,10 +1,10 @@
 #include "platform/core/Scene.h"
 
-#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <unordered_set>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Misuse.h"
 #include "platform/core/SafeCall.h"
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
@@ -16,7 +16,7 @@ Scene::~Scene() {
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     if (parent && &parent->scene() != this) {
-        spdlog::error("'{}' cannot be created under '{}' of another scene", name, parent->name());
+        HOLDOUT_MISUSE("'{}' cannot be created under '{}' of another scene", name, parent->name());
         parent = nullptr;
     }
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -46,7 +46,7 @@ void Scene::CopyHierarchy(const GameObject& original, GameObject* copy, const Ga
     copy->eulerHintValid_ = original.eulerHintValid_;
     for (const auto& component : original.components_) {
         if (!component->cloner_) {
-            spdlog::warn("a component of '{}' cannot be copied and was left out", original.name_);
+            HOLDOUT_MISUSE("a component of '{}' cannot be copied and was left out", original.name_);
             continue;
         }
         std::unique_ptr<Component> clone = component->cloner_(*component);

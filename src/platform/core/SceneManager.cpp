@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/Engine.h"
+#include "platform/core/Misuse.h"
 #include "platform/core/StaticReset.h"
 
 SceneManager::SceneManager()
@@ -54,7 +55,7 @@ Scene& SceneManager::GetActiveScene() { return Engine::Current().scenes().active
 void SceneManager::DontDestroyOnLoad(GameObject* root) {
     if (!root) return;
     if (root->parent()) {
-        spdlog::warn("only root objects outlive scene loads; '{}' has a parent", root->name());
+        HOLDOUT_MISUSE("only root objects outlive scene loads; '{}' has a parent", root->name());
         return;
     }
     root->scene().MoveRootTo(root, Engine::Current().scenes().persistent());

@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 #include <algorithm>
 
+#include "platform/core/Misuse.h"
+
 void InputSystem::SetBackend(InputBackend* backend) {
     backend_ = backend;
     pointerDown_ = pointerHeld_ = pointerUp_ = false;
@@ -39,7 +41,7 @@ void InputSystem::BeginFrame() {
 
 Touch InputSystem::GetTouch(int index) const {
     if (index < 0 || index >= touchCount()) {
-        spdlog::error("input: touch {} asked for, {} on the screen", index, touchCount());
+        HOLDOUT_MISUSE("input: touch {} asked for, {} on the screen", index, touchCount());
         return Touch{};
     }
     return touches_[static_cast<size_t>(index)];

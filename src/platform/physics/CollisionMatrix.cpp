@@ -1,6 +1,6 @@
 #include "platform/physics/CollisionMatrix.h"
 
-#include <spdlog/spdlog.h>
+#include "platform/core/Misuse.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ bool IsLayer(int layer) { return layer >= 0 && layer < CollisionMatrix::kLayerCo
 
 void CollisionMatrix::SetIgnore(int a, int b, bool ignore) {
     if (!IsLayer(a) || !IsLayer(b)) {
-        spdlog::warn("layer collision {}-{} ignored: layers are 0..31", a, b);
+        HOLDOUT_MISUSE("layer collision {}-{} ignored: layers are 0..31", a, b);
         return;
     }
     if (Ignores(a, b) == ignore) return;

@@ -6,12 +6,12 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
-#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Misuse.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -551,7 +551,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
 
 bool PhysicsWorld::Unlocked(const char* what) const {
     if (!world_.IsLocked()) return true;
-    spdlog::error("physics: {} was refused while the world steps", what);
+    HOLDOUT_MISUSE("physics: {} was refused while the world steps", what);
     return false;
 }
 

@@ -1,11 +1,11 @@
 #include "platform/sequence/SequenceScheduler.h"
 
-#include <spdlog/spdlog.h>
 #include <algorithm>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Misuse.h"
 #include "platform/core/SafeCall.h"
 #include "platform/core/Time.h"
 
@@ -17,7 +17,7 @@ SequenceHandle SequenceScheduler::Start(Behaviour& owner, Sequence sequence) {
     Sequence::Handle handle = sequence.Release();
     if (!handle) return {};
     if (!owner.gameObject().activeInHierarchy() || owner.destroyRequested()) {
-        spdlog::warn("a sequence of '{}' was not started: the object is inactive", owner.gameObject().name());
+        HOLDOUT_MISUSE("a sequence of '{}' was not started: the object is inactive", owner.gameObject().name());
         handle.destroy();
         return {};
     }

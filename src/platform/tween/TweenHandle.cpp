@@ -1,8 +1,7 @@
 #include "platform/tween/TweenHandle.h"
 
-#include <spdlog/spdlog.h>
-
 #include "platform/Engine.h"
+#include "platform/core/Misuse.h"
 #include "platform/tween/TweenManager.h"
 
 namespace {
@@ -24,7 +23,7 @@ TweenHandle TweenHandle::SetDelay(float seconds) const {
     TweenData* tween = Live(id);
     if (!tween) return *this;
     if (tween->started) {
-        spdlog::warn("tween {} has already started; its delay stays", id);
+        HOLDOUT_MISUSE("tween {} has already started; its delay stays", id);
     } else {
         tween->elapsed = seconds > 0.0f ? -static_cast<double>(seconds) : 0.0;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Misuse.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
 
@@ -109,7 +110,7 @@ Rect RectTransform::rect() const { return Place(*this, ContextOf(*this)).local; 
 Rect RectTransform::GetScreenRect() const {
     const CanvasContext context = ContextOf(*this);
     if (!context.screenSpace) {
-        spdlog::warn("'{}' is on a world-space canvas and has no screen rect", gameObject().name());
+        HOLDOUT_MISUSE("'{}' is on a world-space canvas and has no screen rect", gameObject().name());
         return {};
     }
     const Placement placed = Place(*this, context);
@@ -140,7 +141,7 @@ glm::vec2 RectTransform::screenPosition() const {
 void RectTransform::SetScreenPosition(glm::vec2 pixels) {
     const CanvasContext context = ContextOf(*this);
     if (!context.screenSpace || &gameObject() == context.canvasObject) {
-        spdlog::warn("'{}' cannot be placed on the screen", gameObject().name());
+        HOLDOUT_MISUSE("'{}' cannot be placed on the screen", gameObject().name());
         return;
     }
     const Placement parent = PlaceParentOf(gameObject(), context);

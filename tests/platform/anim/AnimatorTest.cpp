@@ -369,13 +369,13 @@ TEST_F(AnimatorTest, OneShotEventAtItsEndFiresBeforeExitTimeLeavesIt) {
 
 TEST_F(AnimatorTest, WrongParameterNamesAndKindsChangeNothing) {
     Animator* animator = AddAnimator(Shooter(false));
-    animator->SetBool("Shoot", true);  // a trigger
-    animator->SetTrigger("Armed");     // a bool
-    animator->ResetTrigger("Armed");
-    animator->SetBool("Missing", true);
+    EXPECT_DEBUG_DEATH(animator->SetBool("Shoot", true), "parameter 'Shoot' of '.*' is not a bool");
+    EXPECT_DEBUG_DEATH(animator->SetTrigger("Armed"), "parameter 'Armed' of '.*' is not a trigger");
+    EXPECT_DEBUG_DEATH(animator->ResetTrigger("Armed"), "parameter 'Armed' of '.*' is not a trigger");
+    EXPECT_DEBUG_DEATH(animator->SetBool("Missing", true), "has no parameter 'Missing'");
     EXPECT_FALSE(animator->GetBool("Shoot"));
     EXPECT_TRUE(animator->GetBool("Armed"));
-    EXPECT_FALSE(animator->GetBool("Missing"));
+    EXPECT_DEBUG_DEATH(EXPECT_FALSE(animator->GetBool("Missing")), "has no parameter 'Missing'");
     Frames(2);
     EXPECT_EQ(animator->currentStateName(), "Idle");
 }
@@ -410,7 +410,9 @@ class AnimatorFaultyController : public AnimatorTest, public ::testing::WithPara
 TEST_P(AnimatorFaultyController, IsRefusedAndTheAnimatorStaysInert) {
     auto controller = std::make_shared<AnimatorController>(*Locomotion());
     GetParam().spoil(*controller);
-    Animator* animator = AddAnimator(controller);
+    Animator* animator = nullptr;
+    EXPECT_DEBUG_DEATH(animator = AddAnimator(controller), "was refused; the animator has none");
+    if (!animator) return;  // a Debug build stops at the refusal; the others go on without the controller
     AddListener();
     EXPECT_EQ(animator->controller(), nullptr);
     EXPECT_EQ(animator->currentStateName(), "");

@@ -130,7 +130,7 @@ TEST_F(AudioSystemTest, ANewBackendTakesOverEveryVoiceAtItsPlayHead) {
 
 TEST_F(AudioSystemTest, ANullBackendIsRefused) {
     RecordingAudio& audio = Record();
-    engine.audio().SetBackend(nullptr);
+    EXPECT_DEBUG_DEATH(engine.audio().SetBackend(nullptr), "audio backend cannot be set to none");
     EXPECT_EQ(&engine.audio().backend(), &audio);
     AudioSource* source = MakeSource("Source", Clip("clip", 0.5f));
     source->Play();

@@ -167,8 +167,8 @@ TEST_F(CoreHierarchy, ParentingUnderItselfOrADescendantIsRefused) {
     GameObject* a = Object("A");
     GameObject* b = Object("B", a);
     GameObject* c = Object("C", b);
-    a->SetParent(c);
-    a->SetParent(a);
+    EXPECT_DEBUG_DEATH(a->SetParent(c), "cannot put 'A' under its own descendant 'C'");
+    EXPECT_DEBUG_DEATH(a->SetParent(a), "cannot put 'A' under its own descendant 'A'");
     EXPECT_EQ(a->parent(), nullptr);
     EXPECT_EQ(c->parent(), b);
     EXPECT_TRUE(c->IsChildOf(*a));
@@ -285,8 +285,8 @@ TEST_F(CoreHierarchy, TagsLayersAndLookAt) {
     EXPECT_TRUE(a->CompareTag("Enemy"));
 
     a->SetLayer(9);
-    a->SetLayer(32);
-    a->SetLayer(-1);
+    EXPECT_DEBUG_DEATH(a->SetLayer(32), "layer 32 of 'A' is outside 0..31");
+    EXPECT_DEBUG_DEATH(a->SetLayer(-1), "layer -1 of 'A' is outside 0..31");
     EXPECT_EQ(a->layer(), 9) << "out-of-range layers are refused";
 
     a->SetPosition({1, 0, 1});

@@ -212,7 +212,7 @@ TEST_F(InputTest, TouchPhasesOverAFingersLife) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     Frame();
     EXPECT_EQ(Input::touchCount(), 0);
-    EXPECT_EQ(Input::GetTouch(0).fingerId, -1);
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(Input::GetTouch(0).fingerId, -1), "touch 0 asked for, 0 on the screen");
 }
 
 TEST_F(InputTest, WithMultiTouchEveryFingerCountsButOnlyTheFirstIsThePointer) {

@@ -209,7 +209,8 @@ TEST_F(SequenceTest, RefusedOnAnInactiveObjectAndFreed) {
     a->gameObject().SetActive(false);
     auto alive = std::make_shared<int>(0);
     uint64_t resumed = 0;
-    EXPECT_FALSE(a->StartSequence(MarkAfter(NextFrame(), &resumed, alive)));
+    EXPECT_DEBUG_DEATH(EXPECT_FALSE(a->StartSequence(MarkAfter(NextFrame(), &resumed, alive))),
+                       "a sequence of 'A' was not started: the object is inactive");
     EXPECT_EQ(alive.use_count(), 1);
     EXPECT_EQ(engine.sequences().runningCount(), 0u);
 }

@@ -174,9 +174,9 @@ TEST_F(RectTransformTest, WorldSpaceCornersAreInTheCanvasObjectsPlane) {
         EXPECT_NEAR(corners[i].z, expected[i].z, 1e-5f) << "corner " << i;
     }
     // Screen placement makes no sense for it and changes nothing.
-    label->SetScreenPosition({0, 0});
+    EXPECT_DEBUG_DEATH(label->SetScreenPosition({0, 0}), "'Count' cannot be placed on the screen");
     EXPECT_EQ(label->anchoredPosition, glm::vec2(50, 0));
-    ExpectRect(label->GetScreenRect(), {});
+    EXPECT_DEBUG_DEATH(ExpectRect(label->GetScreenRect(), {}), "'Count' is on a world-space canvas");
 }
 
 }  // namespace
