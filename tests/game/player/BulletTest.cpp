@@ -163,6 +163,8 @@ struct HitKindCase {
     bool area;
 };
 
+void PrintTo(const HitKindCase& c, std::ostream* os) { *os << "owner " << c.owner << ", weapon " << c.weapon; }
+
 class BulletHitKind : public BulletFixture, public testing::WithParamInterface<HitKindCase> {};
 
 // Only the bazooka explodes, and never for pools kept under an object whose name begins with "M".

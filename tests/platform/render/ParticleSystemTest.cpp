@@ -38,6 +38,8 @@ struct RunCase {
     bool playing;
     float timeSincePlay;
 };
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.label; }
+
 
 class ParticleSystemRun : public ParticleSystemTest, public ::testing::WithParamInterface<RunCase> {};
 
