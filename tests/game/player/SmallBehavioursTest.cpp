@@ -17,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "support/Frames.h"
 #include "support/Printers.h"
 
 // Outside the unnamed namespace, beside the type, where GoogleTest looks for it.
@@ -35,9 +36,7 @@ protected:
         engine.scenes().Register("Small", build);
         ASSERT_TRUE(engine.scenes().LoadNow("Small"));
     }
-    void Frames(int count, double seconds = kFrame) {
-        for (int i = 0; i < count; ++i) engine.Frame(seconds);
-    }
+    void Frames(int count, double seconds = kFrame) { StepFrames(engine, count, seconds); }
 
     Engine engine;
 };

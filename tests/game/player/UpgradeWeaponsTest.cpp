@@ -26,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/Frames.h"
 #include "support/Printers.h"
 
 namespace {
@@ -63,7 +64,7 @@ protected:
 
     // Past the loading cover, so that the hero's animator moves.
     void PassLoading() {
-        for (int i = 0; i < 600 && Time::timeScale() == 0.0f; ++i) engine.Frame(kFrame);
+        StepWhileFrozen(engine, 600, kFrame);
         engine.Frame(kFrame);
     }
 

@@ -11,6 +11,7 @@
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Time.h"
+#include "support/Frames.h"
 #include "support/Printers.h"
 
 namespace {
@@ -106,9 +107,7 @@ protected:
     EventListener* AddListener(GameObject* object = nullptr, std::string prefix = "") {
         return (object ? object : hero)->AddComponent<EventListener>(log, std::move(prefix));
     }
-    void Frames(int count, double seconds = kFrame) {
-        for (int i = 0; i < count; ++i) engine.Frame(seconds);
-    }
+    void Frames(int count, double seconds = kFrame) { StepFrames(engine, count, seconds); }
 };
 
 // ---- when events fire ----
