@@ -10,21 +10,20 @@
 
 class ScriptedInput;
 
-/// Plays the game as a person would, from what is on the screen (`PlayerView`) and through the
-/// same pointer input: it drags the floating
-/// joystick toward where it wants to go and lifts the finger to stand (pads take payment only
-/// then). Each decision asks its choosers in order of priority; the first with something to do
-/// sets the goal: fight what comes near, pay the pads it can afford, lead followers to the hiring
-/// pads, collect the gem stack, rescue hostages, pick up coins, hunt zombies, roam the base.
-/// Later habits (the upgrade and weapon shops, the reward pads, closing panels) are further
-/// choosers in `Decide`.
+/// Plays the game as a person would: it knows only what is on the screen (`PlayerView`) and plays
+/// through the same pointer input, dragging the floating joystick toward where it wants to go and
+/// lifting the finger to stand (pads take payment only then). Each decision asks its choosers in
+/// order of priority; the first with something to do sets the goal: fight what comes near, pay
+/// the pads it can afford, lead followers to the hiring pads, collect the gem stack, rescue
+/// hostages, pick up coins, hunt zombies, roam the base. Later habits (the upgrade and weapon
+/// shops, the reward pads, closing panels) are further choosers in `Decide`.
 class Autopilot {
 public:
     /// Drives `input`, which must outlive this and feed the current engine.
     explicit Autopilot(ScriptedInput& input);
 
     /// Decides and schedules the finger for the coming frame; call once before every frame.
-    /// Cheap: a decision every few frames over the registry lists, steering in between.
+    /// Cheap: a decision every few frames over what the view lists, steering in between.
     void Step();
 
     /// What the autopilot is doing now, for logs ("fight", "pay", "gems", "coins", "base", "roam", "wait").
