@@ -6,28 +6,24 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Object.h"
+#include "game/world/PlayerView.h"
 
-class GameObject;
-class GamePlay;
-class Hostage;
 class ScriptedInput;
-class ShopPlane;
 
-/// Plays the game as a person would, through the same pointer input: it drags the floating
-/// joystick toward where it wants to go and lifts the finger to stand (pads take payment only
-/// then). Each decision asks its choosers in order of priority; the first with something to do
-/// sets the goal: fight what comes near, pay the pads it can afford, lead followers to the hiring
-/// pads, collect the gem stack, rescue hostages, pick up coins, hunt zombies, roam the base.
-/// Later habits (the upgrade and weapon shops, the reward pads, closing panels) are further
-/// choosers in `Decide`.
+/// Plays the game as a person would: it knows only what is on the screen (`PlayerView`) and plays
+/// through the same pointer input, dragging the floating joystick toward where it wants to go and
+/// lifting the finger to stand (pads take payment only then). Each decision asks its choosers in
+/// order of priority; the first with something to do sets the goal: fight what comes near, pay
+/// the pads it can afford, lead followers to the hiring pads, collect the gem stack, rescue
+/// hostages, pick up coins, hunt zombies, roam the base. Later habits (the upgrade and weapon
+/// shops, the reward pads, closing panels) are further choosers in `Decide`.
 class Autopilot {
 public:
     /// Drives `input`, which must outlive this and feed the current engine.
     explicit Autopilot(ScriptedInput& input);
 
     /// Decides and schedules the finger for the coming frame; call once before every frame.
-    /// Cheap: a decision every few frames over the registry lists, steering in between.
+    /// Cheap: a decision every few frames over what the view lists, steering in between.
     void Step();
 
     /// What the autopilot is doing now, for logs ("fight", "pay", "gems", "coins", "base", "roam", "wait").
@@ -43,24 +39,24 @@ private:
         /// distance to keep.
         float reach = 1.0f;
         /// The coin or hostage sought, when the goal is one.
-        Ref<GameObject> object;
+        PlayerView::Handle object;
     };
 
-    void Decide(const GameObject& hero, const GamePlay& game);
-    std::optional<Goal> Fight(glm::vec3 hero, const GamePlay& game, float range) const;
+    void Decide();
+    std::optional<Goal> Fight(glm::vec3 hero, float range) const;
     std::optional<Goal> Pay(glm::vec3 hero, glm::vec3 base) const;
-    std::optional<Goal> Hire(glm::vec3 hero, const GamePlay& game);
-    std::optional<Goal> Gems(const GamePlay& game) const;
+    std::optional<Goal> Hire(glm::vec3 hero, glm::vec3 base);
+    std::optional<Goal> Gems() const;
     std::optional<Goal> Rescue(glm::vec3 hero, glm::vec3 base) const;
     std::optional<Goal> Coins(glm::vec3 hero, glm::vec3 base) const;
     std::optional<Goal> Home(glm::vec3 hero, glm::vec3 base) const;
-    Goal Roam(glm::vec3 base);
+    Goal Roam(glm::vec3 hero, glm::vec3 base);
 
     /// The direction to walk in the ground plane for the current goal, or none to stand.
-    std::optional<glm::vec2> Steering(glm::vec3 hero, const GamePlay& game);
+    std::optional<glm::vec2> Steering(glm::vec3 hero) const;
     /// Where to walk next on the way from `hero` to `goal` (ground plane): through a gate when
     /// standing walls lie between them, else straight to `goal`.
-    static glm::vec2 Route(glm::vec2 hero, glm::vec2 goal, const GamePlay& game);
+    glm::vec2 Route(glm::vec2 hero, glm::vec2 goal) const;
     void Walk(glm::vec2 direction);
     void Stand();
     /// Turns aside for a moment when steering has not moved the hero (a wall in the way).
@@ -69,31 +65,25 @@ private:
     /// while: its kind rests. A coin or hostage that he reaches without it coming along (out of
     /// play in some way) is left alone for good.
     void WatchProgress(glm::vec3 hero);
-    bool Ignored(const GameObject* object) const;
+    bool Ignored(const PlayerView::Handle& object) const;
     bool Resting(Kind kind) const { return frame_ < restUntil_[static_cast<size_t>(kind)]; }
-    /// Lists the fixed sets of the scene: pads, hiring pads, hostages.
-    void FindPads();
+    /// A new game: forget what was learnt about the last one.
+    void Forget();
 
     ScriptedInput& input_;
-    Ref<GamePlay> scene_;               // the GamePlay whose pads are listed below
-    std::vector<Ref<ShopPlane>> pads_;  // every priced pad of that scene
-    // The hostages' objects: a unit that falls becomes a hostage again with a new `Hostage`
-    // behaviour, so the behaviour is looked up afresh each time.
-    std::vector<Ref<GameObject>> hostages_;
-    /// The hiring pads of every world, by what they hire: miners, builders, soldiers.
-    std::array<std::vector<Ref<GameObject>>, 3> hiringPads_;
+    PlayerView view_;
     // A hiring pad that hires nobody while the hero stands on it (the tutorial holds it back) is
     // left alone for a while.
     int hiringKind_ = -1;
     size_t hiredBefore_ = 0;
     long hiringSince_ = 0;
-    std::array<long, 3> hiringRestUntil_{};
+    std::array<long, PlayerView::kCrews> hiringRestUntil_{};
     // Progress toward the current goal: its kind, the nearest the hero has come, since when.
     Kind watchedKind_ = Kind::Wait;
     float nearest_ = 0.0f;
     long nearestFrame_ = 0;
     std::array<long, static_cast<size_t>(Kind::Count)> restUntil_{};
-    std::vector<Ref<GameObject>> ignored_;
+    std::vector<PlayerView::Handle> ignored_;
     Goal goal_;
     long frame_ = 0;
     bool fingerDown_ = false;

@@ -9,6 +9,7 @@
 
 #include "app/Script.h"
 #include "app/TempDataDir.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ struct BadScript {
     const char* json;
     const char* fault;  // what the message must say, the event's name included
 };
+
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.json; }
 
 class ScriptRefused : public testing::TestWithParam<BadScript> {};
 
@@ -66,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"events": [{"do": "teleport", "x": 1}]})", R"(event 0 (teleport): needs a number "z")"},
         BadScript{R"({"events": [{"do": "teleport", "to": ""}]})", R"(event 0 (teleport): "to" must name an object)"},
         BadScript{R"({"events": [{"do": "release", "x": 1}]})", R"(event 0 (release): unknown field "x")"},
-        BadScript{R"({"events": [{"do": "key", "key": "z", "y": 1}]})", R"(event 0 (key): unknown field "y")"}));
+        BadScript{R"({"events": [{"do": "key", "key": "z", "y": 1}]})", R"(event 0 (key): unknown field "y")"}),
+    [](const testing::TestParamInfo<BadScript>& tested) {
+        // Two scripts lack a usable "do" in different ways: the index tells them apart.
+        return NameFromWords(tested.param.fault) + "_" + std::to_string(tested.index);
+    });
 
 TEST(ScriptPrefs, TypedByTheirJson) {
     Script script;

@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Scene.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ protected:
         return *animator;
     }
 
-    void Run(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0 + 0.5); ++frame) engine.Frame(1.0 / 60.0);
-    }
+    void Run(double seconds) { StepFrames(engine, FramesIn(seconds, 1.0 / 60.0), 1.0 / 60.0); }
 
     Engine engine;
     Animator* animator = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST_P(StoredWorld, ResolvesThatWorldOfEveryGroup) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWorld, StoredWorld, testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(EveryWorld, StoredWorld, testing::Range(0, 8),
+                         [](const auto& tested) { return "World" + std::to_string(tested.param); });
 
 }  // namespace

@@ -69,6 +69,8 @@ struct BrokenMap {
     const char* error;  // after "<source>: "
 };
 
+void PrintTo(const BrokenMap& c, std::ostream* os) { *os << c.what; }
+
 class MapLoaderErrors : public testing::TestWithParam<BrokenMap> {};
 
 TEST_P(MapLoaderErrors, NamesTheProblemAndBuildsNothing) {

@@ -29,6 +29,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/Printers.h"
 
 namespace {
 

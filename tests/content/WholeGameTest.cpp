@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/Prefs.h"
+#include "support/Printers.h"
 
 namespace {
 

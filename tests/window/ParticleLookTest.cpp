@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/gl/ParticleLook.h"
+#include "support/Printers.h"
 
 namespace {
 

@@ -43,6 +43,8 @@ struct RoundTrip {
     int height;
 };
 
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+
 class PngRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
 // Sizes around the 65535-byte limit of a stored block: one block, exactly full, and several.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/backend/gl/PrimitiveMesh.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -11,6 +12,8 @@ struct ShapeCase {
     const char* name;
     glm::vec3 halfExtent;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class PrimitiveShapes : public testing::TestWithParam<ShapeCase> {};
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+
+#include <array>
 #include <string>
 
 #include "platform/backend/gl/RigPose.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -15,6 +18,19 @@ struct StateCase {
     Arms arms;
 };
 
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << (*c.state ? c.state : "no state");
+    const std::array<std::pair<bool, const char*>, 6> flags{{{c.forward, "forward"},
+                                                             {c.back, "back"},
+                                                             {c.left, "left"},
+                                                             {c.right, "right"},
+                                                             {c.stop, "stop"},
+                                                             {c.builder, "builder"}}};
+    for (const auto& [set, flag] : flags) {
+        if (set) *os << ' ' << flag;
+    }
+}
+
 class RigPoseStates : public testing::TestWithParam<StateCase> {};
 
 TEST_P(RigPoseStates, ReadsTheAnimatorState) {
@@ -25,26 +41,26 @@ TEST_P(RigPoseStates, ReadsTheAnimatorState) {
     EXPECT_EQ(pose.fallen, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, RigPoseStates,
-    testing::Values(
-        // The hero: his bools choose the gait; "Stop" stands him still even while shooting.
-        StateCase{"Idle1", false, false, false, false, true, false, Gait::Still, Arms::Hanging},
-        StateCase{"Run2", true, false, false, false, false, false, Gait::Forward, Arms::Swinging},
-        StateCase{"Run2", false, true, false, false, false, false, Gait::Back, Arms::Swinging},
-        StateCase{"Run3", false, false, true, false, false, false, Gait::Sideways, Arms::Swinging},
-        StateCase{"Shoot1", false, false, false, true, false, false, Gait::Sideways, Arms::Aiming},
-        StateCase{"Shoot4", true, false, false, false, true, false, Gait::Still, Arms::Aiming},
-        // A zombie runs without direction bools, and claws when it attacks.
-        StateCase{"Run", false, false, false, false, false, false, Gait::Forward, Arms::Swinging},
-        StateCase{"Attack", false, false, false, false, false, false, Gait::Still, Arms::Clawing},
-        // Workers.
-        StateCase{"Walk", false, false, false, false, false, false, Gait::Forward, Arms::Swinging},
-        StateCase{"Carry", false, false, false, false, false, false, Gait::Forward, Arms::Carrying},
-        StateCase{"Work", false, false, false, false, false, false, Gait::Still, Arms::Digging},
-        StateCase{"Work", false, false, false, false, false, true, Gait::Still, Arms::Hammering},
-        StateCase{"", false, false, false, false, false, false, Gait::Still, Arms::Hanging}),
-    [](const testing::TestParamInfo<StateCase>& param) { return "Case" + std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(States, RigPoseStates,
+                         testing::Values(
+                             // The hero: his bools choose the gait; "Stop" stands him still even while shooting.
+                             StateCase{"Idle1", false, false, false, false, true, false, Gait::Still, Arms::Hanging},
+                             StateCase{"Run2", true, false, false, false, false, false, Gait::Forward, Arms::Swinging},
+                             StateCase{"Run2", false, true, false, false, false, false, Gait::Back, Arms::Swinging},
+                             StateCase{"Run3", false, false, true, false, false, false, Gait::Sideways, Arms::Swinging},
+                             StateCase{"Shoot1", false, false, false, true, false, false, Gait::Sideways, Arms::Aiming},
+                             StateCase{"Shoot4", true, false, false, false, true, false, Gait::Still, Arms::Aiming},
+                             // A zombie runs without direction bools, and claws when it attacks.
+                             StateCase{"Run", false, false, false, false, false, false, Gait::Forward, Arms::Swinging},
+                             StateCase{"Attack", false, false, false, false, false, false, Gait::Still, Arms::Clawing},
+                             // Workers.
+                             StateCase{"Walk", false, false, false, false, false, false, Gait::Forward, Arms::Swinging},
+                             StateCase{"Carry", false, false, false, false, false, false, Gait::Forward,
+                                       Arms::Carrying},
+                             StateCase{"Work", false, false, false, false, false, false, Gait::Still, Arms::Digging},
+                             StateCase{"Work", false, false, false, false, false, true, Gait::Still, Arms::Hammering},
+                             StateCase{"", false, false, false, false, false, false, Gait::Still, Arms::Hanging}),
+                         PrintedName());
 
 glm::vec3 Apply(const glm::mat4& m, glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
 

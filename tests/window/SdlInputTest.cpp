@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/sdl/SdlInput.h"
+#include "support/Printers.h"
 
 namespace {
 

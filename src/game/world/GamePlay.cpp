@@ -35,7 +35,6 @@ namespace {
 constexpr glm::vec3 kFogOffset{0.0f, 0.0f, 18.0f};
 constexpr float kCollectReach = 3.0f;
 constexpr float kHandOverInterval = 0.05f;
-constexpr int kGateLayer = 9;
 
 int StoredWorld() { return Prefs::GetInt("World", 0); }
 

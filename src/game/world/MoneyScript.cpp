@@ -9,6 +9,8 @@
 #include "platform/random/Random.h"
 #include "platform/tween/Tween.h"
 
+bool MoneyScript::IsMoney(const GameObject& pickup) { return pickup.name().starts_with('M'); }
+
 int MoneyScript::MoneyDistance() const {
     return PlayerController::instance && PlayerController::instance->hasMagnet() ? 6 : 3;
 }
@@ -52,7 +54,7 @@ void MoneyScript::FlyToHero() {
 }
 
 void MoneyScript::Credit() {
-    if (gameObject().name().starts_with('M')) {
+    if (IsMoney(gameObject())) {
         UIManager::SetMoney(1);
         --GamePlay::CountOfGroundedMoneys;
     } else {

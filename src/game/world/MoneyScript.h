@@ -5,10 +5,13 @@
 class GameObject;
 
 /// A coin or gem pickup. Once released (`canMove`) it flies to the hero when he comes within reach
-/// and is credited on arrival; a pickup whose name begins with "M" is money, any other a gem.
+/// and is credited on arrival.
 class MoneyScript : public Behaviour {
 public:
     bool canMove = false;
+
+    /// A pickup whose name begins with "M" is money, any other a gem.
+    static bool IsMoney(const GameObject& pickup);
 
     /// Reach in units: 6 while the hero has the magnet, else 3.
     int MoneyDistance() const;

@@ -12,6 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
+#include "support/Printers.h"
 
 namespace {
 

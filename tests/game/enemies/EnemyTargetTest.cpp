@@ -13,6 +13,7 @@
 #include "game/units/MineController.h"
 #include "game/world/GamePlay.h"
 #include "platform/core/GameObject.h"
+#include "support/Printers.h"
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/TweenManager.h"
+#include "support/Frames.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -54,9 +56,7 @@ protected:
     }
 
     void Frame() { engine.Frame(0.02); }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
+    void Steps(int count) { StepFrames(engine, count, 0.02); }
 
     /// Brings pooled zombie `index` into play at `position` with `health`.
     Enemy& Spawn(int index, glm::vec3 position, int health) {
@@ -162,6 +162,8 @@ struct HitKindCase {
     int weapon;
     bool area;
 };
+
+void PrintTo(const HitKindCase& c, std::ostream* os) { *os << "owner " << c.owner << ", weapon " << c.weapon; }
 
 class BulletHitKind : public BulletFixture, public testing::WithParamInterface<HitKindCase> {};
 

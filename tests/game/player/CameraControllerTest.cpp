@@ -9,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "support/Frames.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -43,9 +45,7 @@ protected:
         engine.Frame(kStep);
     }
 
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kStep);
-    }
+    void Steps(int count) { StepFrames(engine, count, kStep); }
 
     CameraController& controller() const { return *CameraController::instance; }
     GameObject& camera() const { return controller().gameObject(); }

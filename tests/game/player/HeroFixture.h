@@ -30,6 +30,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Frames.h"
+#include "support/Printers.h"
 
 namespace hero_test {
 
@@ -63,11 +65,9 @@ protected:
     }
 
     void Frame(double seconds = 0.02) { engine.Frame(seconds); }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) Frame(0.02);
-    }
+    void Steps(int count) { StepFrames(engine, count, 0.02); }
     /// Runs frames of 0.02 s until `seconds` of game time have passed.
-    void RunFor(float seconds) { Steps(static_cast<int>(seconds / 0.02f + 0.5f)); }
+    void RunFor(float seconds) { Steps(FramesIn(seconds, 0.02)); }
 
     GamePlay& game() const { return *GamePlay::instance; }
     glm::vec3 heroPosition() const { return hero->gameObject().position(); }

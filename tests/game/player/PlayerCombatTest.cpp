@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/ParticleSystem.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ struct AimCase {
     std::vector<Zombie> zombies;
     int expected;  // index of the target, -1 for none
 };
+
+void PrintTo(const AimCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerAim : public PlayerCombat, public testing::WithParamInterface<AimCase> {};
 
@@ -105,6 +108,8 @@ struct LegCase {
     glm::vec2 drag;
     const char* leg;
 };
+
+void PrintTo(const LegCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerLegs : public PlayerCombat, public testing::WithParamInterface<LegCase> {};
 

@@ -9,6 +9,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/Image.h"
+#include "support/Printers.h"
 
 namespace {
 

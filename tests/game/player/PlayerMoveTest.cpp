@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ struct WalkCase {
     glm::vec3 direction;  // expected walk in the ground plane
     float yaw;            // expected heading, degrees
 };
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerWalk : public PlayerMove, public testing::WithParamInterface<WalkCase> {};
 

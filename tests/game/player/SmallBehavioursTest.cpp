@@ -17,6 +17,13 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "support/Frames.h"
+#include "support/Printers.h"
+
+// Outside the unnamed namespace, beside the type, where GoogleTest looks for it.
+static void PrintTo(Camera::DepthTextureMode mode, std::ostream* os) {
+    *os << (mode == Camera::DepthTextureMode::None ? "None" : "Depth");
+}
 
 namespace {
 
@@ -29,9 +36,7 @@ protected:
         engine.scenes().Register("Small", build);
         ASSERT_TRUE(engine.scenes().LoadNow("Small"));
     }
-    void Frames(int count, double seconds = kFrame) {
-        for (int i = 0; i < count; ++i) engine.Frame(seconds);
-    }
+    void Frames(int count, double seconds = kFrame) { StepFrames(engine, count, seconds); }
 
     Engine engine;
 };
@@ -74,7 +79,7 @@ TEST_P(GlowAnimTest, SweepsFromFourRangesLeftToTheRangeIn101Frames) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameLengths, GlowAnimTest, ::testing::Values(1.0 / 60.0, 1.0 / 20.0));
+INSTANTIATE_TEST_SUITE_P(FrameLengths, GlowAnimTest, ::testing::Values(1.0 / 60.0, 1.0 / 20.0), FrameRateName());
 
 TEST_F(SmallBehavioursTest, GlowAnimRestartsOnTheAxisFromAnywherePastTheEnd) {
     Ref<GameObject> glint;
@@ -158,6 +163,7 @@ TEST_P(FixMobileDepthTest, TurnsOnTheDepthTextureAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FixMobileDepthTest,
-                         ::testing::Values(Camera::DepthTextureMode::None, Camera::DepthTextureMode::Depth));
+                         ::testing::Values(Camera::DepthTextureMode::None, Camera::DepthTextureMode::Depth),
+                         PrintedName());
 
 }  // namespace

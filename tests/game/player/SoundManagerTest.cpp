@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -101,6 +102,14 @@ struct SwitchCase {
     bool plays;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    if (c.soundActive < 0) {
+        *os << "sound never set";
+    } else {
+        *os << "sound set to " << c.soundActive;
+    }
+}
+
 class SoundManagerSwitchTest : public SoundManagerTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(SoundManagerSwitchTest, TheStoredSoundSwitchDecides) {
@@ -115,7 +124,8 @@ TEST_P(SoundManagerSwitchTest, TheStoredSoundSwitchDecides) {
 
 // 1 is the muted setting; a store without the key plays.
 INSTANTIATE_TEST_SUITE_P(Settings, SoundManagerSwitchTest,
-                         ::testing::Values(SwitchCase{-1, true}, SwitchCase{0, true}, SwitchCase{1, false}));
+                         ::testing::Values(SwitchCase{-1, true}, SwitchCase{0, true}, SwitchCase{1, false}),
+                         PrintedName());
 
 TEST_F(SoundManagerTest, DisableVoiceStopsOnlyThatSound) {
     Load();

@@ -7,6 +7,7 @@
 #include "content/HudPrefab.h"
 #include "content/Shapes.h"
 #include "content/SoundSynth.h"
+#include "content/WeaponTable.h"
 #include "frame/OVManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
@@ -25,6 +26,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/Frames.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -61,7 +64,7 @@ protected:
 
     // Past the loading cover, so that the hero's animator moves.
     void PassLoading() {
-        for (int i = 0; i < 600 && Time::timeScale() == 0.0f; ++i) engine.Frame(kFrame);
+        StepWhileFrozen(engine, 600, kFrame);
         engine.Frame(kFrame);
     }
 
@@ -141,6 +144,8 @@ struct Purchase {
     bool bought;
 };
 
+void PrintTo(const Purchase& c, std::ostream* os) { *os << "money " << c.money; }
+
 class UpgradeWeaponsPurchaseTest : public UpgradeWeaponsTest, public ::testing::WithParamInterface<Purchase> {};
 
 TEST_P(UpgradeWeaponsPurchaseTest, ALevelOfTheSecondWeaponCostsFifty) {
@@ -173,7 +178,8 @@ TEST_P(UpgradeWeaponsPurchaseTest, ALevelOfTheSecondWeaponCostsFifty) {
 
 INSTANTIATE_TEST_SUITE_P(Money, UpgradeWeaponsPurchaseTest,
                          ::testing::Values(Purchase{50, true}, Purchase{51, true}, Purchase{49, false},
-                                           Purchase{0, false}));
+                                           Purchase{0, false}),
+                         PrintedName());
 
 TEST_F(UpgradeWeaponsTest, TwoPurchasesMoveAWeaponTwoPlacesAlongTheSeries) {
     Prefs::SetInt("Money", 20 + 50);
@@ -206,6 +212,8 @@ struct Unlock {
     int unlockedRows;
 };
 
+void PrintTo(const Unlock& c, std::ostream* os) { *os << "world " << c.world; }
+
 class UpgradeWeaponsUnlockTest : public UpgradeWeaponsTest, public ::testing::WithParamInterface<Unlock> {};
 
 TEST_P(UpgradeWeaponsUnlockTest, EachWorldReachedUnlocksOneMoreWeapon) {
@@ -217,7 +225,7 @@ TEST_P(UpgradeWeaponsUnlockTest, EachWorldReachedUnlocksOneMoreWeapon) {
 
 // Worlds past the last weapon unlock them all and ask for no row that is not there.
 INSTANTIATE_TEST_SUITE_P(Worlds, UpgradeWeaponsUnlockTest,
-                         ::testing::Values(Unlock{0, 1}, Unlock{2, 3}, Unlock{5, 6}, Unlock{7, 6}));
+                         ::testing::Values(Unlock{0, 1}, Unlock{2, 3}, Unlock{5, 6}, Unlock{7, 6}), PrintedName());
 
 TEST_F(UpgradeWeaponsTest, OpeningTheNextWorldUnlocksItsWeaponAtOnce) {
     Load();
@@ -247,6 +255,10 @@ struct DamageCase {
     int damage;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << WeaponTable::kWeapons[static_cast<size_t>(c.weapon)].name << ", level " << c.level;
+}
+
 class UpgradeWeaponsDamageTest : public UpgradeWeaponsTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(UpgradeWeaponsDamageTest, EachLevelAddsAFifthOfTheBaseRoundedDown) {
@@ -266,6 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UpgradeWeaponsDamageTest,
                                            DamageCase{3, 1, 70}, DamageCase{3, 2, 84}, DamageCase{3, 3, 98},
                                            DamageCase{3, 6, 140}, DamageCase{4, 1, 65}, DamageCase{4, 2, 78},
                                            DamageCase{4, 3, 91}, DamageCase{4, 6, 130}, DamageCase{5, 1, 50},
-                                           DamageCase{5, 2, 60}, DamageCase{5, 3, 70}, DamageCase{5, 6, 100}));
+                                           DamageCase{5, 2, 60}, DamageCase{5, 3, 70}, DamageCase{5, 6, 100}),
+                         PrintedName());
 
 }  // namespace

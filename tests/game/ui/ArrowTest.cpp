@@ -8,6 +8,7 @@
 #include "game/world/GamePlay.h"
 #include "platform/Engine.h"
 #include "platform/prefs/Prefs.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ struct LaunchCase {
     int stepAfterLaunch;
     bool wavesRun;
 };
+
+void PrintTo(const LaunchCase& c, std::ostream* os) { *os << "stored step " << c.storedStep; }
 
 class ArrowLaunch : public testing::TestWithParam<LaunchCase> {};
 
@@ -35,6 +38,7 @@ TEST_P(ArrowLaunch, ReplaysEarlyStepsAndStartsWavesPastThem) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, ArrowLaunch,
                          testing::Values(LaunchCase{0, -1, false}, LaunchCase{3, -1, false}, LaunchCase{4, 4, true},
-                                         LaunchCase{9, 9, true}));
+                                         LaunchCase{9, 9, true}),
+                         PrintedName());
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -62,6 +63,10 @@ struct TutorialCase {
     int expectedStep;
 };
 
+void PrintTo(const TutorialCase& c, std::ostream* os) {
+    *os << "step " << c.step << ", balance " << c.balance << ", adding " << c.added;
+}
+
 class MoneyTutorial : public WorldScene, public ::testing::WithParamInterface<TutorialCase> {};
 
 TEST_P(MoneyTutorial, StepFourEndsAboveNine) {
@@ -76,13 +81,23 @@ TEST_P(MoneyTutorial, StepFourEndsAboveNine) {
 INSTANTIATE_TEST_SUITE_P(Balances, MoneyTutorial,
                          ::testing::Values(TutorialCase{4, 8, 1, 4}, TutorialCase{4, 9, 1, 5},
                                            TutorialCase{4, 0, 30, 5}, TutorialCase{3, 9, 1, 3},
-                                           TutorialCase{6, 9, 1, 6}));
+                                           TutorialCase{6, 9, 1, 6}),
+                         PrintedName());
 
 struct WorldArrowCase {
     int gems;
     std::optional<int> nextPadPrice;
     bool shown;
 };
+
+void PrintTo(const WorldArrowCase& c, std::ostream* os) {
+    *os << "gems " << c.gems;
+    if (c.nextPadPrice) {
+        *os << ", next pad price " << *c.nextPadPrice;
+    } else {
+        *os << ", no next pad";
+    }
+}
 
 class WorldArrow : public WorldScene, public ::testing::WithParamInterface<WorldArrowCase> {};
 
@@ -98,7 +113,8 @@ TEST_P(WorldArrow, ShowsWhileTheGemsPayTheNextPad) {
 
 INSTANTIATE_TEST_SUITE_P(Gems, WorldArrow,
                          ::testing::Values(WorldArrowCase{12, 12, true}, WorldArrowCase{11, 12, false},
-                                           WorldArrowCase{0, std::nullopt, true}, WorldArrowCase{0, 0, true}));
+                                           WorldArrowCase{0, std::nullopt, true}, WorldArrowCase{0, 0, true}),
+                         PrintedName());
 
 struct RaiseCase {
     std::optional<int> stored;
@@ -106,6 +122,15 @@ struct RaiseCase {
     int expected;
     bool shows;
 };
+
+void PrintTo(const RaiseCase& c, std::ostream* os) {
+    if (c.stored) {
+        *os << "stored " << *c.stored;
+    } else {
+        *os << "nothing stored";
+    }
+    *os << ", raised to " << c.raisedTo;
+}
 
 class TutorialRaise : public ::testing::TestWithParam<RaiseCase> {};
 
@@ -122,7 +147,8 @@ TEST_P(TutorialRaise, NeverGoesBack) {
 INSTANTIATE_TEST_SUITE_P(Steps, TutorialRaise,
                          ::testing::Values(RaiseCase{std::nullopt, 0, 0, true}, RaiseCase{std::nullopt, -1, -9, false},
                                            RaiseCase{2, 1, 2, false}, RaiseCase{2, 2, 2, false},
-                                           RaiseCase{2, 3, 3, true}));
+                                           RaiseCase{2, 3, 3, true}),
+                         PrintedName());
 
 TEST(TutorialArrowFlag, DisableHidesUntilTheNextStep) {
     Engine engine;

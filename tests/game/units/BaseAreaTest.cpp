@@ -9,6 +9,7 @@
 #include "game/world/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "support/Printers.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ struct ChoiceCase {
     glm::vec2 builderAt;
     int expected;  // child index, or -1 for none
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class BuilderChoice : public Builders, public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -159,6 +162,8 @@ struct RiseCase {
     int finalFullPoint;  // where `fullHealthPoint` ends: the health reached
 };
 
+void PrintTo(const RiseCase& c, std::ostream* os) { *os << "world " << c.world; }
+
 class BuilderRise : public Builders, public ::testing::WithParamInterface<RiseCase> {};
 
 TEST_P(BuilderRise, StructureBecomesWholeAtItsFullHealth) {
@@ -181,7 +186,8 @@ TEST_P(BuilderRise, StructureBecomesWholeAtItsFullHealth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, BuilderRise,
-                         ::testing::Values(RiseCase{0, 140, 140}, RiseCase{1, 105, 210}, RiseCase{2, 94, 282}));
+                         ::testing::Values(RiseCase{0, 140, 140}, RiseCase{1, 105, 210}, RiseCase{2, 94, 282}),
+                         PrintedName());
 
 TEST_F(Builders, TwoBuildersRaiseAStructureTwiceAsFast) {
     structures = {{"Wall", {0.0f, 0.0f}}};

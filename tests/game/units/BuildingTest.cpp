@@ -7,6 +7,7 @@
 #include "game/world/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ struct BlowCase {
     bool whole;
 };
 
+void PrintTo(const BlowCase& c, std::ostream* os) { *os << "blow of " << c.damage; }
+
 class StructureBlow : public BaseScene, public ::testing::WithParamInterface<BlowCase> {};
 
 TEST_P(StructureBlow, TakesTheBlow) {
@@ -65,6 +68,7 @@ TEST_P(StructureBlow, TakesTheBlow) {
 INSTANTIATE_TEST_SUITE_P(Damage, StructureBlow,
                          ::testing::Values(BlowCase{0, 140, true, true}, BlowCase{10, 130, true, false},
                                            BlowCase{139, 1, true, false}, BlowCase{140, 0, false, false},
-                                           BlowCase{500, 0, false, false}));
+                                           BlowCase{500, 0, false, false}),
+                         PrintedName());
 
 }  // namespace

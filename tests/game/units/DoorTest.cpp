@@ -9,6 +9,7 @@
 #include "game/units/Door.h"
 #include "game/units/support/BaseScene.h"
 #include "platform/core/GameObject.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ struct ReachCase {
     float first;  // the door's leaf after one frame
     bool close;
 };
+
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
 
 class GateReach : public Gates, public ::testing::WithParamInterface<ReachCase> {};
 
@@ -92,7 +95,7 @@ TEST_P(GateSwing, OpensTo152AndShutsAgain) {
     EXPECT_NEAR(angle(0), 0.0f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameLengths, GateSwing, ::testing::Values(1.0 / 60.0, 1.0 / 30.0));
+INSTANTIATE_TEST_SUITE_P(FrameLengths, GateSwing, ::testing::Values(1.0 / 60.0, 1.0 / 30.0), FrameRateName());
 
 TEST_F(Gates, FallenPartnerStopsTheGateWhereItIs) {
     LoadGate();

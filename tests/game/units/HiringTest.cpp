@@ -21,6 +21,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ struct LimitCase {
     int limit;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
 class HiringLimit : public HiringTest, public ::testing::WithParamInterface<LimitCase> {
 protected:
     static std::vector<Ref<GameObject>>& Units(const char* tag) {
@@ -158,6 +161,8 @@ struct TutorialCase {
     int stepAfter;
     int card;  // the tutorial card opened, or -1
 };
+
+void PrintTo(const TutorialCase& c, std::ostream* os) { *os << "tutorial step " << c.step; }
 
 class MinerPadTutorial : public HiringTest, public ::testing::WithParamInterface<TutorialCase> {};
 

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ struct Cap {
     int world;
     int active;  // hostage objects active once the spawner has done all it can
 };
+
+void PrintTo(const Cap& c, std::ostream* os) { *os << "tutorial step " << c.tutorial << ", world " << c.world; }
 
 class HostageCap : public HostageScene, public ::testing::WithParamInterface<Cap> {};
 
@@ -52,7 +55,8 @@ TEST_P(HostageCap, TheSpawnerFillsTheMapUpToTheCapOfTheStepAndWorld) {
 
 INSTANTIATE_TEST_SUITE_P(StepsAndWorlds, HostageCap,
                          ::testing::Values(Cap{0, 0, 1}, Cap{1, 0, 1}, Cap{2, 0, 2}, Cap{3, 0, 2}, Cap{4, 0, 7},
-                                           Cap{10, 0, 7}, Cap{10, 1, 10}, Cap{10, 2, 13}));
+                                           Cap{10, 0, 7}, Cap{10, 1, 10}, Cap{10, 2, 13}),
+                         PrintedName());
 
 class Spawner : public HostageScene {};
 
@@ -93,6 +97,10 @@ struct TutorialPlace {
     int tutorialAfter;
 };
 
+void PrintTo(const TutorialPlace& c, std::ostream* os) {
+    *os << "tutorial step " << c.tutorial << ", world " << c.world;
+}
+
 class TutorialPlacement : public HostageScene, public ::testing::WithParamInterface<TutorialPlace> {};
 
 // At step 2 the hostage stands at place 5; in world 1 at step 5 at place 3, and the step moves on
@@ -110,7 +118,7 @@ TEST_P(TutorialPlacement, TheTutorialPicksThePlaceOfItsStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TutorialPlacement,
-                         ::testing::Values(TutorialPlace{2, 0, 5, 2}, TutorialPlace{5, 1, 3, 6}));
+                         ::testing::Values(TutorialPlace{2, 0, 5, 2}, TutorialPlace{5, 1, 3, 6}), PrintedName());
 
 TEST_F(Spawner, TheFirstPlacementStartsTheTutorial) {
     Prefs::SetInt("Tutorial", -1);

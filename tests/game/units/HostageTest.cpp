@@ -11,6 +11,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/ParticleSystem.h"
+#include "support/Printers.h"
 
 namespace {
 

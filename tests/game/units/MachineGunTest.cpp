@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ struct GunDamage {
     int damage;
 };
 
+void PrintTo(const GunDamage& c, std::ostream* os) { *os << "world " << c.world; }
+
 class MachineGunDamage : public MachineGuns, public ::testing::WithParamInterface<GunDamage> {};
 
 TEST_P(MachineGunDamage, TheBulletsCarryTheDamageOfTheWorld) {
@@ -112,7 +115,8 @@ TEST_P(MachineGunDamage, TheBulletsCarryTheDamageOfTheWorld) {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, MachineGunDamage,
                          ::testing::Values(GunDamage{0, 20}, GunDamage{1, 20}, GunDamage{2, 25}, GunDamage{3, 25},
-                                           GunDamage{4, 30}));
+                                           GunDamage{4, 30}),
+                         PrintedName());
 
 TEST(MachineGunsInTheGame, EveryTowerCarriesAnArmedMachineGun) {
     Engine engine;

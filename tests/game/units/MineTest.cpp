@@ -10,6 +10,7 @@
 #include "game/world/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "support/Printers.h"
 
 namespace {
 

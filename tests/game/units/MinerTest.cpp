@@ -49,6 +49,8 @@ struct ReservationCase {
     int working;  // miners that set out
 };
 
+void PrintTo(const ReservationCase& c, std::ostream* os) { *os << c.name; }
+
 class MinerReservation : public MinerTest, public ::testing::WithParamInterface<ReservationCase> {};
 
 TEST_P(MinerReservation, EachTripReservesAStackPlaceWhileThereIsRoom) {

@@ -13,6 +13,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ struct WorldValues {
     float speed;
 };
 
+void PrintTo(const WorldValues& c, std::ostream* os) { *os << "world " << c.world; }
+
 class SoldierValues : public Soldiers, public ::testing::WithParamInterface<WorldValues> {};
 
 TEST_P(SoldierValues, AHiredSoldierIsArmedWithTheValuesOfItsWorld) {
@@ -102,7 +105,8 @@ TEST_P(SoldierValues, AHiredSoldierIsArmedWithTheValuesOfItsWorld) {
 INSTANTIATE_TEST_SUITE_P(Worlds, SoldierValues,
                          ::testing::Values(WorldValues{0, 10, 160, 2.0f}, WorldValues{1, 10, 200, 2.4f},
                                            WorldValues{2, 15, 240, 2.8f}, WorldValues{3, 15, 280, 3.2f},
-                                           WorldValues{4, 20, 320, 3.6f}));
+                                           WorldValues{4, 20, 320, 3.6f}),
+                         PrintedName());
 
 TEST_F(Soldiers, ASoldierRunsAtAZombieAndFiresOnceNearerThanFour) {
     Warrior& soldier = Hired();

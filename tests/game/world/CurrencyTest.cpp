@@ -19,6 +19,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/Haptics.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -189,6 +190,8 @@ struct ReachCase {
     bool flies;
 };
 
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << "distance " << c.distance; }
+
 class PickupReach : public WorldScene, public ::testing::WithParamInterface<ReachCase> {};
 
 TEST_P(PickupReach, WithoutTheMagnetOnlyBelowThree) {
@@ -202,7 +205,8 @@ TEST_P(PickupReach, WithoutTheMagnetOnlyBelowThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, PickupReach,
-                         ::testing::Values(ReachCase{2.9f, true}, ReachCase{3.0f, false}, ReachCase{5.0f, false}));
+                         ::testing::Values(ReachCase{2.9f, true}, ReachCase{3.0f, false}, ReachCase{5.0f, false}),
+                         PrintedName());
 
 using PickupFlight = WorldScene;
 

@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ struct HealthBarCase {
     float fill;
 };
 
+void PrintTo(const HealthBarCase& c, std::ostream* os) { *os << "health " << c.current << " of " << c.full; }
+
 class WorldHealthBar : public ::testing::TestWithParam<HealthBarCase> {};
 
 TEST_P(WorldHealthBar, ShownOnlyBetweenEmptyAndFull) {
@@ -136,7 +139,8 @@ TEST_P(WorldHealthBar, ShownOnlyBetweenEmptyAndFull) {
 INSTANTIATE_TEST_SUITE_P(Cases, WorldHealthBar,
                          ::testing::Values(HealthBarCase{100, 100, false, 1.0f}, HealthBarCase{100, 0, false, 0.0f},
                                            HealthBarCase{100, 120, true, 1.0f}, HealthBarCase{100, 50, true, 0.5f},
-                                           HealthBarCase{200, 1, true, 0.005f}));
+                                           HealthBarCase{200, 1, true, 0.005f}),
+                         PrintedName());
 
 TEST(WorldHealthBarFull, FillsWithoutShowing) {
     Engine engine;

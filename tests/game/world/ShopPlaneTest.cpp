@@ -16,6 +16,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/Text.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -109,6 +110,10 @@ struct CurrencyCase {
     int gemsLeft;
 };
 
+void PrintTo(const CurrencyCase& c, std::ostream* os) {
+    *os << c.pad << " with money " << c.money << ", gems " << c.gems;
+}
+
 class PadCurrency : public ShopPads, public ::testing::WithParamInterface<CurrencyCase> {};
 
 TEST_P(PadCurrency, EachPadTakesOnlyItsOwnCurrency) {
@@ -124,7 +129,8 @@ TEST_P(PadCurrency, EachPadTakesOnlyItsOwnCurrency) {
 
 INSTANTIATE_TEST_SUITE_P(Balances, PadCurrency,
                          ::testing::Values(CurrencyCase{"TowerA", 5, 0, 0, 0}, CurrencyCase{"TowerB", 50, 0, 50, 0},
-                                           CurrencyCase{"TowerB", 0, 20, 0, 10}, CurrencyCase{"TowerA", 0, 20, 0, 20}));
+                                           CurrencyCase{"TowerB", 0, 20, 0, 10}, CurrencyCase{"TowerA", 0, 20, 0, 20}),
+                         PrintedName());
 
 TEST_F(ShopPads, AGemPadWithoutGemsKeepsItsPacingAtRest) {
     Prefs::SetInt("Money", 50);

@@ -11,6 +11,8 @@
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Time.h"
+#include "support/Frames.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -105,9 +107,7 @@ protected:
     EventListener* AddListener(GameObject* object = nullptr, std::string prefix = "") {
         return (object ? object : hero)->AddComponent<EventListener>(log, std::move(prefix));
     }
-    void Frames(int count, double seconds = kFrame) {
-        for (int i = 0; i < count; ++i) engine.Frame(seconds);
-    }
+    void Frames(int count, double seconds = kFrame) { StepFrames(engine, count, seconds); }
 };
 
 // ---- when events fire ----
@@ -121,6 +121,8 @@ struct EventCase {
     std::string expected;
     float normalizedTime;
 };
+
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.label; }
 
 class AnimatorEventTiming : public AnimatorTest, public ::testing::WithParamInterface<EventCase> {};
 
@@ -188,6 +190,8 @@ struct ClockCase {
     float normalizedTime;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.label; }
+
 class AnimatorClock : public AnimatorTest, public ::testing::WithParamInterface<ClockCase> {};
 
 TEST_P(AnimatorClock, TimeScaleZeroFreezesOnlyGameTime) {
@@ -211,6 +215,8 @@ struct PauseCase {
     bool byDeactivatingObject;
     bool keepState;
 };
+
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.label; }
 
 class AnimatorPause : public AnimatorTest, public ::testing::WithParamInterface<PauseCase> {};
 
@@ -252,6 +258,10 @@ struct ChoiceCase {
     const char* state;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << (c.walking ? "walking" : "standing") << (c.dead ? ", dead" : ", alive");
+}
+
 class AnimatorStateChoice : public AnimatorTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(AnimatorStateChoice, BoolsPickTheStateInOneFrame) {
@@ -264,7 +274,8 @@ TEST_P(AnimatorStateChoice, BoolsPickTheStateInOneFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnimatorStateChoice,
                          ::testing::Values(ChoiceCase{false, false, "Idle"}, ChoiceCase{true, false, "Walk"},
-                                           ChoiceCase{true, true, "Dead"}, ChoiceCase{false, true, "Dead"}));
+                                           ChoiceCase{true, true, "Dead"}, ChoiceCase{false, true, "Dead"}),
+                         PrintedName());
 
 TEST_F(AnimatorTest, WalkReturnsToIdleWhenTheBoolDrops) {
     Animator* animator = AddAnimator(Locomotion());
@@ -324,6 +335,8 @@ struct RetriggerCase {
     bool canRestartShot;
     float normalizedAfterRetrigger;
 };
+
+void PrintTo(const RetriggerCase& c, std::ostream* os) { *os << c.label; }
 
 class AnimatorRetrigger : public AnimatorTest, public ::testing::WithParamInterface<RetriggerCase> {};
 
@@ -405,6 +418,8 @@ struct FaultCase {
     std::function<void(AnimatorController&)> spoil;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.label; }
+
 class AnimatorFaultyController : public AnimatorTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(AnimatorFaultyController, IsRefusedAndTheAnimatorStaysInert) {
@@ -455,6 +470,8 @@ struct RugCase {
     std::string firstFrame;  // four loops of the clip in one step
     size_t secondFrameEvents;
 };
+
+void PrintTo(const RugCase& c, std::ostream* os) { *os << c.label; }
 
 class AnimatorEventCallback : public AnimatorTest, public ::testing::WithParamInterface<RugCase> {};
 

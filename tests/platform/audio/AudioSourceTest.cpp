@@ -1,8 +1,10 @@
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 #include "platform/audio/AudioTest.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -15,6 +17,10 @@ struct EndCase {
     float pitch;
     float timeScale;  // sound runs on real time, whatever the game's time scale
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << "length " << c.length << ", pitch " << c.pitch << ", time scale " << c.timeScale;
+}
 
 class AudioSourceEndTest : public AudioTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -39,7 +45,8 @@ TEST_P(AudioSourceEndTest, EndsAfterLengthOverPitchOfRealTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, AudioSourceEndTest,
                          ::testing::Values(EndCase{0.5f, 1.0f, 1.0f}, EndCase{0.5f, 2.0f, 1.0f},
                                            EndCase{0.25f, 0.5f, 1.0f}, EndCase{0.5f, 1.0f, 0.0f},
-                                           EndCase{0.5f, 1.0f, 3.0f}));
+                                           EndCase{0.5f, 1.0f, 3.0f}),
+                         PrintedName());
 
 TEST_F(AudioSourceTest, LoopingPlaysOnWithItsHeadInsideTheClip) {
     AudioSource* source = MakeSource("Music", Clip("music", 0.5f));
@@ -173,6 +180,10 @@ TEST_F(AudioSourceTest, PauseHoldsOneShotsToo) {
 
 enum class Idle { DisableSource, DeactivateObject, DeactivateParent };
 
+void PrintTo(Idle idle, std::ostream* os) {
+    *os << std::array{"DisableSource", "DeactivateObject", "DeactivateParent"}[static_cast<size_t>(idle)];
+}
+
 class AudioSourceIdleTest : public AudioTest, public ::testing::WithParamInterface<Idle> {
 protected:
     void Switch(AudioSource& source, GameObject& parent, bool on) {
@@ -215,7 +226,8 @@ TEST_P(AudioSourceIdleTest, GoingIdleStopsEveryVoiceAndComingBackDoesNotResume) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AudioSourceIdleTest,
-                         ::testing::Values(Idle::DisableSource, Idle::DeactivateObject, Idle::DeactivateParent));
+                         ::testing::Values(Idle::DisableSource, Idle::DeactivateObject, Idle::DeactivateParent),
+                         PrintedName());
 
 TEST_F(AudioSourceTest, PlayOnAwakePlaysEachTimeTheSourceIsEnabled) {
     GameObject* object = MakeObject("Source");
@@ -241,6 +253,10 @@ TEST_F(AudioSourceTest, ANewSourceStaysQuiet) {
 }
 
 enum class Target { Source, Object, Parent };
+
+void PrintTo(Target target, std::ostream* os) {
+    *os << std::array{"Source", "Object", "Parent"}[static_cast<size_t>(target)];
+}
 
 class AudioSourceDestroyTest : public AudioTest, public ::testing::WithParamInterface<Target> {};
 
@@ -273,7 +289,7 @@ TEST_P(AudioSourceDestroyTest, DestroyingAPlayingSourceFreesItsVoices) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, AudioSourceDestroyTest,
-                         ::testing::Values(Target::Source, Target::Object, Target::Parent));
+                         ::testing::Values(Target::Source, Target::Object, Target::Parent), PrintedName());
 
 TEST_F(AudioSourceTest, ASceneLoadWhilePlayingFreesEveryVoice) {
     RecordingAudio& audio = Record();
@@ -404,6 +420,10 @@ TEST_F(AudioSourceTest, ChangingTheClipStopsOnlyTheMainVoice) {
 
 enum class Refusal { Disabled, Inactive, NoClip };
 
+void PrintTo(Refusal refusal, std::ostream* os) {
+    *os << std::array{"Disabled", "Inactive", "NoClip"}[static_cast<size_t>(refusal)];
+}
+
 class AudioSourceRefusalTest : public AudioTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(AudioSourceRefusalTest, PlaysNothing) {
@@ -421,7 +441,7 @@ TEST_P(AudioSourceRefusalTest, PlaysNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AudioSourceRefusalTest,
-                         ::testing::Values(Refusal::Disabled, Refusal::Inactive, Refusal::NoClip));
+                         ::testing::Values(Refusal::Disabled, Refusal::Inactive, Refusal::NoClip), PrintedName());
 
 TEST_F(AudioSourceTest, ADeviceOutOfVoicesDropsThePlay) {
     RecordingAudio& audio = Record();

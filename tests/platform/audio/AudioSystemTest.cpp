@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioTest.h"
+#include "support/Printers.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/GameObject.h"
+#include "support/Frames.h"
 
 // An engine at 60 frames a second, on the silent backend unless a test asks for the recorder.
 class AudioTest : public ::testing::Test {
@@ -22,9 +23,7 @@ protected:
         return AudioClip::OfLength(name, seconds);
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kFrame);
-    }
+    void Frames(int count) { StepFrames(engine, count, kFrame); }
 
     GameObject* MakeObject(const char* name, GameObject* parent = nullptr) {
         return engine.scenes().active().CreateObject(name, parent);

@@ -21,6 +21,8 @@ struct ClockCase {
     double unscaledTime;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+
 class CoreClock : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(CoreClock, StepsAndTimes) {

@@ -22,6 +22,8 @@ struct DestroyCase {
     std::vector<std::string> gone;
 };
 
+void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
+
 class CoreDestroy : public EngineFixture, public ::testing::WithParamInterface<DestroyCase> {};
 
 TEST_P(CoreDestroy, IsDeferredToTheEndOfTheFrame) {

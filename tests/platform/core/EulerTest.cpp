@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/support/EngineFixture.h"
+#include "support/Printers.h"
 
 namespace {
 

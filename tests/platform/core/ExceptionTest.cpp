@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/support/EngineFixture.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ TEST_P(CoreException, OthersCarryOn) {
 
 INSTANTIATE_TEST_SUITE_P(Core, CoreException,
                          ::testing::Values("Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate",
-                                           "OnDisable", "OnDestroy"));
+                                           "OnDisable", "OnDestroy"),
+                         PrintedName());
 
 }  // namespace

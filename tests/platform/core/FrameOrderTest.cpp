@@ -21,6 +21,8 @@ struct OrderCase {
     std::string expected;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
 class FrameOrder : public EngineFixture, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(FrameOrder, CallbacksRunInOrder) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/support/EngineFixture.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ struct ParentPose {
     glm::vec3 euler;
     glm::vec3 scale;
 };
+
+void PrintTo(const ParentPose& c, std::ostream* os) { *os << c.name; }
 
 const ParentPose kParents[] = {
     {"Identity", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},

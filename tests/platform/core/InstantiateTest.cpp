@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/support/EngineFixture.h"
+#include "support/Printers.h"
 
 namespace {
 

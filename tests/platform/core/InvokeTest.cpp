@@ -87,6 +87,8 @@ struct CancelCase {
     bool runs;
 };
 
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
 class CoreInvokeCancel : public CoreInvoke, public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(CoreInvokeCancel, CallOfAGoneBehaviourNeverRuns) {

@@ -8,6 +8,7 @@
 #include "platform/backend/headless/ScriptedInput.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "support/Printers.h"
 
 namespace {
 

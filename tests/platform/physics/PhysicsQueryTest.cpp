@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/physics/PhysicsScene.h"
+#include "support/Printers.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/Frames.h"
+#include "support/Printers.h"
 
 enum class Touch { Enter, Stay, Exit };
 
@@ -80,9 +82,7 @@ protected:
         return object->AddComponent<Rigidbody>();
     }
     void Record(GameObject* object) { object->AddComponent<TouchRecorder>(&log); }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(0.02);
-    }
+    void Run(int frames) { StepFrames(engine, frames, 0.02); }
     std::vector<TouchRecord> LogOf(const std::string& receiver) const {
         std::vector<TouchRecord> found;
         for (const TouchRecord& record : log) {

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/SceneManager.h"
 #include "platform/physics/PhysicsScene.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr int kHeroLayer = 8;
 constexpr int kZombieLayer = 10;
 
 enum class Walk { Velocity, WritePosition };
+
+void PrintTo(Walk walk, std::ostream* os) { *os << (walk == Walk::Velocity ? "Velocity" : "WritePosition"); }
 
 class PhysicsGate : public PhysicsScene, public ::testing::WithParamInterface<Walk> {
 protected:
@@ -88,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(, PhysicsGate, ::testing::Values(Walk::Velocity, Walk::
 // A body moved only by writes, in small steps, never sleeps and never walks through a wall.
 enum class Write { RigidbodyPosition, RigidbodyMovePosition, ObjectPosition };
 
+void PrintTo(Write write, std::ostream* os) {
+    *os << std::array{"RigidbodyPosition", "RigidbodyMovePosition", "ObjectPosition"}[static_cast<size_t>(write)];
+}
+
 std::string WriteName(const ::testing::TestParamInfo<Write>& test) {
     static const char* names[] = {"RigidbodyPosition", "RigidbodyMovePosition", "ObjectPosition"};
     return names[static_cast<int>(test.param)];
@@ -127,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(, PhysicsTeleport,
 
 // A static collider moved by code (a door leaf, a gate) must be followed by its body.
 enum class Move { Wall, WallParent, TurnWall };
+
+void PrintTo(Move move, std::ostream* os) {
+    *os << std::array{"Wall", "WallParent", "TurnWall"}[static_cast<size_t>(move)];
+}
 
 std::string MoveName(const ::testing::TestParamInfo<Move>& test) {
     static const char* names[] = {"Wall", "WallParent", "TurnWall"};

@@ -3,6 +3,7 @@
 
 #include "platform/core/SceneManager.h"
 #include "platform/physics/PhysicsScene.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ struct LeaveCase {
     Leave how;
     bool heroLeaves;  // else the pad leaves
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsTriggerLeave : public PhysicsScene, public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -209,6 +212,8 @@ struct KinematicCase {
     bool padIsTrigger;
 };
 
+void PrintTo(const KinematicCase& c, std::ostream* os) { *os << c.name; }
+
 class PhysicsKinematicTrigger : public PhysicsScene, public ::testing::WithParamInterface<KinematicCase> {};
 
 TEST_P(PhysicsKinematicTrigger, GetsEnterStayAndExit) {
@@ -245,6 +250,8 @@ struct CompoundCase {
     float yawDegrees;
     glm::vec3 padPosition;  // met only by a hit box that turned with the body
 };
+
+void PrintTo(const CompoundCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsCompound : public PhysicsScene, public ::testing::WithParamInterface<CompoundCase> {};
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/random/RandomGenerator.h"
+#include "support/Printers.h"
 
 namespace {
 

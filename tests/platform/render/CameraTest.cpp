@@ -8,6 +8,7 @@
 #include "platform/input/InputBackend.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ struct ProjectionCase {
     glm::vec3 cameraSpacePoint;  // x and y as fractions of the half-extent at its depth
     glm::vec3 expectedPixel;     // x and y as fractions of the screen size
 };
+
+void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.label; }
 
 class CameraProjection : public CameraTest, public ::testing::WithParamInterface<ProjectionCase> {};
 

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/Printers.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ protected:
         gun->SetActive(true);
         return effect;
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kFrame);
-    }
+    void Frames(int count) { StepFrames(engine, count, kFrame); }
 };
 
 struct RunCase {
@@ -38,6 +37,8 @@ struct RunCase {
     bool playing;
     float timeSincePlay;
 };
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.label; }
 
 class ParticleSystemRun : public ParticleSystemTest, public ::testing::WithParamInterface<RunCase> {};
 

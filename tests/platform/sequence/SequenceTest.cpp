@@ -67,6 +67,8 @@ struct WaitCase {
     uint64_t resumeFrame;  // frames of 0.02 s; 0 = not within 60 frames
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
 class SequenceWaits : public EngineFixture, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(SequenceWaits, ResumeOnTheRightFrame) {

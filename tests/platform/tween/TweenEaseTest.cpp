@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/tween/support/TweenFixture.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ struct EaseCase {
     std::optional<Ease> ease;  // none: the default
     float at[5];               // eased progress at 0, 1/4, 1/2, 3/4 and all of the duration
 };
+
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 
 const EaseCase kEases[] = {
     {"Linear", Ease::Linear, {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}},

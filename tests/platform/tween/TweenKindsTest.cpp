@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/support/TweenFixture.h"
 #include "platform/ui/Image.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ struct KindCase {
     // Exact, except where a world pose goes through the turned parent's inverse and back.
     float endTolerance = 0.0f;
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 const KindCase kKinds[] = {
     {"MoveIsInWorldSpace",
@@ -137,6 +140,8 @@ struct JumpCase {
     int arcs;       // hops seen
 };
 
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
+
 const JumpCase kJumps[] = {
     {"OneHop", 1, false, false, 1},     {"ThreeHops", 3, false, false, 3},  {"NoHopsMeansOne", 0, false, false, 1},
     {"BodyTwoHops", 2, true, false, 2}, {"BodySnapping", 2, true, true, 2},
@@ -190,6 +195,8 @@ struct TurnCase {
     glm::vec3 endEuler;
     float halfwayYaw;  // degrees; every case turns about y only
 };
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 const TurnCase kTurns[] = {
     {"Plain", {0, 0, 0}, {0, 90, 0}, 45},

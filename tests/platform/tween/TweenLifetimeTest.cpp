@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/support/TweenFixture.h"
 #include "platform/ui/Image.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ struct ZeroDurationCase {
     double frame;
 };
 
+void PrintTo(const ZeroDurationCase& c, std::ostream* os) { *os << c.name; }
+
 class TweenZeroDuration : public TweenLifetime, public ::testing::WithParamInterface<ZeroDurationCase> {};
 
 TEST_P(TweenZeroDuration, CompletesOnTheFirstAdvance) {
@@ -104,6 +107,8 @@ struct KillCase {
     float x;           // where the object is left
     int completions;
 };
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
 const KillCase kKills[] = {
     {"HandleMidway", KillBy::Handle, false, false, 5.0f, 0},
@@ -212,6 +217,8 @@ struct DestroyCase {
     // Starts a 1 s tween that counts completions into `completions`, and says how to kill it.
     std::function<Doomed(TweenFixture&, int& completions)> start;
 };
+
+void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
 
 const DestroyCase kDestroys[] = {
     {"Object",

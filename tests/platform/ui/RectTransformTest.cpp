@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ struct LayoutCase {
     glm::vec2 localPosition;
     Rect atReference;  // screen rect at 1080 x 1920; at 540 x 960 it is exactly half
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 const LayoutCase kLayouts[] = {
     {"CentredByDefault", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {0, 0}, {490, 910, 100, 100}},

@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/Frames.h"
 
 ZombieScene::ZombieScene() {
     // The scene holds only the zombies' share of the world; the registry would report every other
@@ -74,10 +75,7 @@ void ZombieScene::Load(const Layout& layout) {
     Step();
 }
 
-void ZombieScene::Run(double seconds) {
-    const int steps = static_cast<int>(seconds / kStep + 0.5);
-    for (int i = 0; i < steps; ++i) Step();
-}
+void ZombieScene::Run(double seconds) { StepFrames(engine, FramesIn(seconds, kStep), kStep); }
 
 GamePlay& ZombieScene::gamePlay() const { return *GamePlay::instance; }
 EnemyController& ZombieScene::spawner() const { return *EnemyController::instance; }

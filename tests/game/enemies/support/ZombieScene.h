@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "support/Printers.h"
 
 class Building;
 class Enemy;

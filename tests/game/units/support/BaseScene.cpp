@@ -26,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void BaseScene::Load() {
     });
     ASSERT_TRUE(engine.scenes().LoadNow("Base"));
     // The hero holds the game still behind his loading cover for the first seconds.
-    for (int i = 0; i < 600 && Time::timeScale() == 0.0f; ++i) engine.Frame(1.0 / 60.0);
+    StepWhileFrozen(engine, 600, 1.0 / 60.0);
     ASSERT_NE(Time::timeScale(), 0.0f);
     PutHero({kAway.x, kAway.z});
 }
@@ -113,9 +114,7 @@ glm::vec3 BaseScene::Ground(glm::vec2 position) {
     return Origin(Prefs::GetInt("World", 0)) + glm::vec3(position.x, 0.0f, position.y);
 }
 
-void BaseScene::Frames(int count, double seconds) {
-    for (int i = 0; i < count; ++i) engine.Frame(seconds);
-}
+void BaseScene::Frames(int count, double seconds) { StepFrames(engine, count, seconds); }
 
 GamePlay& BaseScene::game() const { return *GamePlay::instance; }
 

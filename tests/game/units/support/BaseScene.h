@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/backend/headless/ScriptedInput.h"
+#include "support/Printers.h"
 
 class Builder;
 class Building;

@@ -24,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -96,15 +97,13 @@ void HostageScene::Load() {
     });
     ASSERT_TRUE(engine.scenes().LoadNow("Hostages"));
     // The hero holds the game still behind his loading cover for the first seconds.
-    for (int i = 0; i < 600 && Time::timeScale() == 0.0f; ++i) engine.Frame(1.0 / 60.0);
+    StepWhileFrozen(engine, 600, 1.0 / 60.0);
     ASSERT_NE(Time::timeScale(), 0.0f);
 }
 
-void HostageScene::Steps(int count) {
-    for (int i = 0; i < count; ++i) Step();
-}
+void HostageScene::Steps(int count) { StepFrames(engine, count, kStep); }
 
-void HostageScene::Run(float seconds) { Steps(static_cast<int>(seconds / kStep + 0.5f)); }
+void HostageScene::Run(float seconds) { Steps(FramesIn(seconds, kStep)); }
 
 GamePlay& HostageScene::game() const { return *GamePlay::instance; }
 PlayerController& HostageScene::hero() const { return *PlayerController::instance; }

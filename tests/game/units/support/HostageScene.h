@@ -9,6 +9,7 @@
 #include "content/HudPrefab.h"
 #include "platform/Engine.h"
 #include "platform/backend/headless/ScriptedInput.h"
+#include "support/Printers.h"
 
 class Enemy;
 class GameObject;

@@ -17,6 +17,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -141,15 +142,13 @@ void WorldScene::Reload() {
 void WorldScene::SettleIn() {
     // The hero holds the game still behind the loading cover for the first seconds of real time;
     // then the gem counters take their first reset, half a second into the world.
-    for (int i = 0; i < 600 && Time::timeScale() == 0.0f; ++i) engine.Frame(kFrame);
+    StepWhileFrozen(engine, 600, kFrame);
     Run(0.6);
 }
 
-void WorldScene::Run(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+void WorldScene::Run(double seconds) { Frames(FramesIn(seconds, kFrame)); }
 
-void WorldScene::Frames(int count) {
-    for (int i = 0; i < count; ++i) engine.Frame(kFrame);
-}
+void WorldScene::Frames(int count) { StepFrames(engine, count, kFrame); }
 
 GamePlay& WorldScene::gamePlay() const { return *GamePlay::instance; }
 UIManager& WorldScene::ui() const { return *UIManager::uIManager; }

@@ -9,6 +9,7 @@
 #include "game/world/ShopPlane.h"
 #include "platform/Engine.h"
 #include "platform/backend/headless/ScriptedInput.h"
+#include "support/Printers.h"
 
 class GameObject;
 class GamePlay;

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
+#include "support/Frames.h"
 
 // Names a parameterised case after its `name` field.
 struct CaseName {
@@ -27,7 +28,5 @@ public:
     GameObject* Object(std::string name = "Target", GameObject* parent = nullptr) {
         return scene().CreateObject(std::move(name), parent);
     }
-    void Frames(int count, double seconds) {
-        for (int i = 0; i < count; ++i) engine.Frame(seconds);
-    }
+    void Frames(int count, double seconds) { StepFrames(engine, count, seconds); }
 };

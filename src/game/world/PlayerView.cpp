@@ -1,0 +1,149 @@
+#include "game/world/PlayerView.h"
+
+#include "game/enemies/Enemy.h"
+#include "game/player/PlayerController.h"
+#include "game/ui/UIManager.h"
+#include "game/units/Hostage.h"
+#include "game/world/GamePlay.h"
+#include "game/world/MoneyScript.h"
+#include "game/world/ShopPlane.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace {
+
+// The tags of the hiring pads, by crew.
+constexpr std::array<const char*, PlayerView::kCrews> kHiringTags{"Mine", "Builder", "Warrior"};
+
+size_t Index(PlayerView::Crew crew) { return static_cast<size_t>(crew); }
+
+}  // namespace
+
+PlayerView::Handle::Handle(const GameObject* object) : object_(object) {}
+
+bool PlayerView::Playable() const {
+    const PlayerController* player = PlayerController::instance.get();
+    return player && GamePlay::instance && !player->dead && !UIManager::panelActive && Time::timeScale() != 0.0f;
+}
+
+bool PlayerView::Refresh() {
+    if (game_ == GamePlay::instance.get()) return false;
+    game_ = GamePlay::instance;
+    pads_.clear();
+    hostages_.clear();
+    const Scene& scene = game_->gameObject().scene();
+    for (ShopPlane* pad : scene.FindObjectsOfType<ShopPlane>(true)) pads_.emplace_back(pad);
+    for (::Hostage* hostage : scene.FindObjectsOfType<::Hostage>(true)) hostages_.emplace_back(&hostage->gameObject());
+    for (size_t crew = 0; crew < kCrews; ++crew) {
+        hiringPads_[crew].clear();
+        for (GameObject* pad : scene.FindObjectsWithTag(kHiringTags[crew])) hiringPads_[crew].emplace_back(pad);
+    }
+    return true;
+}
+
+PlayerView::Hero PlayerView::hero() const {
+    const PlayerController& player = *PlayerController::instance;
+    return {player.gameObject().position(), player.health, PlayerController::fullHealth};
+}
+
+glm::vec3 PlayerView::base() const {
+    const GameObject* base = GamePlay::instance->bases.get();
+    return base ? base->position() : hero().position;
+}
+
+int PlayerView::Balance(Currency currency) const {
+    return currency == Currency::Gems ? UIManager::gemAmount : UIManager::moneyAmount;
+}
+
+std::vector<PlayerView::Pad> PlayerView::Pads() const {
+    std::vector<Pad> pads;
+    for (const Ref<ShopPlane>& entry : pads_) {
+        const ShopPlane* pad = entry.get();
+        if (!pad || !pad->isActiveAndEnabled() || pad->price <= 0) continue;
+        pads.push_back({pad->gameObject().position(), pad->price, pad->isCrystal ? Currency::Gems : Currency::Money,
+                        pad->target == ShopPlane::Target::Tower ? Purchase::Tower : Purchase::NewWorld});
+    }
+    return pads;
+}
+
+std::vector<glm::vec3> PlayerView::HiringPads(Crew crew) const {
+    std::vector<glm::vec3> pads;
+    for (const Ref<GameObject>& entry : hiringPads_[Index(crew)]) {
+        if (const GameObject* pad = entry.get(); pad && pad->activeInHierarchy()) pads.push_back(pad->position());
+    }
+    return pads;
+}
+
+size_t PlayerView::Hired(Crew crew) const {
+    const GamePlay& game = *GamePlay::instance;
+    const std::array<const std::vector<Ref<GameObject>>*, kCrews> hired{&game.miners, &game.builders, &game.soldiers};
+    return hired[Index(crew)]->size();
+}
+
+int PlayerView::Limit(Crew crew) const {
+    const std::array<int, kCrews> limits{GamePlay::minerLimit, GamePlay::builderLimit, GamePlay::soldierLimit};
+    return limits[Index(crew)];
+}
+
+bool PlayerView::Followed() const {
+    for (const Ref<GameObject>& follower : GamePlay::instance->savedHostages) {
+        if (follower && follower->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+std::optional<glm::vec3> PlayerView::GemStack() const {
+    const GamePlay& game = *GamePlay::instance;
+    if (game.collectedCrystals <= 0 || !game.mineCollectPlace) return std::nullopt;
+    return game.mineCollectPlace->position();
+}
+
+std::vector<PlayerView::Hostage> PlayerView::Hostages() const {
+    std::vector<Hostage> waiting;
+    for (const Ref<GameObject>& entry : hostages_) {
+        const GameObject* object = entry.get();
+        const ::Hostage* hostage = object ? object->GetComponent<::Hostage>() : nullptr;
+        if (!hostage || hostage->isRescued || !hostage->isActiveAndEnabled()) continue;
+        waiting.push_back({object->position(), Handle(object)});
+    }
+    return waiting;
+}
+
+std::vector<PlayerView::Coin> PlayerView::Coins() const {
+    // Dropped coins are roots of the scene. Cheapest tests first: this runs over every root.
+    const Scene& scene = GamePlay::instance->gameObject().scene();
+    std::vector<Coin> coins;
+    for (int i = 0; i < scene.rootCount(); ++i) {
+        const GameObject* root = scene.GetRoot(i);
+        if (!MoneyScript::IsMoney(*root) || !root->activeInHierarchy() || root->destroyRequested()) continue;
+        const MoneyScript* coin = root->GetComponent<MoneyScript>();
+        if (!coin || !coin->canMove) continue;
+        // A root's local position is its world position.
+        coins.push_back({root->localPosition(), static_cast<float>(coin->MoneyDistance()), Handle(root)});
+    }
+    return coins;
+}
+
+std::vector<glm::vec3> PlayerView::Zombies() const {
+    std::vector<glm::vec3> living;
+    for (const Ref<GameObject>& entry : GamePlay::instance->zombies) {
+        const GameObject* zombie = entry.get();
+        if (!zombie || !zombie->activeInHierarchy()) continue;
+        const Enemy* enemy = zombie->GetComponent<Enemy>();
+        if (enemy && !enemy->dead) living.push_back(zombie->position());
+    }
+    return living;
+}
+
+std::vector<PlayerView::WallPiece> PlayerView::Walls() const {
+    const GamePlay& game = *GamePlay::instance;
+    const GameObject* structures = game.buildingsParent.get();
+    std::vector<WallPiece> pieces;
+    if (!structures || !game.bases) return pieces;
+    for (int i = 0; i < structures->childCount(); ++i) {
+        const GameObject* piece = structures->GetChild(i);
+        pieces.push_back({piece->position(), piece->activeSelf(), piece->layer() == GamePlay::kGateLayer});
+    }
+    return pieces;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+class GameObject;
+class GamePlay;
+class ShopPlane;
+
+/// What a player could see on the screen of the running game, and nothing more: the hero and his
+/// health, the base and its walls, the priced pads and what they buy, the hiring pads, hostages
+/// waiting, coins lying on the ground, living zombies and the balances on the HUD. Read-only; it
+/// reads the current `GamePlay`, `PlayerController` and `UIManager` afresh at every question.
+class PlayerView {
+public:
+    /// Tells one thing on the screen from another and whether it is still in play; gives no
+    /// access to the thing itself.
+    class Handle {
+    public:
+        Handle() = default;
+        explicit Handle(const GameObject* object);
+        /// True while the thing still exists.
+        explicit operator bool() const { return static_cast<bool>(object_); }
+        bool operator==(const Handle& other) const { return object_ == other.object_; }
+
+    private:
+        Ref<const GameObject> object_;
+    };
+
+    struct Hero {
+        glm::vec3 position{0.0f};
+        int health = 0;
+        int fullHealth = 0;
+    };
+
+    enum class Currency { Money, Gems };
+    enum class Purchase { Tower, NewWorld };
+
+    /// A pad with a price still to pay; the hero pays into it standing on it with the finger lifted.
+    struct Pad {
+        glm::vec3 position{0.0f};
+        int price = 0;
+        Currency currency = Currency::Money;
+        Purchase buys = Purchase::Tower;
+    };
+
+    /// The workforce, in the order the hiring pads are laid out.
+    enum class Crew { Miners, Builders, Soldiers };
+    static constexpr size_t kCrews = 3;
+
+    struct Hostage {
+        glm::vec3 position{0.0f};
+        Handle handle;
+    };
+
+    /// A coin on the ground that flies to the hero once he is within `reach` (measured in space).
+    struct Coin {
+        glm::vec3 position{0.0f};
+        float reach = 0.0f;
+        Handle handle;
+    };
+
+    /// One piece of the current world's walls: a wall or a gate leaf, standing or not yet built.
+    struct WallPiece {
+        glm::vec3 position{0.0f};
+        bool standing = false;
+        bool gate = false;
+    };
+
+    /// False while nothing can be played: no game or hero, the hero down, a panel open, the game
+    /// frozen (loading cover, ads).
+    bool Playable() const;
+    /// Looks the fixed sets (pads, hiring pads, hostages) up again when the game is a new one
+    /// since the last call, and says so. Call once per frame while `Playable`.
+    bool Refresh();
+
+    /// Only while `Playable`.
+    Hero hero() const;
+    /// The current world's base; the hero's position when the world has none.
+    glm::vec3 base() const;
+    int Balance(Currency currency) const;
+
+    /// Pads with a price still to pay, in the scene's order.
+    std::vector<Pad> Pads() const;
+    /// The active hiring pads of `crew`, in the scene's order.
+    std::vector<glm::vec3> HiringPads(Crew crew) const;
+    /// How many of `crew` are hired in the current world.
+    size_t Hired(Crew crew) const;
+    /// How many of `crew` the current world allows.
+    int Limit(Crew crew) const;
+    /// True while a rescued hostage follows the hero, waiting to be hired.
+    bool Followed() const;
+    /// Where the mined gems wait to be picked up, while some do.
+    std::optional<glm::vec3> GemStack() const;
+    /// Hostages not yet rescued, in the scene's order.
+    std::vector<Hostage> Hostages() const;
+    /// Coins lying on the ground, ready to fly to the hero; in the scene's order.
+    std::vector<Coin> Coins() const;
+    /// Living zombies of the current world, in the order they came.
+    std::vector<glm::vec3> Zombies() const;
+    /// Every piece of the current world's walls.
+    std::vector<WallPiece> Walls() const;
+
+private:
+    Ref<GamePlay> game_;  // the game whose fixed sets are listed below
+    std::vector<Ref<ShopPlane>> pads_;
+    // A unit that falls becomes a hostage again with a new `Hostage` behaviour on the same object,
+    // so the objects are kept and the behaviour is looked up at every question.
+    std::vector<Ref<GameObject>> hostages_;
+    std::array<std::vector<Ref<GameObject>>, kCrews> hiringPads_;
+};
