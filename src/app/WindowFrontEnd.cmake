@@ -11,7 +11,7 @@ file(GLOB_RECURSE WINDOW_BACKEND_SOURCES CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/platform/backend/gl/*.cpp
      ${PROJECT_SOURCE_DIR}/src/platform/backend/al/*.cpp)
 add_library(holdout_window STATIC ${WINDOW_BACKEND_SOURCES} ${CMAKE_CURRENT_LIST_DIR}/WindowFrontEnd.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/DemoScene.cpp)
+            ${CMAKE_CURRENT_LIST_DIR}/ScriptedWindowInput.cpp)
 target_include_directories(holdout_window PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(holdout_window PUBLIC holdout_game PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::EPOXY
+target_link_libraries(holdout_window PUBLIC holdout_app PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::EPOXY
                       PkgConfig::OPENAL)

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+#include <string>
+
 #include "platform/backend/sdl/SdlInput.h"
 
 namespace {
@@ -48,5 +52,36 @@ TEST(SdlInput, MouseFollowsTheDrawableScale) {
     // A window not yet sized passes the position through rather than dividing by zero.
     EXPECT_EQ(SdlInput::MouseToPixels({3, 4}, {0, 0}, {0, 0}), glm::vec2(3.0f, 4.0f));
 }
+
+struct StickCase {
+    const char* name;
+    glm::ivec2 axes;                  // SDL's axis values, y down
+    std::optional<glm::vec2> pixels;  // on a 540 x 960 surface: centre (270, 240), reach 96
+};
+
+void PrintTo(const StickCase& c, std::ostream* out) {
+    *out << c.name << " axes (" << c.axes.x << ", " << c.axes.y << ")";
+}
+
+class StickFinger : public testing::TestWithParam<StickCase> {};
+
+TEST_P(StickFinger, TheLeftStickIsAFingerOnTheJoystick) {
+    const std::optional<glm::vec2> at = SdlInput::StickToPixels(GetParam().axes, {540, 960});
+    ASSERT_EQ(at.has_value(), GetParam().pixels.has_value());
+    if (!at) return;
+    EXPECT_NEAR(at->x, GetParam().pixels->x, 0.01f);
+    EXPECT_NEAR(at->y, GetParam().pixels->y, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, StickFinger,
+                         testing::Values(StickCase{"AtRest", {0, 0}, std::nullopt},
+                                         StickCase{"RestingOffCentre", {6000, -4000}, std::nullopt},
+                                         StickCase{"FullRight", {32767, 0}, glm::vec2(366.0f, 240.0f)},
+                                         StickCase{"FullUp", {0, -32768}, glm::vec2(270.0f, 336.0f)},
+                                         StickCase{"HalfDownLeft", {-16384, 16384}, glm::vec2(222.0f, 192.0f)},
+                                         StickCase{"JustOutOfTheDeadZone",
+                                                   {9000, 0},
+                                                   glm::vec2(270.0f + 96.0f * 9000.0f / 32767.0f, 240.0f)}),
+                         [](const testing::TestParamInfo<StickCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
