@@ -55,6 +55,17 @@ TEST_F(CommandLine, ExitStatuses) {
         {"--headless --frames 3 --map " + kMap + " --script " + script, 2,
          "bad.json: event 0: unknown action \"wave\""},
         {"--headless --frames 3 --map " + kMap + " --out /nowhere/out.jsonl", 2, "/nowhere/out.jsonl"},
+        // Each front end refuses what only the other understands; none of these opens a window.
+        {"--headless --frames 3 --width 800", 2, "--width has no meaning with --headless"},
+        {"--headless --frames 3 --fullscreen", 2, "--fullscreen has no meaning with --headless"},
+        {"--headless --frames 3 --screenshot-at 1", 2, "--screenshot-at has no meaning with --headless"},
+        {"--snapshot-every 1", 2, "--snapshot-every needs --out FILE in the window"},
+        {"--objects Hero", 2, "--objects needs --out FILE in the window"},
+        {"--screenshot shot.png", 2, "--screenshot needs --frames N"},
+        {"--screenshot-at 5,2", 2, "ascending"},
+        {"--screenshot-at 5,-2", 2, "--screenshot-at"},
+        {"--script " + script, 2, "bad.json: event 0: unknown action \"wave\""},
+        {"--seconds 1 --out /nowhere/out.jsonl", 2, "/nowhere/out.jsonl"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.arguments), c.status) << c.arguments;
