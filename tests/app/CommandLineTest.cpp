@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -84,6 +85,20 @@ TEST_F(CommandLine, StandardOutputHoldsOnlySnapshots) {
     EXPECT_EQ(lines, 3) << "at 0.5 s, at 1 s (the end) and the autopilot's report";
     EXPECT_THAT(Read("err"), HasSubstr("temporary store"));
     EXPECT_THAT(Read("err"), HasSubstr("world reached"));
+}
+
+// A game copied away from its assets says where it looked, rather than failing on a missing map.
+TEST_F(CommandLine, AGameWithoutItsAssetsSaysWhereItLooked) {
+    const std::filesystem::path alone = dir.path() / "bin" / "holdout";
+    std::filesystem::create_directories(alone.parent_path());
+    std::filesystem::copy_file(HOLDOUT_BINARY, alone);
+    const std::string command = alone.string() + " --headless --frames 1 2>" + (dir.path() / "err").string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    EXPECT_THAT(Read("err"), HasSubstr("cannot find the game's assets"));
+    const std::filesystem::path real = std::filesystem::canonical(dir.path());  // as the system names it
+    EXPECT_THAT(Read("err"), HasSubstr((real / "bin" / "assets").string()));
+    EXPECT_THAT(Read("err"), HasSubstr((real / "share" / "holdout" / "assets").string()));
 }
 
 }  // namespace

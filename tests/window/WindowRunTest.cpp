@@ -81,10 +81,13 @@ TEST_F(WindowRun, AScriptPlaysTheSameGameAsHeadless) {
     EXPECT_NE(LastSnapshot(dir.path() / "headless.jsonl")["hero"]["pos"], nlohmann::json::array({0.0, 0.0, 0.0}));
 }
 
+// Past the tutorial the waves come at once: a minute of the autopilot shows a fight.
 TEST_F(WindowRun, TheAutopilotFightsOnScreen) {
-    ASSERT_EQ(Window("--autoplay --seed 3 --screenshot-at 30,60 --screenshot " + Path("fight.png") + " --data-dir " +
-                     Path("data") + " --out " + Path("run.jsonl")),
-              0)
+    std::ofstream(Path("waves.json")) << R"({"prefs": {"Tutorial": 4}, "events": []})";
+    ASSERT_EQ(
+        Window("--autoplay --seed 7 --script " + Path("waves.json") + " --screenshot-at 30,60 --screenshot " +
+               Path("fight.png") + " --data-dir " + Path("data") + " --snapshot-every 30 --out " + Path("run.jsonl")),
+        0)
         << Log();
     std::string error;
     const auto at30 = PngPicture::Load(dir.path() / "fight-30.png", error);
@@ -98,14 +101,24 @@ TEST_F(WindowRun, TheAutopilotFightsOnScreen) {
     }
     EXPECT_GT(changed, at30->rgb.size() / 3 / 10) << "the two pictures should show different moments of play";
 
-    const nlohmann::json last = LastSnapshot(dir.path() / "run.jsonl");
-    EXPECT_NEAR(last["t"].get<double>(), 60.0, 0.05);
-    const std::string report = Read(dir.path() / "run.jsonl");
-    const nlohmann::json books = nlohmann::json::parse(report.substr(report.rfind("{\"report\"")))["report"];
-    EXPECT_GT(books["kills"].get<int>(), 0);
-    EXPECT_GT(books["builders"]["hired"].get<int>() + books["miners"]["hired"].get<int>() +
-                  books["soldiers"]["hired"].get<int>(),
-              0);
+    // What the pictures were taken of: zombies and units in play at both moments, and kills.
+    std::istringstream lines(Read(dir.path() / "run.jsonl"));
+    std::vector<nlohmann::json> snapshots;
+    nlohmann::json books;
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json parsed = nlohmann::json::parse(line);
+        if (parsed.contains("report")) books = parsed["report"];
+        if (parsed.contains("counts")) snapshots.push_back(parsed);
+    }
+    ASSERT_GE(snapshots.size(), 2u) << Log();
+    for (size_t i = 0; i < 2; ++i) {
+        const nlohmann::json& counts = snapshots[i]["counts"];
+        EXPECT_NEAR(snapshots[i]["t"].get<double>(), 30.0 * static_cast<double>(i + 1), 0.05);
+        EXPECT_GT(counts["zombies"].get<int>(), 0) << counts;
+        EXPECT_GT(counts["miners"].get<int>() + counts["builders"].get<int>() + counts["soldiers"].get<int>(), 0)
+            << counts;
+    }
+    EXPECT_GT(books["kills"].get<int>(), 0) << books;
 }
 
 struct KeysCase {
