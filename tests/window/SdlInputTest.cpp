@@ -3,8 +3,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/backend/sdl/SdlInput.h"
+#include "platform/backend/sdl/SdlWindow.h"
 
 namespace {
 
@@ -83,5 +85,37 @@ INSTANTIATE_TEST_SUITE_P(Sticks, StickFinger,
                                                    {9000, 0},
                                                    glm::vec2(270.0f + 96.0f * 9000.0f / 32767.0f, 240.0f)}),
                          [](const testing::TestParamInfo<StickCase>& test) { return std::string(test.param.name); });
+
+// A controller plugged in while the game runs: SDL's virtual controller stands in for one. Its
+// left stick pushed out of the dead zone lands the stick's finger, moves it, and lets it go.
+TEST(SdlInput, AControllersLeftStickLandsMovesAndLiftsAFinger) {
+    const SdlWindow window;  // never opened: where the finger lands is the table above's business
+    SdlInput input(window);
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+
+    using Phases = std::vector<TouchPhase>;
+    const auto push = [&input, stick](Sint16 x, Sint16 y) {
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, x);
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, y);
+        InputFrame frame;
+        input.Poll(frame);
+        Phases phases;
+        for (const InputFrame::TouchEvent& touch : frame.touches) {
+            if (touch.fingerId == SdlInput::kStickFingerId) phases.push_back(touch.phase);
+        }
+        return phases;
+    };
+    EXPECT_EQ(push(0, 0), Phases{});  // plugged in
+    EXPECT_EQ(push(30000, 0), (Phases{TouchPhase::Began, TouchPhase::Moved}));
+    EXPECT_EQ(push(30000, -20000), Phases{TouchPhase::Moved});
+    EXPECT_EQ(push(1000, 0), Phases{TouchPhase::Ended});
+    EXPECT_EQ(push(0, 0), Phases{});
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+}
 
 }  // namespace
