@@ -146,7 +146,11 @@ TEST_P(RealKeys, WalkTheHeroInTheWindow) {
     ASSERT_EQ(Shell(kEnvironment + kXvfb + "sh " + Path("drive.sh")), 0) << Log();
     const nlohmann::json hero = LastSnapshot(dir.path() / "run.jsonl")["hero"];
     ASSERT_TRUE(hero.is_object()) << Log();
-    const glm::vec2 walked(hero["pos"][0].get<float>(), hero["pos"][2].get<float>());  // from the base at 0, 0
+    // Where the hero stands when play begins: the same store headless, one frame.
+    ASSERT_EQ(Shell(kBinary + " --headless --frames 1 --out " + Path("start.jsonl")), 0) << Log();
+    const nlohmann::json start = LastSnapshot(dir.path() / "start.jsonl")["hero"];
+    const glm::vec2 walked(hero["pos"][0].get<float>() - start["pos"][0].get<float>(),
+                           hero["pos"][2].get<float>() - start["pos"][2].get<float>());
     for (int axis = 0; axis < 2; ++axis) {
         const float wanted = GetParam().walk[axis];
         if (wanted != 0.0f) {
