@@ -20,7 +20,7 @@ int ZombiesInPlay(Engine& engine) {
 }
 
 void BM_WindowFrame(benchmark::State& state) {
-    WindowRunOptions options;
+    AppOptions options;
     options.mapFile = HOLDOUT_ASSETS_DIR "/maps/default.json";
     WindowFrontEnd frontEnd(options);
     if (!frontEnd.Start()) {

@@ -10,12 +10,9 @@
 class Scene;
 
 /// One headless run of the game: no window, no sound, fixed 1/60 s frames of real time, as fast
-/// as the machine allows. It checks the script and the map before anything runs, sets the
-/// script's store values, loads the game scene and plays the script's timed inputs and/or the
-/// autopilot, writing one JSON snapshot per line at `snapshot` events, every `--snapshot-every`
-/// game seconds and at the end. The run ends after `--frames` frames or `--seconds` of game time
-/// (10 s by default), at a `quit` event, when the game asks to quit, or when game time has stood
-/// still for 10 minutes of real time.
+/// as the machine allows, on a fresh temporary store unless `--data-dir` names one. The run
+/// itself (script, autopilot, snapshots, when it ends) is a `GameRun`; without `--frames` or
+/// `--seconds` it lasts 10 s of game time.
 class HeadlessRunner {
 public:
     explicit HeadlessRunner(AppOptions options);

@@ -5,9 +5,8 @@
 #include <ctime>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/DemoScene.h"
-#include "content/GameScene.h"
+#include "app/GameRun.h"
+#include "app/ScriptedWindowInput.h"
 #include "content/SoundSynth.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
@@ -20,12 +19,11 @@
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
-#include "platform/prefs/DefaultDataDir.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
 
-constexpr double kFixedFrame = 1.0 / 60.0;  // game time of each frame of a counted run
+constexpr double kFixedFrame = 1.0 / 60.0;  // real time of each frame of a run with an end
 constexpr int kDefaultFrameRate = 60;       // when the game asks for none
 constexpr float kMusicVolume = 0.3f;        // under the effects
 
@@ -38,9 +36,21 @@ std::filesystem::path TimestampedName() {
     return name;
 }
 
+// The picture at game time `t` of a `--screenshot-at` run: "shot.png" at 30 s is "shot-30.png".
+std::filesystem::path AtTimeName(const std::filesystem::path& pattern, double t) {
+    const std::filesystem::path base = pattern.empty() ? std::filesystem::path("holdout.png") : pattern;
+    const std::string extension = base.has_extension() ? base.extension().string() : std::string(".png");
+    return base.parent_path() / fmt::format("{}-{}{}", base.stem().string(), t, extension);
+}
+
 }  // namespace
 
-WindowFrontEnd::WindowFrontEnd(WindowRunOptions options) : options_(std::move(options)) {}
+WindowFrontEnd::WindowFrontEnd(AppOptions options) : options_(std::move(options)) {
+    // A run that saves pictures at given times ends after the last, unless told otherwise.
+    if (!options_.screenshotAt.empty() && !options_.frames && !options_.seconds) {
+        options_.seconds = options_.screenshotAt.back();
+    }
+}
 
 WindowFrontEnd::~WindowFrontEnd() {
     if (!engine_) return;
@@ -48,22 +58,23 @@ WindowFrontEnd::~WindowFrontEnd() {
     engine_->input().SetBackend(nullptr);
 }
 
-WindowRunOptions WindowFrontEnd::OptionsFrom(const AppOptions& options) {
-    WindowRunOptions window;
-    window.window.width = options.width;
-    window.window.height = options.height;
-    window.window.fullscreen = options.fullscreen;
-    window.frames = options.frames.value_or(-1);
-    window.screenshot = options.screenshotFile;
-    window.seed = options.seed;
-    window.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
-    window.mapFile = options.mapFile;
-    return window;
-}
-
 bool WindowFrontEnd::Start() {
-    if (engine_) return true;
-    if (!window_.Open(options_.window)) return false;
+    if (engine_) return startStatus_ == kExitOk;
+    startStatus_ = kExitBadInput;
+    std::ostream* snapshots = nullptr;
+    if (!options_.outFile.empty()) {
+        snapshots_.open(options_.outFile, std::ios::binary | std::ios::trunc);
+        if (!snapshots_) {
+            spdlog::error("bad --out: cannot write {}", options_.outFile);
+            return false;
+        }
+        snapshots = &snapshots_;
+    }
+    run_ = std::make_unique<GameRun>(options_, snapshots);
+    if (run_->LoadScript() != kExitOk) return false;
+
+    startStatus_ = kExitInternalError;
+    if (!window_.Open({options_.width, options_.height, options_.fullscreen})) return false;
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init()) return false;
     input_ = std::make_unique<SdlInput>(window_);
@@ -71,19 +82,19 @@ bool WindowFrontEnd::Start() {
     EngineConfig config;
     config.seed = options_.seed;
     config.dataDir = options_.dataDir;
+    if (!options_.assetsDir.empty()) config.assetsDir = options_.assetsDir;
     engine_ = std::make_unique<Engine>(config);
-    engine_->input().SetBackend(input_.get());
+    if (run_->drivesInput()) {
+        scriptedInput_ = std::make_unique<ScriptedWindowInput>(*input_, run_->input());
+        engine_->input().SetBackend(scriptedInput_.get());
+    } else {
+        engine_->input().SetBackend(input_.get());
+    }
     if (auto device = AlAudio::Open()) engine_->audio().SetBackend(std::move(device));
     engine_->SetRenderer(renderer_.get());
 
-    const std::string error = GameScene::Register(engine_->scenes(), options_.mapFile);
-    if (error.empty()) {
-        engine_->scenes().LoadNow(GameScene::kName);
-    } else {
-        spdlog::warn("the game cannot start ({}); showing the demo scene", error);
-        engine_->scenes().Register(DemoScene::kName, DemoScene::Build);
-        engine_->scenes().LoadNow(DemoScene::kName);
-    }
+    startStatus_ = run_->Prepare(*engine_);
+    if (startStatus_ != kExitOk) return false;
     StartMusic();
     return true;
 }
@@ -107,25 +118,46 @@ bool WindowFrontEnd::Step(double seconds, const std::filesystem::path& screensho
     engine_->Frame(seconds);
     if (const std::optional<bool> paused = input_->TakePauseChange()) engine_->Pause(*paused);
     if (input_->TakeScreenshotRequest()) SaveScreenshot(TimestampedName());
-    const bool saved = screenshot.empty() || SaveScreenshot(screenshot);
+    bool saved = screenshot.empty() || SaveScreenshot(screenshot);
+    saved = SaveDueScreenshots() && saved;
     window_.Present();
     return saved;
 }
 
-int WindowFrontEnd::Run() {
-    if (!Start()) return 1;
-    const bool counted = options_.frames >= 0;
-    for (long count = 0; !input_->quitRequested() && !engine_->quitRequested; ++count) {
-        if (counted && count >= options_.frames) break;
-        const int rate = engine_->targetFrameRate > 0 ? engine_->targetFrameRate : kDefaultFrameRate;
-        // A counted run (screenshots, tests) goes as fast as it can with fixed frame times, so it
-        // shows the same game whatever the machine.
-        const double seconds = pacer_.Wait(counted ? 0 : rate);
-        const bool last = counted && count + 1 == options_.frames;
-        if (!Step(counted ? kFixedFrame : seconds, last ? options_.screenshot : std::filesystem::path())) return 1;
+bool WindowFrontEnd::SaveDueScreenshots() {
+    bool saved = true;
+    const double now = engine_->clock().time() + 1e-9;
+    for (; nextShot_ < options_.screenshotAt.size() && options_.screenshotAt[nextShot_] <= now; ++nextShot_) {
+        const std::filesystem::path path = AtTimeName(options_.screenshotFile, options_.screenshotAt[nextShot_]);
+        if (!SaveScreenshot(path)) {
+            spdlog::error("could not write the picture {}", path.string());
+            saved = false;
+        }
     }
-    engine_->Quit();
-    return 0;
+    return saved;
+}
+
+int WindowFrontEnd::Run() {
+    if (!Start()) return startStatus_;
+    const bool counted = options_.frames || options_.seconds;
+    for (long count = 0; !input_->quitRequested(); ++count) {
+        const int rate = engine_->targetFrameRate > 0 ? engine_->targetFrameRate : kDefaultFrameRate;
+        // A run with an end (pictures, tests) goes as fast as it can with fixed frame times, so
+        // it shows the same game whatever the machine.
+        const double seconds = counted ? kFixedFrame : pacer_.Wait(rate);
+        if (!run_->BeginFrame(seconds)) break;
+        const bool last = options_.frames && count + 1 == *options_.frames;
+        const bool saved =
+            Step(seconds, last ? std::filesystem::path(options_.screenshotFile) : std::filesystem::path());
+        run_->EndFrame();
+        if (!saved) return kExitInternalError;
+    }
+    run_->Finish();
+    if (snapshots_.is_open() && !snapshots_) {
+        spdlog::error("could not write all snapshots to {}", options_.outFile);
+        return kExitInternalError;
+    }
+    return kExitOk;
 }
 
 int WindowFrontEnd::SpawnZombies(int count) {

@@ -2,11 +2,15 @@
 // the headless runner.
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/AssetsDir.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowFrontEnd.h"
 #include "content/GameVersion.h"
+#include "platform/prefs/DefaultDataDir.h"
 
 namespace {
 
@@ -17,17 +21,45 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
     app.add_option("--frames", options.frames, "Frames to run")->check(CLI::NonNegativeNumber)->excludes(seconds);
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--data-dir", options.dataDir, "Where the saved progress lives");
-    app.add_option("--map", options.mapFile, "The map to play")->capture_default_str();
+    app.add_option("--map", options.mapFile, "The map to play (default: the installed default map)");
     app.add_flag("--autoplay", options.autoplay, "Let the autopilot play");
     app.add_option("--script", options.scriptFile, "A JSON script of timed inputs");
     app.add_option("--snapshot-every", options.snapshotEvery, "Write a state snapshot every S game seconds")
         ->check(CLI::PositiveNumber);
-    app.add_option("--out", options.outFile, "Where snapshots go (standard output by default)");
+    app.add_option("--out", options.outFile, "Where snapshots go (headless: standard output by default)");
     app.add_option("--objects", options.objectsPrefix, "List objects whose name starts with this in snapshots");
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
-    app.add_option("--screenshot", options.screenshotFile, "Save a PNG after --frames frames, then exit");
+    app.add_option("--screenshot", options.screenshotFile,
+                   "Save a PNG after --frames frames, then exit; with --screenshot-at, the pattern of the names");
+    app.add_option("--screenshot-at", options.screenshotAt,
+                   "Save PNGs at these game times (FILE-T.png), then exit after the last")
+        ->delimiter(',')
+        ->check(CLI::NonNegativeNumber);
+}
+
+// Options that mean something to one front end only are refused by the other, never ignored.
+// The fault, or empty when the options make sense together.
+std::string CheckFrontEnd(const CLI::App& app, const AppOptions& options) {
+    if (options.headless) {
+        for (const char* name : {"--width", "--height", "--fullscreen", "--screenshot", "--screenshot-at"}) {
+            if (app.count(name) > 0) return std::string(name) + " has no meaning with --headless: there is no window";
+        }
+        return {};
+    }
+    for (const char* name : {"--snapshot-every", "--objects"}) {
+        if (app.count(name) > 0 && options.outFile.empty()) {
+            return std::string(name) + " needs --out FILE in the window: its snapshots go to a file";
+        }
+    }
+    if (!options.screenshotFile.empty() && !options.frames && options.screenshotAt.empty()) {
+        return "--screenshot needs --frames N (the picture after N frames) or --screenshot-at";
+    }
+    if (!std::is_sorted(options.screenshotAt.begin(), options.screenshotAt.end())) {
+        return "--screenshot-at needs its times in ascending order";
+    }
+    return {};
 }
 
 }  // namespace
@@ -41,9 +73,21 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kExitOk : kExitBadInput;
     }
+    if (const std::string error = CheckFrontEnd(app, options); !error.empty()) {
+        std::cerr << error << "\nRun with --help for more information.\n";
+        return kExitBadInput;
+    }
+    options.assetsDir = FindAssetsDir().string();
+    if (options.assetsDir.empty()) {
+        std::cerr << "cannot find the game's assets; looked in:";
+        for (const auto& dir : AssetsDirCandidates()) std::cerr << ' ' << dir.string();
+        std::cerr << '\n';
+        return kExitBadInput;
+    }
     try {
-        if (!options.headless) return WindowFrontEnd(WindowFrontEnd::OptionsFrom(options)).Run();
-        return RunHeadless(options);
+        if (options.headless) return RunHeadless(options);
+        if (options.dataDir.empty()) options.dataDir = DefaultDataDir().string();
+        return WindowFrontEnd(options).Run();
     } catch (const std::exception& error) {
         spdlog::critical("internal error: {}", error.what());
         return kExitInternalError;

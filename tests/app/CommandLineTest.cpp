@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -55,6 +56,17 @@ TEST_F(CommandLine, ExitStatuses) {
         {"--headless --frames 3 --map " + kMap + " --script " + script, 2,
          "bad.json: event 0: unknown action \"wave\""},
         {"--headless --frames 3 --map " + kMap + " --out /nowhere/out.jsonl", 2, "/nowhere/out.jsonl"},
+        // Each front end refuses what only the other understands; none of these opens a window.
+        {"--headless --frames 3 --width 800", 2, "--width has no meaning with --headless"},
+        {"--headless --frames 3 --fullscreen", 2, "--fullscreen has no meaning with --headless"},
+        {"--headless --frames 3 --screenshot-at 1", 2, "--screenshot-at has no meaning with --headless"},
+        {"--snapshot-every 1", 2, "--snapshot-every needs --out FILE in the window"},
+        {"--objects Hero", 2, "--objects needs --out FILE in the window"},
+        {"--screenshot shot.png", 2, "--screenshot needs --frames N"},
+        {"--screenshot-at 5,2", 2, "ascending"},
+        {"--screenshot-at 5,-2", 2, "--screenshot-at"},
+        {"--script " + script, 2, "bad.json: event 0: unknown action \"wave\""},
+        {"--seconds 1 --out /nowhere/out.jsonl", 2, "/nowhere/out.jsonl"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.arguments), c.status) << c.arguments;
@@ -73,6 +85,20 @@ TEST_F(CommandLine, StandardOutputHoldsOnlySnapshots) {
     EXPECT_EQ(lines, 3) << "at 0.5 s, at 1 s (the end) and the autopilot's report";
     EXPECT_THAT(Read("err"), HasSubstr("temporary store"));
     EXPECT_THAT(Read("err"), HasSubstr("world reached"));
+}
+
+// A game copied away from its assets says where it looked, rather than failing on a missing map.
+TEST_F(CommandLine, AGameWithoutItsAssetsSaysWhereItLooked) {
+    const std::filesystem::path alone = dir.path() / "bin" / "holdout";
+    std::filesystem::create_directories(alone.parent_path());
+    std::filesystem::copy_file(HOLDOUT_BINARY, alone);
+    const std::string command = alone.string() + " --headless --frames 1 2>" + (dir.path() / "err").string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    EXPECT_THAT(Read("err"), HasSubstr("cannot find the game's assets"));
+    const std::filesystem::path real = std::filesystem::canonical(dir.path());  // as the system names it
+    EXPECT_THAT(Read("err"), HasSubstr((real / "bin" / "assets").string()));
+    EXPECT_THAT(Read("err"), HasSubstr((real / "share" / "holdout" / "assets").string()));
 }
 
 }  // namespace

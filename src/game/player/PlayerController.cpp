@@ -9,6 +9,7 @@
 #include "frame/ads/AdsManager.h"
 #include "game/enemies/EnemyController.h"
 #include "game/player/Bullet.h"
+#include "game/player/KeyboardSteering.h"
 #include "game/player/SoundManager.h"
 #include "game/player/UpgradeWeapons.h"
 #include "game/ui/Arrow.h"
@@ -143,7 +144,11 @@ void PlayerController::FixedUpdate() {
     AttackAndMove();
 }
 
-bool PlayerController::IsSteering() const { return Input::GetMouseButton(0) && look != glm::vec3(0.0f); }
+bool PlayerController::IsSteering() const {
+    if (Input::GetMouseButton(0)) return look != glm::vec3(0.0f);
+    // Keys steer once `SetJoystick` has taken their direction, so a step never walks a stale `look`.
+    return look != glm::vec3(0.0f) && look == KeyboardSteering::Look();
+}
 
 void PlayerController::SetJoystick() {
     const glm::vec3 pointer = Input::mousePosition();
@@ -154,7 +159,9 @@ void PlayerController::SetJoystick() {
         if (joystickParent) joystickParent->SetActive(true);
         if (base) base->SetScreenPosition(glm::vec2(oldMousePosition));
         if (knob) knob->SetScreenPosition(glm::vec2(pointer));
-    } else if (Input::GetMouseButtonUp(0)) {
+    }
+    // A tap pressed and lifted within one frame is down and up at once: it leaves no base behind.
+    if (Input::GetMouseButtonUp(0) && !Input::GetMouseButton(0)) {
         if (joystickParent) joystickParent->SetActive(false);
     }
 
@@ -170,6 +177,10 @@ void PlayerController::SetJoystick() {
 
     if (handAnim) SetBoolIfChanged(*handAnim, "Stop", !IsSteering());
     look = Direction(pointer - oldMousePosition);
+    // While no finger is down the keys may steer; a finger takes over the moment it lands.
+    if (!Input::GetMouseButton(0)) {
+        if (const glm::vec3 keys = KeyboardSteering::Look(); keys != glm::vec3(0.0f)) look = keys;
+    }
 }
 
 void PlayerController::PlayerMove() {

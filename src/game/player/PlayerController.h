@@ -101,7 +101,7 @@ protected:
     void OnTriggerExit(Collider& other) override;
 
 private:
-    /// The finger is down away from the joystick's centre.
+    /// The finger is down away from the joystick's centre, or with no finger down the steering keys are held.
     bool IsSteering() const;
     void SetJoystick();
     void PlayerMove();

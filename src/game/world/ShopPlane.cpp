@@ -1,5 +1,6 @@
 #include "game/world/ShopPlane.h"
 
+#include "game/player/KeyboardSteering.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
 #include "game/player/UpgradeWeapons.h"
@@ -18,7 +19,10 @@ constexpr float kPadReach = 2.0f;
 constexpr float kTickInterval = 0.13f;
 constexpr float kGateSwing = 130.0f;
 
-bool FingerDown() { return Input::touchCount() > 0 || Input::GetMouseButton(0); }
+// A finger on the screen or the steering keys held: the player is walking, not standing to pay.
+bool Steering() {
+    return Input::touchCount() > 0 || Input::GetMouseButton(0) || KeyboardSteering::Look() != glm::vec3(0.0f);
+}
 
 GameObject* DoorAt(int index) {
     if (!GamePlay::instance) return nullptr;
@@ -53,7 +57,7 @@ void ShopPlane::Start() {
 void ShopPlane::Update() {
     GameObject* hero = PlayerController::instance ? &PlayerController::instance->gameObject() : nullptr;
     const bool onPad = hero && glm::distance(hero->position(), gameObject().position()) < kPadReach;
-    const bool paying = onPad && !FingerDown() && price > 0 && Balance() >= 1;
+    const bool paying = onPad && !Steering() && price > 0 && Balance() >= 1;
     if (!paying) {
         // Touching the screen, stepping off or running dry starts the pacing again at one unit.
         if (interval != 0.0f) {

@@ -216,4 +216,16 @@ TEST_F(PlayerMove, TheHealthBarFloatsTwoUnitsAboveTheHero) {
     EXPECT_GT(glm::distance(placed, glm::vec2(atBase)), 20.0f);  // it moved with him
 }
 
+TEST_F(PlayerMove, ATapWithinOneFrameLeavesNoJoystickBehind) {
+    Load();
+    input.Press(kTouch.x, kTouch.y);
+    input.Release();
+    Frame(1.0 / 60.0);
+    EXPECT_FALSE(hud.joystick->activeSelf());
+    for (int i = 0; i < 60; ++i) Frame(1.0 / 60.0);
+    EXPECT_FALSE(hud.joystick->activeSelf());
+    EXPECT_FALSE(PlayerController::isMoving);
+    EXPECT_TRUE(Leg("Stop"));
+}
+
 }  // namespace

@@ -170,6 +170,21 @@ TEST_F(ShopPads, TouchingTheScreenStartsThePacingAgain) {
     EXPECT_EQ(Bites(false, 0.2), (std::vector<int>{1}));
 }
 
+TEST_F(ShopPads, HeldSteeringKeysStartThePacingAgain) {
+    Prefs::SetInt("Money", 100);
+    towerPrice = 100;
+    LoadPads();
+    StandOn("TowerA");
+    EXPECT_EQ(Bites(false, 0.28), (std::vector<int>{1, 2}));
+    Frames(3);
+    input.HoldKey(KeyCode::LeftArrow);
+    EXPECT_EQ(Bites(false, 0.5), std::vector<int>{}) << "no payment while walking by keys";
+    input.ReleaseKey(KeyCode::LeftArrow);
+    Frames(1);
+    EXPECT_EQ(pad("TowerA").acceleration, 1);
+    EXPECT_EQ(Bites(false, 0.2), (std::vector<int>{1}));
+}
+
 TEST_F(ShopPads, SteppingOffStartsThePacingAgain) {
     Prefs::SetInt("Money", 100);
     towerPrice = 100;

@@ -1,6 +1,8 @@
 #include "platform/backend/sdl/SdlInput.h"
 
 #include <SDL.h>
+#include <spdlog/spdlog.h>
+#include <algorithm>
 
 #include "platform/backend/sdl/SdlWindow.h"
 
@@ -10,11 +12,31 @@ namespace {
 // distinct among the fingers down at once.
 int FingerId(SDL_FingerID id) { return static_cast<int>(id & 0x7fffffff); }
 
+// A resting stick reads a little off centre; this much of the range counts as no push.
+constexpr float kStickDeadZone = 0.25f;
+// The stick's joystick sits where a thumb would land on a phone, a quarter up the screen.
+constexpr float kStickCentreHeight = 0.25f;
+constexpr float kStickReachHeight = 0.1f;
+
+glm::vec2 StickCentre(glm::ivec2 drawable) {
+    return {0.5f * static_cast<float>(drawable.x), kStickCentreHeight * static_cast<float>(drawable.y)};
+}
+
 }  // namespace
+
+SdlInput::SdlInput(const SdlWindow& window) : window_(window) {
+    controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllers_) spdlog::warn("input: no game controllers ({})", SDL_GetError());
+}
+
+SdlInput::~SdlInput() {
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
 void SdlInput::Poll(InputFrame& frame) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event, frame);
+    MoveStickFinger(frame);
     const glm::ivec2 size = window_.drawableSize();
     if (size != lastSize_ && size.x > 0 && size.y > 0) {
         frame.screenSize = size;
@@ -66,6 +88,17 @@ void SdlInput::Translate(const SDL_Event& event, InputFrame& frame) {
                                      FingerToPixels({event.tfinger.x, event.tfinger.y}, window_.drawableSize())});
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            // The controller stays open for the whole run; SDL closes it at shutdown.
+            if (!SDL_GameControllerOpen(event.cdevice.which)) spdlog::warn("input: {}", SDL_GetError());
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = event.caxis.value;
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = event.caxis.value;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            stick_ = glm::ivec2(0);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) break;
@@ -106,6 +139,28 @@ KeyCode SdlInput::TranslateKey(SDL_Keycode key) {
         default:
             return KeyCode::None;
     }
+}
+
+void SdlInput::MoveStickFinger(InputFrame& frame) {
+    const glm::ivec2 drawable = window_.drawableSize();
+    const std::optional<glm::vec2> at = StickToPixels(stick_, drawable);
+    if (at && !stickFingerDown_) {
+        // It lands on the centre, so that the floating joystick's base sits there.
+        frame.touches.push_back({kStickFingerId, TouchPhase::Began, StickCentre(drawable)});
+        stickFingerDown_ = true;
+    }
+    if (at) {
+        frame.touches.push_back({kStickFingerId, TouchPhase::Moved, *at});
+    } else if (stickFingerDown_) {
+        frame.touches.push_back({kStickFingerId, TouchPhase::Ended, StickCentre(drawable)});
+        stickFingerDown_ = false;
+    }
+}
+
+std::optional<glm::vec2> SdlInput::StickToPixels(glm::ivec2 axes, glm::ivec2 drawable) {
+    const glm::vec2 push = glm::clamp(glm::vec2(axes) / 32767.0f, -1.0f, 1.0f);
+    if (glm::length(push) < kStickDeadZone) return std::nullopt;
+    return StickCentre(drawable) + glm::vec2(push.x, -push.y) * (kStickReachHeight * static_cast<float>(drawable.y));
 }
 
 glm::vec2 SdlInput::FingerToPixels(glm::vec2 normalised, glm::ivec2 drawable) {

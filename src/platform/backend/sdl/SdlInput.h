@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL_events.h>
+#include <SDL_gamecontroller.h>
 #include <glm/glm.hpp>
 #include <optional>
 
@@ -9,12 +10,21 @@
 class SdlWindow;
 
 /// The window's input: drains SDL's event queue at the start of every engine frame. The mouse's
-/// left button is the pointer; real touch screens report fingers instead. Positions become pixels
-/// of the drawable surface with y measured up from the bottom.
+/// left button is the pointer; real touch screens report fingers instead. A game controller's
+/// left stick is a finger on the floating joystick: it lands when the stick leaves its dead zone
+/// and lifts when the stick comes back. Positions become pixels of the drawable surface with y
+/// measured up from the bottom.
 class SdlInput final : public InputBackend {
 public:
-    /// `window` must outlive this backend.
-    explicit SdlInput(const SdlWindow& window) : window_(window) {}
+    /// The finger id of the game controller's left stick.
+    static constexpr int kStickFingerId = 0x7fff0001;
+
+    /// `window` must outlive this backend. Opens SDL's game controller subsystem (logged when it
+    /// cannot: the game then runs without controllers).
+    explicit SdlInput(const SdlWindow& window);
+    ~SdlInput() override;
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
 
     void Poll(InputFrame& frame) override;
 
@@ -32,9 +42,19 @@ public:
     static glm::vec2 FingerToPixels(glm::vec2 normalised, glm::ivec2 drawable);
     /// A mouse position (window coordinates, y down) in drawable pixels, y up.
     static glm::vec2 MouseToPixels(glm::ivec2 mouse, glm::ivec2 window, glm::ivec2 drawable);
+    /// Where the stick's finger is for stick axes `axes` (SDL's -32768 to 32767, y down) on a
+    /// drawable surface of `drawable` pixels: around a centre in the lower part of the screen, a
+    /// full push a tenth of the height away; none inside the dead zone.
+    static std::optional<glm::vec2> StickToPixels(glm::ivec2 axes, glm::ivec2 drawable);
 
 private:
     void Translate(const SDL_Event& event, InputFrame& frame);
+    /// The stick's finger landing, moving or lifting after this poll's axis events.
+    void MoveStickFinger(InputFrame& frame);
+
+    bool controllers_ = false;  // the subsystem is open
+    glm::ivec2 stick_{0};
+    bool stickFingerDown_ = false;
 
     const SdlWindow& window_;
     glm::ivec2 lastSize_{0};
