@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "frame/OVManager.h"
@@ -20,6 +19,7 @@
 #include "game/units/MineController.h"
 #include "game/units/Miner.h"
 #include "game/units/Warrior.h"
+#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyReward.h"
 #include "game/world/Steering.h"
@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
 constexpr float kLoadingSeconds = 3.0f;
 constexpr float kTurnRate = 10.0f;
 constexpr float kKnobRate = 10.0f;
@@ -54,9 +53,6 @@ constexpr float kRevivalSeconds = 4.0f;
 constexpr float kHiringInterval = 0.3f;
 constexpr float kRewardFillSeconds = 1.5f;
 constexpr int kHiringVoice = 13;
-
-/// The heading (degrees about the up axis, 0 along +z, 90 along +x) of a ground-plane direction.
-float Yaw(float dx, float dz) { return -std::atan2(dz, dx) * kRadToDeg + 90.0f; }
 
 /// Turns `body` part of the way toward `yawDegrees`: a normalised linear blend of the rotations.
 void TurnToward(Rigidbody& body, float yawDegrees, float fraction) {
@@ -111,13 +107,15 @@ void PlayerController::Start() {
         }
     }
     healthBar = game && game->healthBarParent ? game->healthBarParent->GetChild(0) : nullptr;
+    blows.Attach(*this, ChildPaths::kHeroBody.From(gameObject()), GamePlay::kHeroColour, healthBar.get(),
+                 [this] { return !dead; });
     dead = false;
     aspectRatio = static_cast<float>(Screen::height()) * kJoystickRadiusPixels / kJoystickReferenceHeight;
     animBools = {"Forward", "Back", "Left", "Right"};
     distanceToShot = 5.0f;
     hpRegen = 1;
     health = fullHealth;
-    if (healthBar) GamePlay::SetFullHealth(*healthBar);
+    blows.Rise();
 }
 
 void PlayerController::Update() {
@@ -137,7 +135,7 @@ void PlayerController::Update() {
 void PlayerController::FixedUpdate() {
     if (rb) rb->SetVelocity(glm::vec3(0.0f));
     if (dead) return;
-    SetHealthBarPosition();
+    blows.FollowOwner();
     LookTarget();
     PlayerMove();
     AttackAndMove();
@@ -185,20 +183,13 @@ void PlayerController::PlayerMove() {
     const float step = Time::deltaTime();
     const glm::vec3 m = Direction({look.x, 0.0f, look.y});
     rb->SetPosition(rb->position() + m * step * speed);
-    TurnToward(*rb, Yaw(look.x, look.y), step * kTurnRate);
+    TurnToward(*rb, YawOf({look.x, 0.0f, look.y}), step * kTurnRate);
 }
 
 void PlayerController::SetAnimationBools(Animator& animator, int index) {
     for (int i = 0; i < static_cast<int>(animBools.size()); ++i) {
         SetBoolIfChanged(animator, animBools[static_cast<size_t>(i)], i == index);
     }
-}
-
-void PlayerController::SetHealthBarPosition() {
-    const Camera* camera = Camera::main();
-    RectTransform* bar = RectOf(healthBar);
-    if (!camera || !bar) return;
-    bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + GamePlay::kHealthBarOffset)));
 }
 
 void PlayerController::LookTarget() {
@@ -224,7 +215,7 @@ void PlayerController::Attack() {
     if (target) {
         if (!IsSteering() && rb) {
             const glm::vec3 to = target->position() - gameObject().position();
-            TurnToward(*rb, Yaw(to.x, to.z), Time::deltaTime() * kTurnRate);
+            TurnToward(*rb, YawOf(to), Time::deltaTime() * kTurnRate);
         }
         shooting = true;
     }
@@ -237,7 +228,7 @@ void PlayerController::AttackAndMove() {
     const float step = Time::deltaTime();
     const glm::vec3 m = Direction({look.x, 0.0f, look.y});
     rb->SetPosition(rb->position() + m * step * speed);
-    TurnToward(*rb, Yaw(v.x, v.z), step * kTurnRate);
+    TurnToward(*rb, YawOf(v), step * kTurnRate);
 
     // The legs step along whichever of forward, back, left or right lies nearest the target.
     const glm::vec3 toTarget = Direction(v);
@@ -292,35 +283,25 @@ void PlayerController::MoveBazookaBullet() {
 }
 
 void PlayerController::ReceiveDamage(int damageTaken) {
-    if (dead) return;
-    StartSequence(BackColor());
+    const int before = health;
+    const Blows::Outcome blow = blows.Take(health, fullHealth, hasShield_ ? 0 : damageTaken);
+    if (blow == Blows::Outcome::Missed) return;
     Haptics::LightImpact();
-    if (!hasShield_) {
-        if (health <= kShieldOfferHealth && PopUpScript::instance) PopUpScript::instance->ActivateRewards(kShieldOffer);
-        health -= damageTaken;
+    // Low on health, the hero is offered a shield (unless he has one).
+    if (!hasShield_ && before <= kShieldOfferHealth && PopUpScript::instance) {
+        PopUpScript::instance->ActivateRewards(kShieldOffer);
     }
-    if (health <= 0 && !dead) Die();
-    if (healthBar) GamePlay::SetHealthBar(*healthBar, fullHealth, health);
+    if (blow == Blows::Outcome::Felled) Die();
 }
 
 void PlayerController::Heal() {
     if (health == fullHealth) return;
     health = std::min(health + hpRegen, fullHealth);
-    if (healthBar) GamePlay::SetHealthBar(*healthBar, fullHealth, health);
-}
-
-void PlayerController::SetBodyColor(size_t paletteEntry) {
-    GamePlay::PaintBody(gameObject().GetChildAt({1, 1}), paletteEntry);
-}
-
-Sequence PlayerController::BackColor() {
-    SetBodyColor(GamePlay::kHitFlashColour);
-    co_await Wait(GamePlay::kHitFlashSeconds);
-    if (!dead) SetBodyColor(GamePlay::kHeroColour);  // after a killing blow the dead colour stays
+    blows.ShowHealth(fullHealth, health);
 }
 
 void PlayerController::Die() {
-    SetBodyColor(GamePlay::kDeadBodyColour);
+    blows.Fall();
     if (handAnim) {
         handAnim->SetBool("Stop", true);
         handAnim->SetBool("Die", true);
@@ -356,10 +337,6 @@ Sequence PlayerController::Reincarnate() {
         handAnim->SetTrigger(std::to_string(UpgradeWeapons::weaponIndex + 1));
     }
     health = fullHealth;
-    if (healthBar) {
-        GamePlay::SetFullHealth(*healthBar);
-        healthBar->SetActive(false);
-    }
     dead = false;
     if (rb) rb->SetKinematic(false);
     const GamePlay* game = GamePlay::instance.get();
@@ -368,7 +345,7 @@ Sequence PlayerController::Reincarnate() {
         gameObject().SetPosition(base);
         if (rb) rb->SetPosition(base);
     }
-    SetBodyColor(GamePlay::kHeroColour);
+    blows.Rise();
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/Blows.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/StaticReset.h"
@@ -106,7 +107,6 @@ private:
     void SetJoystick();
     void PlayerMove();
     void SetAnimationBools(Animator& animator, int index);
-    void SetHealthBarPosition();
     void LookTarget();
     void Attack();
     void AttackAndMove();
@@ -116,8 +116,6 @@ private:
     GameObject* NextBullet();
     /// Sends `bullet` off from the muzzle, the pool holder turned by `spreadDegrees` (x up/down, y sideways).
     void Launch(GameObject& bullet, glm::vec3 spreadDegrees);
-    void SetBodyColor(size_t paletteEntry);
-    Sequence BackColor();
     Sequence Reincarnate();
 
     /// Hire one miner, builder or soldier from the first follower (the pad is the one stood on).
@@ -138,4 +136,5 @@ private:
     bool hasMagnet_ = false;
     bool hasShield_ = false;
     bool hasFreeze_ = false;
+    Blows blows;
 };

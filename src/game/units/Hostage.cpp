@@ -1,6 +1,5 @@
 #include "game/units/Hostage.h"
 
-#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/player/PlayerController.h"
@@ -8,6 +7,7 @@
 #include "game/ui/Arrow.h"
 #include "game/units/SpawnPlace.h"
 #include "game/world/GamePlay.h"
+#include "game/world/Steering.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -119,9 +119,9 @@ void Hostage::CreatePath() {
     posIndex = (posIndex + 1) % kTrailLength;
     const glm::vec3 p = positions[static_cast<size_t>(posIndex)];
     const glm::vec3 q = positions[newest];
-    // The yaw that faces from the oldest recorded point toward the newest.
-    eulerAngles[static_cast<size_t>(posIndex)] =
-        glm::vec3(0.0f, 270.0f - glm::degrees(std::atan2(p.z - q.z, p.x - q.x)), 0.0f);
+    // The yaw that faces from the oldest recorded point toward the newest: the newest's view of
+    // the oldest, turned round (a trail that has not moved faces 270).
+    eulerAngles[static_cast<size_t>(posIndex)] = glm::vec3(0.0f, YawOf(p - q) + 180.0f, 0.0f);
     SetIdle(false);
 }
 

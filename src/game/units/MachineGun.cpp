@@ -55,8 +55,7 @@ void MachineGun::LookAtTarget(const GameObject& target) {
     if (!head || !lookPosition) return;
     const float t = kTurnRate * Time::deltaTime();
     const glm::vec3 d = target.position() - lookPosition->position();
-    const float yaw = 90.0f - glm::degrees(std::atan2(d.z, d.x));
-    head->SetRotation(Nlerp(head->rotation(), EulerToQuat(glm::vec3(-90.0f, 0.0f, yaw)), t));
+    head->SetRotation(Nlerp(head->rotation(), EulerToQuat(glm::vec3(-90.0f, 0.0f, YawOf(d))), t));
 
     GameObject* barrel = head->GetChild(0);
     if (!barrel) return;

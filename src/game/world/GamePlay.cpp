@@ -227,6 +227,11 @@ void GamePlay::SetFullHealth(GameObject& healthBar) {
     if (Image* image = fill ? fill->GetComponent<Image>() : nullptr) image->SetFillAmount(1.0f);
 }
 
+GameObject* GamePlay::UnitHealthBar(const GameObject& unit) {
+    const GamePlay* game = instance.get();
+    return game && game->healthBarParent ? game->healthBarParent->GetChild(unit.GetSiblingIndex() + 1) : nullptr;
+}
+
 int GamePlay::NiceNumber(int i) {
     static constexpr int kLeadingDigit[] = {1, 2, 5};
     const int power = static_cast<int>(std::pow(10.0f, static_cast<float>(i / 3)));

@@ -1,6 +1,7 @@
 #include "game/world/Steering.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 
@@ -16,3 +17,5 @@ glm::vec3 Direction(glm::vec3 v) {
     const float length = glm::length(v);
     return length > 0.0f ? v / length : glm::vec3(0.0f);
 }
+
+float YawOf(glm::vec3 v) { return 90.0f - glm::degrees(std::atan2(v.z, v.x)); }

@@ -11,3 +11,6 @@ glm::quat YawRotation(float degrees);
 glm::quat Nlerp(glm::quat from, glm::quat to, float t);
 /// The normalised vector, or zero for the zero vector.
 glm::vec3 Direction(glm::vec3 v);
+/// The heading of `v` in degrees about the up axis (0 along +z, 90 along +x), from its
+/// ground-plane part alone; 90 for a vector with no ground-plane part.
+float YawOf(glm::vec3 v);
