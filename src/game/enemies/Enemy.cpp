@@ -82,7 +82,10 @@ void Enemy::MoveAim() {
     const GameObject* target = aim.get();
     if (dead || !target || !body) return;
     body->SetVelocity(glm::vec3(0.0f));
-    const glm::vec3 toTarget = target->position() - body->position();
+    // Structures stand with their pivot at half their height while zombies walk on the ground, so
+    // the way to a target is taken in the ground plane.
+    glm::vec3 toTarget = target->position() - body->position();
+    toTarget.y = 0.0f;
     const float dt = Time::deltaTime();
 
     body->SetRotation(Nlerp(body->rotation(), YawRotation(YawOf(toTarget)), 10.0f * dt));
