@@ -13,16 +13,14 @@
 #include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 
 namespace {
-
-int StoredWorld() { return Prefs::GetInt("World", 0); }
 
 void RemoveFrom(std::vector<Ref<GameObject>>& list, const GameObject& object) {
     auto found = std::find(list.begin(), list.end(), &object);

@@ -12,6 +12,7 @@
 #include "game/player/UpgradeWeapons.h"
 #include "game/ui/Arrow.h"
 #include "game/ui/PopUpScript.h"
+#include "game/ui/TutorialStep.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Builder.h"
 #include "game/units/Hostage.h"
@@ -23,6 +24,7 @@
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyReward.h"
 #include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -53,6 +55,10 @@ constexpr float kRevivalSeconds = 4.0f;
 constexpr float kHiringInterval = 0.3f;
 constexpr float kRewardFillSeconds = 1.5f;
 constexpr int kHiringVoice = 13;
+// The tutorial cards that open at the first hires.
+constexpr int kSoldierCard = 0;
+constexpr int kBuilderCard = 1;
+constexpr int kMinerCard = 2;
 
 /// Turns `body` part of the way toward `yawDegrees`: a normalised linear blend of the rotations.
 void TurnToward(Rigidbody& body, float yawDegrees, float fraction) {
@@ -244,7 +250,7 @@ void PlayerController::AttackAndMove() {
     }
     if (handAnim) SetAnimationBools(*handAnim, index);
 
-    if (Prefs::GetInt("Tutorial", 0) == 4) Arrow::Disable();
+    if (StoredTutorialStep() == TutorialStep::kMinerHired) Arrow::Disable();
 }
 
 GameObject* PlayerController::NextBullet() {
@@ -355,19 +361,19 @@ Ref<Text> PlayerController::SetText(Ref<Text> label, int count, int limit) {
 }
 
 void PlayerController::GetUpgrades(int upgradeIndex) {
-    income = Prefs::GetInt("Income", 2);
-    speed = Prefs::GetFloat("Speed", 4.0f);
-    fullHealth = Prefs::GetInt("Health", 200);
+    income = Prefs::GetInt(StoredKeys::kIncome, 2);
+    speed = Prefs::GetFloat(StoredKeys::kSpeed, 4.0f);
+    fullHealth = Prefs::GetInt(StoredKeys::kHealth, 200);
     if (upgradeIndex == 2) health += 20;
 }
 
 void PlayerController::GetPrices() {
-    incomePrice = Prefs::GetInt("IncomePrice", 20);
-    speedPrice = Prefs::GetInt("SpeedPrice", 10);
-    healthPrice = Prefs::GetInt("HealthPrice", 10);
+    incomePrice = Prefs::GetInt(StoredKeys::kIncomePrice, 20);
+    speedPrice = Prefs::GetInt(StoredKeys::kSpeedPrice, 10);
+    healthPrice = Prefs::GetInt(StoredKeys::kHealthPrice, 10);
     const int prices[] = {incomePrice, speedPrice, healthPrice};
-    const int levels[] = {Prefs::GetInt("IncomeLevel", 1), Prefs::GetInt("SpeedLevel", 1),
-                          Prefs::GetInt("HealthLevel", 1)};
+    const int levels[] = {Prefs::GetInt(StoredKeys::kIncomeLevel, 1), Prefs::GetInt(StoredKeys::kSpeedLevel, 1),
+                          Prefs::GetInt(StoredKeys::kHealthLevel, 1)};
     for (size_t i = 0; i < 3 && i < playerUpgradeButtons.size(); ++i) {
         Button* button = playerUpgradeButtons[i].get();
         if (!button) continue;
@@ -434,28 +440,33 @@ void PlayerController::StartRewardFill(GameObject& pad, bool decoyMine) {
 
 void PlayerController::OnTriggerStay(Collider& other) {
     GameObject& pad = other.gameObject();
-    const int tutorial = Prefs::GetInt("Tutorial", 0);
+    const int tutorial = StoredTutorialStep();
     if (pad.CompareTag("Mine")) {
-        if (tutorial < 3 || tutorial == 7 || !HiringPaced()) return;
+        if (tutorial < TutorialStep::kSecondHostageFollows || tutorial == TutorialStep::kWorldHostageFollows ||
+            !HiringPaced())
+            return;
         SetMiner(pad);
-        if (tutorial == 3) {
-            OpenTutorialCard(2);
+        if (tutorial == TutorialStep::kSecondHostageFollows) {
+            OpenTutorialCard(kMinerCard);
             if (EnemyController::instance) EnemyController::instance->CallZombies();
-            Arrow::SetTutorialInt(4);
+            Arrow::SetTutorialInt(TutorialStep::kMinerHired);
         }
     } else if (pad.CompareTag("Builder")) {
-        if (tutorial == 2 || (tutorial == 3 && Arrow::isVisible) || tutorial == 7 || !HiringPaced()) return;
+        if (tutorial == TutorialStep::kBuilderHired ||
+            (tutorial == TutorialStep::kSecondHostageFollows && Arrow::isVisible) ||
+            tutorial == TutorialStep::kWorldHostageFollows || !HiringPaced())
+            return;
         SetBuilder(pad);
-        if (tutorial == 1) {
-            OpenTutorialCard(1);
-            Arrow::SetTutorialInt(2);
+        if (tutorial == TutorialStep::kHostageFollows) {
+            OpenTutorialCard(kBuilderCard);
+            Arrow::SetTutorialInt(TutorialStep::kBuilderHired);
         }
     } else if (pad.CompareTag("Warrior")) {
         if (!HiringPaced()) return;
         SetSoldier(pad);
-        if (tutorial == 7) {
-            OpenTutorialCard(0);
-            Arrow::SetTutorialInt(8);
+        if (tutorial == TutorialStep::kWorldHostageFollows) {
+            OpenTutorialCard(kSoldierCard);
+            Arrow::SetTutorialInt(TutorialStep::kSoldierHired);
         }
     }
 }

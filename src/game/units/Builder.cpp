@@ -9,13 +9,13 @@
 #include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/ui/Text.h"
 
@@ -48,7 +48,7 @@ void Builder::Awake() {
                  [this] { return isAlive; });
     blows.Rise();
 
-    const int world = Prefs::GetInt("World", 0);
+    const int world = StoredWorld();
     speed = 2.0f * (1.0f + 0.2f * static_cast<float>(world));
     health = fullHealth = 200 + 50 * world;
 

@@ -5,14 +5,15 @@
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
 #include "game/ui/Arrow.h"
+#include "game/ui/TutorialStep.h"
 #include "game/units/SpawnPlace.h"
 #include "game/world/GamePlay.h"
 #include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -39,8 +40,6 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxDistance) {
     if (length <= maxDistance || length == 0.0f) return to;
     return from + delta / length * maxDistance;
 }
-
-int TutorialStep() { return Prefs::GetInt("Tutorial", 0); }
 
 }  // namespace
 
@@ -86,10 +85,12 @@ void Hostage::RescueHostage() {
     } else {
         playerToFollow = &hero->gameObject();
         game->savedHostages.emplace_back(&gameObject());
-        Arrow::SetTutorialInt(1);
-        if (TutorialStep() == 2) Arrow::SetTutorialInt(3);
+        Arrow::SetTutorialInt(TutorialStep::kHostageFollows);
+        if (StoredTutorialStep() == TutorialStep::kBuilderHired)
+            Arrow::SetTutorialInt(TutorialStep::kSecondHostageFollows);
     }
-    if (TutorialStep() == 6) Arrow::SetTutorialInt(7);
+    if (StoredTutorialStep() == TutorialStep::kWorldHostageWaits)
+        Arrow::SetTutorialInt(TutorialStep::kWorldHostageFollows);
     if (currentSpawnPlace) currentSpawnPlace->hasHostage = false;
     if (helpText) helpText->SetActive(false);
     isRescued = true;

@@ -5,9 +5,9 @@
 
 #include "game/units/Warrior.h"
 #include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr glm::vec3 kPitchPivotDrop{0.0f, 1.0f, 0.0f};
 
 void MachineGun::Awake() {
     isAlive = true;
-    const int world = Prefs::GetInt("World", 0);
+    const int world = StoredWorld();
     damage = 20 + 5 * (world / 2);
     health = fullHealth = 160 + 40 * world;
 }

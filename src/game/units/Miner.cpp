@@ -10,9 +10,9 @@
 #include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -35,7 +35,7 @@ void SetBools(Animator* animator, std::initializer_list<const char*> names, bool
 }  // namespace
 
 void Miner::Awake() {
-    const int world = Prefs::GetInt("World", 0);
+    const int world = StoredWorld();
     health = fullHealth = 200 + 50 * world;
     isAlive = true;
     isWorking = true;

@@ -9,13 +9,13 @@
 #include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace {
@@ -89,7 +89,7 @@ void Warrior::Awake() {
         anim->SetBool("Work", true);
     }
 
-    const int world = Prefs::GetInt("World", 0);
+    const int world = StoredWorld();
     speed = 2.0f * (1.0f + 0.2f * static_cast<float>(world));
     damage = 10 + 5 * (world / 2);
     health = fullHealth = 160 + 40 * world;

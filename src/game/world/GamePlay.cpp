@@ -18,6 +18,7 @@
 #include "game/units/Miner.h"
 #include "game/units/Warrior.h"
 #include "game/world/MoneyScript.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -36,8 +37,6 @@ constexpr glm::vec3 kFogOffset{0.0f, 0.0f, 18.0f};
 constexpr float kCollectReach = 3.0f;
 constexpr float kHandOverInterval = 0.05f;
 constexpr int kGateLayer = 9;
-
-int StoredWorld() { return Prefs::GetInt("World", 0); }
 
 /// The object at a path of child indices below `group`; null (and a warning) when the scene lacks it.
 GameObject* ContentAt(const Ref<GameObject>& group, std::initializer_list<int> path) {
@@ -151,7 +150,7 @@ void GamePlay::SetWorld(int index) {
                              OVManager::instance->abTestingManager->IsPlayerSample("FirstLevelNoAds");
     if (StoredWorld() == 0 && noAdsSample && UIManager::uIManager) UIManager::uIManager->CallInter();
 
-    Prefs::SetInt("World", index);
+    Prefs::SetInt(StoredKeys::kWorld, index);
     GetWorld(index);
     UIManager::CheckWorldTutorial();
     GameObject* base = ContentAt(basesGrandParent, {index});

@@ -4,11 +4,12 @@
 
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyScript.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
-std::string RewardKey(const GameObject& pile) { return "Reward" + std::to_string(pile.GetSiblingIndex()); }
+std::string RewardKey(const GameObject& pile) { return StoredKeys::Reward(pile.GetSiblingIndex()); }
 }  // namespace
 
 void MoneyReward::Start() {
