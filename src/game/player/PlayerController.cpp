@@ -73,9 +73,9 @@ RectTransform* RectOf(const Ref<GameObject>& object) {
     return object ? object->GetComponent<RectTransform>() : nullptr;
 }
 
-/// The progress image of a reward pad: the image on its child 0.
+/// The progress image of a reward pad: the image on its ring.
 Image* FillImage(const GameObject& pad) {
-    GameObject* ring = pad.GetChild(0);
+    GameObject* ring = ChildPaths::kPadRing.From(pad);
     return ring ? ring->GetComponent<Image>() : nullptr;
 }
 
@@ -93,7 +93,7 @@ void PlayerController::Awake() {
     hasMagnet_ = false;
     hasShield_ = false;
     Time::SetTimeScale(0.0f);
-    GameObject* model = gameObject().GetChild(1);
+    GameObject* model = ChildPaths::kHeroModel.From(gameObject());
     handAnim = model ? model->GetComponent<Animator>() : nullptr;
 }
 
@@ -324,7 +324,7 @@ void PlayerController::Die() {
     for (const Ref<GameObject>& follower : game->savedHostages) {
         GameObject* hostage = follower.get();
         if (!hostage) continue;
-        GameObject* model = hostage->GetChild(0);
+        GameObject* model = ChildPaths::kUnitModel.From(*hostage);
         if (auto* animator = model ? model->GetComponent<Animator>() : nullptr) {
             animator->SetBool("Idle", false);
             animator->SetBool("Walk", false);

@@ -7,6 +7,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
 #include "game/ui/UIManager.h"
+#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/StoredKeys.h"
 #include "platform/anim/Animator.h"
@@ -91,7 +92,7 @@ void UpgradeWeapons::GetWeapon() {
     GameObject* model = ChildOf(game ? game->weaponsParent.get() : nullptr, weaponIndex);
     SetShown(curentWeapon ? curentWeapon.get() : model, false);
     curentWeapon = model;
-    if (hero) hero->bulletPosition = ChildOf(model, 0);
+    if (hero) hero->bulletPosition = model ? ChildPaths::kWeaponMuzzle.From(*model) : nullptr;
     SetShown(model, true);
 
     SetShown(ChildOf(ChildOf(weaponsParentUI.get(), weaponIndex), kSelectionMarker), true);

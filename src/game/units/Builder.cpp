@@ -57,7 +57,7 @@ void Builder::Awake() {
     rb->SetFreezeRotation(true);
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
 
-    GameObject* model = gameObject().GetChild(0);
+    GameObject* model = ChildPaths::kUnitModel.From(gameObject());
     anim = model ? model->GetComponent<Animator>() : nullptr;
     if (anim) {
         anim->SetBool("Builder", true);

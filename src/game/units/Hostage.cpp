@@ -7,6 +7,7 @@
 #include "game/ui/Arrow.h"
 #include "game/ui/TutorialStep.h"
 #include "game/units/SpawnPlace.h"
+#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/Steering.h"
 #include "game/world/StoredKeys.h"
@@ -45,14 +46,15 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxDistance) {
 
 void Hostage::Awake() {
     GameObject& self = gameObject();
-    if (GameObject* effect = self.GetChild(2)) spawnParticle = effect->GetComponent<ParticleSystem>();
+    if (GameObject* effect = ChildPaths::kUnitSpawnEffect.From(self))
+        spawnParticle = effect->GetComponent<ParticleSystem>();
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
 
     const GamePlay* game = GamePlay::instance.get();
     if (game && game->helpTextParent) helpText = game->helpTextParent->GetChild(self.GetSiblingIndex());
 
-    GamePlay::PaintBody(self.GetChildAt({0, 1}), GamePlay::kUnitColour);
-    GameObject* model = self.GetChild(0);
+    GamePlay::PaintBody(ChildPaths::kUnitBody.From(self), GamePlay::kUnitColour);
+    GameObject* model = ChildPaths::kUnitModel.From(self);
     anim = model ? model->GetComponent<Animator>() : nullptr;
 
     positions.fill(glm::vec3(0.0f));

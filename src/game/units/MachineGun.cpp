@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/units/Warrior.h"
+#include "game/world/ChildPaths.h"
 #include "game/world/Steering.h"
 #include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
@@ -51,13 +52,13 @@ void MachineGun::HitTarget() {
 }
 
 void MachineGun::LookAtTarget(const GameObject& target) {
-    GameObject* head = gameObject().GetChild(1);
+    GameObject* head = ChildPaths::kGunHead.From(gameObject());
     if (!head || !lookPosition) return;
     const float t = kTurnRate * Time::deltaTime();
     const glm::vec3 d = target.position() - lookPosition->position();
     head->SetRotation(Nlerp(head->rotation(), EulerToQuat(glm::vec3(-90.0f, 0.0f, YawOf(d))), t));
 
-    GameObject* barrel = head->GetChild(0);
+    GameObject* barrel = ChildPaths::kGunBarrel.From(gameObject());
     if (!barrel) return;
     const glm::vec3 e = target.position() - (lookPosition->position() - kPitchPivotDrop);
     const float pitch = -glm::degrees(std::atan2(e.y, std::sqrt(e.x * e.x + e.z * e.z)));

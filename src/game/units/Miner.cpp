@@ -46,7 +46,7 @@ void Miner::Awake() {
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
     PickMine();
 
-    GameObject* model = gameObject().GetChild(0);
+    GameObject* model = ChildPaths::kUnitModel.From(gameObject());
     anim = model ? model->GetComponent<Animator>() : nullptr;
     if (anim) {
         anim->SetBool("Miner", true);

@@ -81,7 +81,7 @@ void Warrior::Awake() {
     if (game) game->soldiers.emplace_back(&self);
     isAlive = true;
 
-    GameObject* model = self.GetChild(0);
+    GameObject* model = ChildPaths::kUnitModel.From(self);
     anim = model ? model->GetComponent<Animator>() : nullptr;
     if (anim) {
         anim->SetBool("Warrior", true);

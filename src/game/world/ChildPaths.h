@@ -71,7 +71,13 @@ inline constexpr ChildPath kZombieBody{1};
 inline constexpr ChildPath kGunHead{1};
 inline constexpr ChildPath kGunBarrel = kGunHead + ChildPath{0};
 
-// A reward pad: its progress ring.
+// A reward pile: the pad (its progress ring on its child 0), the pickups, the sign.
+inline constexpr ChildPath kPileRewardPad{0, 0};
 inline constexpr ChildPath kPadRing{0};
+inline constexpr ChildPath kPilePickups{1};
+inline constexpr ChildPath kPileSign{2};
+
+// The ad break's chest: Body / Frame / Inside / Tray / Coins.
+inline constexpr ChildPath kChestCoins{0, 0, 1, 0, 1};
 
 }  // namespace ChildPaths
