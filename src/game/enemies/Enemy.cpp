@@ -86,7 +86,7 @@ void Enemy::MoveAim() {
     toTarget.y = 0.0f;
     const float dt = Time::deltaTime();
 
-    body->SetRotation(Nlerp(body->rotation(), YawRotation(YawOf(toTarget)), 10.0f * dt));
+    TurnToward(*body, toTarget, 10.0f * dt);
     // No stop at striking range: the zombie presses on and the bodies keep the two apart.
     body->SetPosition(body->position() + Direction(toTarget) * dt * speed);
     AttackAim();

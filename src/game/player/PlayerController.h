@@ -20,6 +20,8 @@ class Text;
 
 /// The hero: the floating joystick and walking, the automatic aim and fire at the nearest zombie,
 /// health, death and revival at the base, the workforce labels and the stored hero upgrades.
+/// The source is split by duty: PlayerController.cpp (life cycle and frame hooks), and
+/// PlayerController{Movement, Combat, Health, Hiring, RewardPads, Upgrades}.cpp.
 class PlayerController : public Behaviour {
 public:
     glm::vec3 oldMousePosition{0.0f};

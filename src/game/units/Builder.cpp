@@ -88,7 +88,7 @@ void Builder::FixedUpdate() {
         if (anim && anim->GetBool("Work")) anim->SetBool("Work", false);
         rb->SetPosition(rb->position() + Direction(offset) * Time::deltaTime() * speed);
     }
-    rb->SetRotation(Nlerp(rb->rotation(), YawRotation(YawOf(offset)), kTurnRate * Time::deltaTime()));
+    TurnToward(*rb, offset, kTurnRate * Time::deltaTime());
 }
 
 void Builder::SetWall() {

@@ -126,7 +126,7 @@ void Warrior::MoveToEnemy() {
         HitTarget();
         SetWork(true);
     }
-    body->SetRotation(Nlerp(body->rotation(), YawRotation(YawOf(toTarget)), kTurnRate * dt));
+    TurnToward(*body, toTarget, kTurnRate * dt);
 }
 
 void Warrior::HitTarget() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 
 glm::quat YawRotation(float degrees) { return EulerToQuat(glm::vec3(0.0f, degrees, 0.0f)); }
 
@@ -19,3 +20,7 @@ glm::vec3 Direction(glm::vec3 v) {
 }
 
 float YawOf(glm::vec3 v) { return 90.0f - glm::degrees(std::atan2(v.z, v.x)); }
+
+void TurnToward(Rigidbody& body, glm::vec3 direction, float fraction) {
+    body.SetRotation(Nlerp(body.rotation(), YawRotation(YawOf(direction)), fraction));
+}

@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+class Rigidbody;
+
 // Turning helpers shared by everything that walks or aims.
 
 /// The rotation of `degrees` about the up axis (0 faces +z, 90 faces +x).
@@ -14,3 +16,5 @@ glm::vec3 Direction(glm::vec3 v);
 /// The heading of `v` in degrees about the up axis (0 along +z, 90 along +x), from its
 /// ground-plane part alone; 90 for a vector with no ground-plane part.
 float YawOf(glm::vec3 v);
+/// Turns `body` part of the way (`fraction`, clamped to [0, 1]) toward the heading of `direction`.
+void TurnToward(Rigidbody& body, glm::vec3 direction, float fraction);

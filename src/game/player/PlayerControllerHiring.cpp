@@ -1,0 +1,137 @@
+// Hiring at the pads: a miner, builder or soldier made from the first follower, the workforce
+// labels, and the tutorial steps that the first hires raise.
+#include "game/player/PlayerController.h"
+
+#include <string>
+
+#include "game/enemies/EnemyController.h"
+#include "game/player/SoundManager.h"
+#include "game/ui/Arrow.h"
+#include "game/ui/PopUpScript.h"
+#include "game/ui/TutorialStep.h"
+#include "game/units/Builder.h"
+#include "game/units/Hostage.h"
+#include "game/units/Miner.h"
+#include "game/units/Warrior.h"
+#include "game/world/GamePlay.h"
+#include "game/world/StoredKeys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr float kHiringInterval = 0.3f;
+constexpr int kHiringVoice = 13;
+// The tutorial cards that open at the first hires.
+constexpr int kSoldierCard = 0;
+constexpr int kBuilderCard = 1;
+constexpr int kMinerCard = 2;
+
+void OpenTutorialCard(int index) {
+    if (PopUpScript::instance) PopUpScript::instance->ActivateToturials(index);
+}
+
+}  // namespace
+
+void PlayerController::OnTriggerStay(Collider& other) {
+    GameObject& pad = other.gameObject();
+    const int tutorial = StoredTutorialStep();
+    if (pad.CompareTag("Mine")) {
+        if (tutorial < TutorialStep::kSecondHostageFollows || tutorial == TutorialStep::kWorldHostageFollows ||
+            !HiringPaced())
+            return;
+        SetMiner(pad);
+        if (tutorial == TutorialStep::kSecondHostageFollows) {
+            OpenTutorialCard(kMinerCard);
+            if (EnemyController::instance) EnemyController::instance->CallZombies();
+            Arrow::SetTutorialInt(TutorialStep::kMinerHired);
+        }
+    } else if (pad.CompareTag("Builder")) {
+        if (tutorial == TutorialStep::kBuilderHired ||
+            (tutorial == TutorialStep::kSecondHostageFollows && Arrow::isVisible) ||
+            tutorial == TutorialStep::kWorldHostageFollows || !HiringPaced())
+            return;
+        SetBuilder(pad);
+        if (tutorial == TutorialStep::kHostageFollows) {
+            OpenTutorialCard(kBuilderCard);
+            Arrow::SetTutorialInt(TutorialStep::kBuilderHired);
+        }
+    } else if (pad.CompareTag("Warrior")) {
+        if (!HiringPaced()) return;
+        SetSoldier(pad);
+        if (tutorial == TutorialStep::kWorldHostageFollows) {
+            OpenTutorialCard(kSoldierCard);
+            Arrow::SetTutorialInt(TutorialStep::kSoldierHired);
+        }
+    }
+}
+
+bool PlayerController::HiringPaced() {
+    // One pace for every hiring pad, kept when the hero steps off.
+    stayInterval += Time::deltaTime();
+    if (stayInterval <= kHiringInterval) return false;
+    stayInterval = 0.0f;
+    return true;
+}
+
+void PlayerController::SetMiner(GameObject& /*pad*/) {
+    GamePlay* game = GamePlay::instance.get();
+    if (!game) return;
+    GameObject* follower = TakeFollower(game->miners, GamePlay::minerLimit);
+    if (!follower) return;
+    follower->AddComponent<Miner>();  // it joins `miners` as it wakes
+    FinishHire(GamePlay::minerText, game->miners.size(), GamePlay::minerLimit);
+}
+
+void PlayerController::SetBuilder(GameObject& /*pad*/) {
+    GamePlay* game = GamePlay::instance.get();
+    if (!game) return;
+    GameObject* follower = TakeFollower(game->builders, GamePlay::builderLimit);
+    if (!follower) return;
+    follower->AddComponent<Builder>();
+    FinishHire(GamePlay::builderText, game->builders.size(), GamePlay::builderLimit);
+}
+
+void PlayerController::SetSoldier(GameObject& /*pad*/) {
+    GamePlay* game = GamePlay::instance.get();
+    if (!game) return;
+    GameObject* follower = TakeFollower(game->soldiers, GamePlay::soldierLimit);
+    if (!follower) return;
+    follower->AddComponent<Warrior>();
+    FinishHire(GamePlay::soldierText, game->soldiers.size(), GamePlay::soldierLimit);
+}
+
+GameObject* PlayerController::TakeFollower(const std::vector<Ref<GameObject>>& units, int limit) {
+    GamePlay* game = GamePlay::instance.get();
+    if (!game || game->savedHostages.empty()) return nullptr;
+    if (static_cast<int>(units.size()) >= limit) return nullptr;
+    GameObject* follower = game->savedHostages.front().get();
+    game->savedHostages.erase(game->savedHostages.begin());
+    if (!follower) return nullptr;
+    if (auto* hostage = follower->GetComponent<Hostage>()) {
+        // Switched off now, so that it takes no further follow step before it goes at the frame's end.
+        hostage->SetEnabled(false);
+        Destroy(hostage);
+    }
+    return follower;
+}
+
+void PlayerController::FinishHire(const Ref<Text>& label, size_t count, int limit) {
+    SetText(label, static_cast<int>(count), limit);
+    GamePlay* game = GamePlay::instance.get();
+    GameObject* leader = &gameObject();
+    for (const Ref<GameObject>& follower : game->savedHostages) {
+        if (!follower) continue;
+        if (auto* hostage = follower->GetComponent<Hostage>()) hostage->playerToFollow = leader;
+        leader = follower.get();
+    }
+    if (SoundManager::instance) SoundManager::instance->SetVoice(kHiringVoice);
+}
+
+Ref<Text> PlayerController::SetText(Ref<Text> label, int count, int limit) {
+    if (label) label->text = std::to_string(count) + "/" + std::to_string(limit);
+    return label;
+}
