@@ -71,7 +71,7 @@ void Enemy::SetAim() {
     const PlayerController* hero = PlayerController::instance.get();
     if (!hero || hero->dead) return;
     // The living hero is always taken within 3 units, even when something else is nearer.
-    const float toHero = glm::distance(hero->gameObject().position(), self.position());
+    const float toHero = GroundDistance(hero->gameObject().position(), self.position());
     if (toHero < minDistance || toHero < 3.0f) aim = &hero->gameObject();
 }
 
@@ -80,10 +80,7 @@ void Enemy::MoveAim() {
     const GameObject* target = aim.get();
     if (dead || !target || !body) return;
     body->SetVelocity(glm::vec3(0.0f));
-    // Structures stand with their pivot at half their height while zombies walk on the ground, so
-    // the way to a target is taken in the ground plane.
-    glm::vec3 toTarget = target->position() - body->position();
-    toTarget.y = 0.0f;
+    const glm::vec3 toTarget = GroundOffset(body->position(), target->position());
     const float dt = Time::deltaTime();
 
     TurnToward(*body, toTarget, 10.0f * dt);
@@ -97,7 +94,7 @@ void Enemy::AttackAim() {
     if (MineController::isMineActive) return;
     const GameObject* target = aim.get();
     if (!target) return;
-    const bool inReach = glm::distance(target->position(), gameObject().position()) < hitDistance;
+    const bool inReach = GroundDistance(target->position(), gameObject().position()) < hitDistance;
     SetPose("Attack", inReach);
     SetPose("Run", !inReach);
 }
@@ -105,7 +102,7 @@ void Enemy::AttackAim() {
 void Enemy::Hit() {
     GameObject* target = aim.get();
     if (!target) return;
-    if (glm::distance(target->position(), gameObject().position()) > hitDistance) return;
+    if (GroundDistance(target->position(), gameObject().position()) > hitDistance) return;
 
     if (auto* hero = target->GetComponent<PlayerController>()) {
         hero->ReceiveDamage(damage);

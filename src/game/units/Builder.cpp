@@ -28,10 +28,6 @@ constexpr float kSearchReach = 100.0f;
 constexpr float kTurnRate = 10.0f;
 constexpr int kIdleChoices = 10;
 
-// Structures stand with their pivot at half their height while builders walk on the ground, so
-// reach and heading are measured in the ground plane.
-glm::vec3 GroundOffset(glm::vec3 from, glm::vec3 to) { return {to.x - from.x, 0.0f, to.z - from.z}; }
-
 void Show(const Ref<GameObject>& object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
 }

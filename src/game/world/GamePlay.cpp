@@ -18,6 +18,7 @@
 #include "game/units/Miner.h"
 #include "game/units/Warrior.h"
 #include "game/world/MoneyScript.h"
+#include "game/world/Steering.h"
 #include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -196,7 +197,7 @@ void GamePlay::ClosestObject(GameObject& zombie, const std::vector<Ref<GameObjec
     for (const Ref<GameObject>& entry : objects) {
         GameObject* object = entry.get();
         if (!object) continue;
-        const float distance = glm::distance(object->position(), from);
+        const float distance = GroundDistance(object->position(), from);
         if (distance < enemy->minDistance && object->activeInHierarchy()) {
             enemy->minDistance = distance;
             enemy->aim = object;

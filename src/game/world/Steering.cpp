@@ -21,6 +21,10 @@ glm::vec3 Direction(glm::vec3 v) {
 
 float YawOf(glm::vec3 v) { return 90.0f - glm::degrees(std::atan2(v.z, v.x)); }
 
+glm::vec3 GroundOffset(glm::vec3 from, glm::vec3 to) { return {to.x - from.x, 0.0f, to.z - from.z}; }
+
+float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(GroundOffset(a, b)); }
+
 void TurnToward(Rigidbody& body, glm::vec3 direction, float fraction) {
     body.SetRotation(Nlerp(body.rotation(), YawRotation(YawOf(direction)), fraction));
 }

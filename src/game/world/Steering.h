@@ -16,5 +16,11 @@ glm::vec3 Direction(glm::vec3 v);
 /// The heading of `v` in degrees about the up axis (0 along +z, 90 along +x), from its
 /// ground-plane part alone; 90 for a vector with no ground-plane part.
 float YawOf(glm::vec3 v);
+/// From `from` to `to` in the ground plane (the height dropped). Structures stand with their
+/// pivot at half their height while everything that walks stands on the ground, so reach and
+/// heading between them are measured here.
+glm::vec3 GroundOffset(glm::vec3 from, glm::vec3 to);
+/// The length of `GroundOffset`.
+float GroundDistance(glm::vec3 a, glm::vec3 b);
 /// Turns `body` part of the way (`fraction`, clamped to [0, 1]) toward the heading of `direction`.
 void TurnToward(Rigidbody& body, glm::vec3 direction, float fraction);
