@@ -143,9 +143,7 @@ void Enemy::Die(const GameObject* bullet) {
     self.SetPosition(position);
 
     // The body is thrown back, away from whatever dealt the blow.
-    const glm::vec3 away =
-        bullet ? Direction(glm::vec3(position.x - bullet->position().x, 0.0f, position.z - bullet->position().z))
-               : glm::vec3(0.0f);
+    const glm::vec3 away = bullet ? Direction(GroundOffset(bullet->position(), position)) : glm::vec3(0.0f);
     const float throwDistance = Random::Range(2.0f, 5.0f);
     deathJump = Tween::Jump(self, position + glm::vec3(0.0f, 0.1f, 0.0f) + away * throwDistance, 0.3f, 1, 0.7f);
 
