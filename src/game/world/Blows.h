@@ -20,7 +20,8 @@ public:
 
     /// Takes blows for `owner`: `body` is the mesh painted, `ownColour` its living colour,
     /// `healthBar` the bar over the owner (none for zombies), `standing` tells whether the owner
-    /// still stands (asked at every blow and when a flash ends).
+    /// still stands (asked at every blow and when a flash ends). Called as the owner wakes, so a
+    /// copy of a prefab attaches afresh.
     void Attach(Behaviour& owner, GameObject* body, Colour ownColour, GameObject* healthBar,
                 std::function<bool()> standing);
 
