@@ -21,7 +21,7 @@ class Text;
 /// The hero: the floating joystick and walking, the automatic aim and fire at the nearest zombie,
 /// health, death and revival at the base, the workforce labels and the stored hero upgrades.
 /// The source is split by duty: PlayerController.cpp (life cycle and frame hooks), and
-/// PlayerController{Movement, Combat, Health, Hiring, RewardPads, Upgrades}.cpp.
+/// PlayerController{Movement, Combat, Health, Hiring, RewardPads, Upgrades, Tutorial}.cpp.
 class PlayerController : public Behaviour {
 public:
     glm::vec3 oldMousePosition{0.0f};
@@ -131,6 +131,12 @@ private:
     void FinishHire(const Ref<Text>& label, size_t count, int limit);
     /// Adds the step time to `stayInterval`; true (and back to 0) once it passes the hiring pace.
     bool HiringPaced();
+    /// While the tutorial runs, some hiring pads do nothing at some steps (`step` is the stored one).
+    bool TutorialHoldsBack(const GameObject& pad, int step) const;
+    /// The tutorial card and step that a hire attempt at `pad` brings at `step`, if any.
+    void AfterHireAttempt(const GameObject& pad, int step);
+    /// While the waves begin (the first miner was hired), fighting hides the tutorial arrow.
+    void OnFightingWhileWavesBegin();
     /// Fills the pad's progress image in 1.5 s, then offers a rewarded ad; a watched ad gives the
     /// pile's money, or with `decoyMine` places the mine two levels above the pad.
     void StartRewardFill(GameObject& pad, bool decoyMine);

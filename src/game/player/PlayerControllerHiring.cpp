@@ -1,14 +1,10 @@
-// Hiring at the pads: a miner, builder or soldier made from the first follower, the workforce
-// labels, and the tutorial steps that the first hires raise.
+// Hiring at the pads: a miner, builder or soldier made from the first follower, and the workforce
+// labels.
 #include "game/player/PlayerController.h"
 
 #include <string>
 
-#include "game/enemies/EnemyController.h"
 #include "game/player/SoundManager.h"
-#include "game/ui/Arrow.h"
-#include "game/ui/PopUpScript.h"
-#include "game/ui/TutorialStep.h"
 #include "game/units/Builder.h"
 #include "game/units/Hostage.h"
 #include "game/units/Miner.h"
@@ -25,48 +21,22 @@ namespace {
 
 constexpr float kHiringInterval = 0.3f;
 constexpr int kHiringVoice = 13;
-// The tutorial cards that open at the first hires.
-constexpr int kSoldierCard = 0;
-constexpr int kBuilderCard = 1;
-constexpr int kMinerCard = 2;
-
-void OpenTutorialCard(int index) {
-    if (PopUpScript::instance) PopUpScript::instance->ActivateToturials(index);
-}
 
 }  // namespace
 
 void PlayerController::OnTriggerStay(Collider& other) {
     GameObject& pad = other.gameObject();
-    const int tutorial = StoredTutorialStep();
+    if (!pad.CompareTag("Mine") && !pad.CompareTag("Builder") && !pad.CompareTag("Warrior")) return;
+    const int step = StoredTutorialStep();
+    if (TutorialHoldsBack(pad, step) || !HiringPaced()) return;
     if (pad.CompareTag("Mine")) {
-        if (tutorial < TutorialStep::kSecondHostageFollows || tutorial == TutorialStep::kWorldHostageFollows ||
-            !HiringPaced())
-            return;
         SetMiner(pad);
-        if (tutorial == TutorialStep::kSecondHostageFollows) {
-            OpenTutorialCard(kMinerCard);
-            if (EnemyController::instance) EnemyController::instance->CallZombies();
-            Arrow::SetTutorialInt(TutorialStep::kMinerHired);
-        }
     } else if (pad.CompareTag("Builder")) {
-        if (tutorial == TutorialStep::kBuilderHired ||
-            (tutorial == TutorialStep::kSecondHostageFollows && Arrow::isVisible) ||
-            tutorial == TutorialStep::kWorldHostageFollows || !HiringPaced())
-            return;
         SetBuilder(pad);
-        if (tutorial == TutorialStep::kHostageFollows) {
-            OpenTutorialCard(kBuilderCard);
-            Arrow::SetTutorialInt(TutorialStep::kBuilderHired);
-        }
-    } else if (pad.CompareTag("Warrior")) {
-        if (!HiringPaced()) return;
+    } else {
         SetSoldier(pad);
-        if (tutorial == TutorialStep::kWorldHostageFollows) {
-            OpenTutorialCard(kSoldierCard);
-            Arrow::SetTutorialInt(TutorialStep::kSoldierHired);
-        }
     }
+    AfterHireAttempt(pad, step);
 }
 
 bool PlayerController::HiringPaced() {

@@ -4,11 +4,8 @@
 #include <algorithm>
 
 #include "game/player/PlayerControllerShared.h"
-#include "game/ui/Arrow.h"
-#include "game/ui/TutorialStep.h"
 #include "game/ui/UIManager.h"
 #include "game/world/Steering.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -94,7 +91,7 @@ void PlayerController::AttackAndMove() {
     }
     if (handAnim) SetAnimationBools(*handAnim, index);
 
-    if (StoredTutorialStep() == TutorialStep::kMinerHired) Arrow::Disable();
+    OnFightingWhileWavesBegin();
 }
 
 void PlayerController::SetAnimationBools(Animator& animator, int index) {
