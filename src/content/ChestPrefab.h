@@ -3,7 +3,7 @@
 class GameObject;
 class Scene;
 
-/// The chest of the ad break, as a template: its coins lie under the path 0/0/1/0/1 from the
+/// The chest of the ad break, as a template: its coins lie under `ChildPaths::kChestCoins` from the
 /// chest (Body / Frame / Inside / Tray / Coins), waiting to be released.
 class ChestPrefab {
 public:

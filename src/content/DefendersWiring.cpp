@@ -3,6 +3,7 @@
 #include "content/Shapes.h"
 #include "game/units/MachineGun.h"
 #include "game/units/SpawnPlace.h"
+#include "game/world/ChildPaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -13,13 +14,13 @@ constexpr glm::vec3 kAboveHead{0.0f, 1.0f, 0.0f};
 
 // A tower's gun (see the tower's make-up): Head / Minigun / {MinigunBullets, Barrels, Muzzle}.
 bool IsTowerGun(const GameObject& object) {
-    const GameObject* head = object.GetChild(1);
-    return object.name() == "MachineGun" && head && head->name() == "Head" && head->GetChild(0);
+    const GameObject* head = ChildPaths::kGunHead.From(object);
+    return object.name() == "MachineGun" && head && head->name() == "Head" && ChildPaths::kGunBarrel.From(object);
 }
 
 void ArmGun(Scene& scene, GameObject& gun) {
-    GameObject* head = gun.GetChild(1);
-    GameObject* barrel = head->GetChild(0);
+    GameObject* head = ChildPaths::kGunHead.From(gun);
+    GameObject* barrel = ChildPaths::kGunBarrel.From(gun);
     auto* machineGun = gun.AddComponent<MachineGun>();
     machineGun->bulletParent = barrel->Find("MinigunBullets");
     machineGun->rotateObject = barrel->Find("Barrels");

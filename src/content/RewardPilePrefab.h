@@ -7,7 +7,7 @@
 class GameObject;
 class Scene;
 
-/// A one-time pile of pickups released by a rewarded ad:
+/// A one-time pile of pickups released by a rewarded ad (the rules reach its parts by ChildPaths):
 ///   child 0  PadHolder, whose child 0 is the "Reward" pad (its child 0 the progress ring)
 ///   child 1  Pickups   the collectable coins or gems, heaped up behind the pad
 ///   child 2  Sign      hidden once the pile is claimed

@@ -8,7 +8,8 @@ class Scene;
 /// The stickman model shared by the hero, the hostages and the units made from them: an animated
 /// object whose child 0 is the rig and child 1 the body mesh ("_BaseColor" is the body colour).
 ///
-/// Rig, by child index from the model:
+/// Rig, by child index from the model (the paths the rules follow are named in ChildPaths, and the
+/// scene contract checks them against this make-up):
 ///   0 Armature / 0 Hips / {0 LeftUpLeg, 1 RightUpLeg, 2 Spine / 0 Spine1 / 0 Spine2}
 ///   Spine2 / 0 LeftShoulder / 0 LeftArm / 0 LeftHand / 0 Hammer
 ///   Spine2 / 1 Neck / 0 Head / 0 HeadTop / {0 MinerHelmet, 1 BuilderHelmet, 2 SoldierHelmet}

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "content/AnimatorControllers.h"
+#include "content/ChestPrefab.h"
 #include "content/GameSceneBuilder.h"
 #include "content/Layers.h"
 #include "content/MapLoader.h"
 #include "content/SoundSynth.h"
 #include "content/WeaponTable.h"
+#include "game/world/ChestReward.h"
+#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyReward.h"
 #include "game/world/MoneyScript.h"
@@ -180,8 +183,10 @@ TEST_F(SceneContract, TowerPadsCarryTheirPriceAndAHiddenTowerWithAMachineGun) {
         EXPECT_EQ(shop->tower->position(), shop->gameObject().position()) << "a finished pad shows it in place";
         GameObject* gun = Child(shop->tower.get(), {1});
         ASSERT_NE(gun, nullptr);
-        GameObject* barrel = Child(gun, {1, 0});
-        ASSERT_NE(barrel, nullptr) << "head is child 1, its barrel child 0";
+        ASSERT_NE(ChildPaths::kGunHead.From(*gun), nullptr);
+        EXPECT_EQ(ChildPaths::kGunHead.From(*gun)->name(), "Head");
+        GameObject* barrel = ChildPaths::kGunBarrel.From(*gun);
+        ASSERT_NE(barrel, nullptr);
         GameObject* pool = Child(barrel, {0});
         EXPECT_TRUE(pool->parent()->name().starts_with('M')) << "machine-gun bullets never explode";
         EXPECT_GE(pool->childCount(), map.machineGunBullets);
@@ -198,25 +203,27 @@ TEST_F(SceneContract, HeroMakeUp) {
     EXPECT_EQ(hero->layer(), Layers::kHero);
     EXPECT_NE(hero->GetComponent<Rigidbody>(), nullptr);
     EXPECT_NE(hero->GetComponent<CapsuleCollider>(), nullptr);
-    GameObject* model = Child(hero, {1});
+    GameObject* model = ChildPaths::kHeroModel.From(*hero);
     ASSERT_NE(model, nullptr);
     EXPECT_NE(model->GetComponent<Animator>(), nullptr);
-    EXPECT_TRUE(HasBaseColour(Child(model, {1}))) << "body mesh is child 1 of the model";
+    EXPECT_TRUE(HasBaseColour(ChildPaths::kHeroBody.From(*hero)));
 
-    GameObject* holder = Child(hero, {0});
+    GameObject* holder = ChildPaths::kHeroBullets.From(*hero);
     ASSERT_EQ(holder->parent(), hero) << "the pool turns with the hero";
     EXPECT_GE(holder->childCount(), map.heroBullets);
     ASSERT_EQ(game->weaponsParent->childCount(), WeaponTable::kCount);
     for (int i = 0; i < WeaponTable::kCount; ++i) {
-        EXPECT_NE(Child(game->weaponsParent.get(), {i, 0}), nullptr) << "muzzle of weapon " << i;
+        GameObject* muzzle = ChildPaths::kWeaponMuzzle.From(*game->weaponsParent->GetChild(i));
+        ASSERT_NE(muzzle, nullptr) << "weapon " << i;
+        EXPECT_EQ(muzzle->name(), "Muzzle") << "weapon " << i;
     }
     EXPECT_TRUE(game->weaponsParent->IsChildOf(*hero));
 }
 
 TEST_F(SceneContract, EveryPooledBulletIsATriggerWithItsTrailOnChild0) {
-    std::vector<GameObject*> holders{Child(Root("Player"), {0})};
+    std::vector<GameObject*> holders{ChildPaths::kHeroBullets.From(*Root("Player"))};
     for (int i = 0; i < game->hostageParent->childCount(); ++i)
-        holders.push_back(Child(game->hostageParent.get(), {i, 1}));
+        holders.push_back(ChildPaths::kUnitBullets.From(*game->hostageParent->GetChild(i)));
     int bullets = 0;
     for (GameObject* holder : holders) {
         ASSERT_NE(holder, nullptr);
@@ -244,28 +251,29 @@ TEST_F(SceneContract, ZombiePoolMakeUp) {
         EXPECT_NE(zombie->GetComponent<Rigidbody>(), nullptr);
         EXPECT_NE(zombie->GetComponent<CapsuleCollider>(), nullptr);
         EXPECT_NE(zombie->GetComponent<Animator>(), nullptr);
-        EXPECT_TRUE(HasBaseColour(Child(zombie, {1})));
+        EXPECT_TRUE(HasBaseColour(ChildPaths::kZombieBody.From(*zombie)));
     }
     GameObject* enemies = zombies->parent();
     EXPECT_NE(Child(enemies, {5})->GetComponent<ParticleSystem>(), nullptr) << "explosion";
     EXPECT_NE(Child(enemies, {6})->GetComponent<ParticleSystem>(), nullptr) << "bullet hit";
 }
 
-// Rig paths from a unit's object, as the miners, builders and soldiers look their gear up.
+// The gear that the miners, builders and soldiers look up in their rig, by name.
 struct RigPath {
-    const char* what;
-    std::initializer_list<int> path;
+    const char* name;
+    ChildPath path;
 };
 
 TEST_F(SceneContract, HostagesCarryTheRigEveryTradeUses) {
     const RigPath paths[] = {
-        {"miner helmet", {0, 0, 0, 2, 0, 0, 1, 0, 0, 0}},
-        {"pickaxe", {0, 0, 0, 2, 0, 0, 2, 0, 0, 0}},
-        {"gem", {0, 0, 0, 2, 0, 0, 2, 0, 0, 1}},
-        {"hammer", {0, 0, 0, 2, 0, 0, 0, 0, 0, 0}},
-        {"builder helmet", {0, 0, 0, 2, 0, 0, 1, 0, 0, 1}},
-        {"soldier helmet", {0, 0, 0, 2, 0, 0, 1, 0, 0, 2}},
-        {"soldier muzzle", {0, 0, 0, 2, 0, 0, 2, 0, 0, 2, 0}},
+        {"MinerHelmet", ChildPaths::kMinerHelmet},
+        {"Pickaxe", ChildPaths::kPickaxe},
+        {"Gem", ChildPaths::kGem},
+        {"Hammer", ChildPaths::kHammer},
+        {"BuilderHelmet", ChildPaths::kBuilderHelmet},
+        {"SoldierHelmet", ChildPaths::kSoldierHelmet},
+        {"Gun", ChildPaths::kSoldierGun},
+        {"Muzzle", ChildPaths::kSoldierMuzzle},
     };
     ASSERT_GE(game->hostageParent->childCount(), 20);
     for (int i = 0; i < game->hostageParent->childCount(); ++i) {
@@ -274,11 +282,15 @@ TEST_F(SceneContract, HostagesCarryTheRigEveryTradeUses) {
         EXPECT_FALSE(hostage->activeSelf());
         EXPECT_FALSE(hostage->name().starts_with('M'));
         EXPECT_NE(hostage->GetComponent<CapsuleCollider>(), nullptr);
-        EXPECT_NE(Child(hostage, {0})->GetComponent<Animator>(), nullptr);
-        EXPECT_TRUE(HasBaseColour(Child(hostage, {0, 1})));
-        EXPECT_NE(Child(hostage, {2})->GetComponent<ParticleSystem>(), nullptr);
-        for (const RigPath& rig : paths) EXPECT_NE(Child(hostage, rig.path), nullptr) << rig.what;
-        EXPECT_FALSE(Child(hostage, {0, 0, 0, 2, 0, 0, 2, 0, 0, 2})->activeSelf()) << "the gun shows for soldiers only";
+        EXPECT_NE(ChildPaths::kUnitModel.From(*hostage)->GetComponent<Animator>(), nullptr);
+        EXPECT_TRUE(HasBaseColour(ChildPaths::kUnitBody.From(*hostage)));
+        EXPECT_NE(ChildPaths::kUnitSpawnEffect.From(*hostage)->GetComponent<ParticleSystem>(), nullptr);
+        for (const RigPath& rig : paths) {
+            const GameObject* gear = rig.path.From(*hostage);
+            ASSERT_NE(gear, nullptr) << rig.name;
+            EXPECT_EQ(gear->name(), rig.name);
+        }
+        EXPECT_FALSE(ChildPaths::kSoldierGun.From(*hostage)->activeSelf()) << "the gun shows for soldiers only";
     }
 }
 
@@ -291,12 +303,12 @@ TEST_F(SceneContract, PickupsKnowMoneyByTheirName) {
         GameObject* pile = piles->GetChild(k);
         SCOPED_TRACE(pile->name());
         EXPECT_NE(pile->GetComponent<MoneyReward>(), nullptr);
-        GameObject* pad = Child(pile, {0, 0});
+        GameObject* pad = ChildPaths::kPileRewardPad.From(*pile);
         ASSERT_NE(pad, nullptr);
         EXPECT_TRUE(pad->CompareTag("Reward"));
-        EXPECT_NE(Child(pad, {0})->GetComponent<Image>(), nullptr) << "progress ring on the pad's child 0";
+        EXPECT_NE(ChildPaths::kPadRing.From(*pad)->GetComponent<Image>(), nullptr) << "progress ring";
         EXPECT_EQ(pad->parent()->parent(), pile);
-        GameObject* pickups = Child(pile, {1});
+        GameObject* pickups = ChildPaths::kPilePickups.From(*pile);
         ASSERT_GT(pickups->childCount(), 0);
         const bool money = pickups->GetChild(0)->name().starts_with('M');
         EXPECT_EQ(pickups->childCount() == 120, money) << "a claimed money pile counts 120 coins";
@@ -304,7 +316,7 @@ TEST_F(SceneContract, PickupsKnowMoneyByTheirName) {
             EXPECT_NE(pickups->GetChild(i)->GetComponent<MoneyScript>(), nullptr);
             EXPECT_EQ(pickups->GetChild(i)->name().starts_with('M'), money);
         }
-        EXPECT_NE(Child(pile, {2}), nullptr) << "sign";
+        EXPECT_NE(ChildPaths::kPileSign.From(*pile), nullptr) << "sign";
     }
     EXPECT_TRUE(game->moneyPrefabSerializeable->name().starts_with('M'));
     EXPECT_FALSE(game->moneyPrefabSerializeable->activeInHierarchy()) << "a template never wakes";
@@ -315,6 +327,15 @@ TEST_F(SceneContract, PickupsKnowMoneyByTheirName) {
             EXPECT_EQ(pool->GetChild(i)->GetComponent<MoneyScript>(), nullptr) << "pool gems are visuals only";
         }
     }
+}
+
+TEST_F(SceneContract, TheChestHoldsItsCoinsWhereTheAdBreakReleasesThem) {
+    const ChestReward* chest = Root("HUD")->GetComponent<ChestReward>();
+    ASSERT_NE(chest, nullptr);
+    ASSERT_TRUE(chest->chestPrefab);
+    GameObject* coins = ChildPaths::kChestCoins.From(*chest->chestPrefab);
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->childCount(), ChestPrefab::kCoins);
 }
 
 TEST_F(SceneContract, TriggerPadsOfTheFirstTwoWorlds) {

@@ -1,7 +1,6 @@
 #include "game/enemies/Enemy.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "game/enemies/EnemyController.h"
@@ -11,26 +10,17 @@
 #include "game/units/MineController.h"
 #include "game/units/Miner.h"
 #include "game/units/Warrior.h"
+#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 
 namespace {
-
-constexpr int kBodyChild = 1;
-
-int StoredWorld() { return Prefs::GetInt("World", 0); }
-
-/// Unit length, or zero for a vector too short to have a direction.
-glm::vec3 Normalised(glm::vec3 v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : glm::vec3(0.0f);
-}
 
 void RemoveFrom(std::vector<Ref<GameObject>>& list, const GameObject& object) {
     auto found = std::find(list.begin(), list.end(), &object);
@@ -42,11 +32,11 @@ void RemoveFrom(std::vector<Ref<GameObject>>& list, const GameObject& object) {
 void Enemy::Start() {
     ReadWorldValues();
     hitDistance = 2.5f;
-    if (const GameObject* body = gameObject().GetChild(kBodyChild)) {
-        if (const MeshRenderer* renderer = body->GetComponent<MeshRenderer>()) {
-            currentColor = renderer->material().GetColor(Material::kBaseColor);
-        }
+    GameObject* body = ChildPaths::kZombieBody.From(gameObject());
+    if (const MeshRenderer* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr) {
+        currentColor = renderer->material().GetColor(Material::kBaseColor);
     }
+    blows.Attach(*this, body, currentColor, nullptr, [this] { return !dead; });
     rb = GetComponent<Rigidbody>();
     anim = GetComponent<Animator>();
     sphereCollider = GetComponent<CapsuleCollider>();
@@ -81,7 +71,7 @@ void Enemy::SetAim() {
     const PlayerController* hero = PlayerController::instance.get();
     if (!hero || hero->dead) return;
     // The living hero is always taken within 3 units, even when something else is nearer.
-    const float toHero = glm::distance(hero->gameObject().position(), self.position());
+    const float toHero = GroundDistance(hero->gameObject().position(), self.position());
     if (toHero < minDistance || toHero < 3.0f) aim = &hero->gameObject();
 }
 
@@ -90,13 +80,12 @@ void Enemy::MoveAim() {
     const GameObject* target = aim.get();
     if (dead || !target || !body) return;
     body->SetVelocity(glm::vec3(0.0f));
-    const glm::vec3 toTarget = target->position() - body->position();
+    const glm::vec3 toTarget = GroundOffset(body->position(), target->position());
     const float dt = Time::deltaTime();
 
-    const float yaw = 90.0f - glm::degrees(std::atan2(toTarget.z, toTarget.x));
-    body->SetRotation(Nlerp(body->rotation(), YawRotation(yaw), 10.0f * dt));
+    TurnToward(*body, toTarget, 10.0f * dt);
     // No stop at striking range: the zombie presses on and the bodies keep the two apart.
-    body->SetPosition(body->position() + Normalised(toTarget) * dt * speed);
+    body->SetPosition(body->position() + Direction(toTarget) * dt * speed);
     AttackAim();
 }
 
@@ -105,7 +94,7 @@ void Enemy::AttackAim() {
     if (MineController::isMineActive) return;
     const GameObject* target = aim.get();
     if (!target) return;
-    const bool inReach = glm::distance(target->position(), gameObject().position()) < hitDistance;
+    const bool inReach = GroundDistance(target->position(), gameObject().position()) < hitDistance;
     SetPose("Attack", inReach);
     SetPose("Run", !inReach);
 }
@@ -113,7 +102,7 @@ void Enemy::AttackAim() {
 void Enemy::Hit() {
     GameObject* target = aim.get();
     if (!target) return;
-    if (glm::distance(target->position(), gameObject().position()) > hitDistance) return;
+    if (GroundDistance(target->position(), gameObject().position()) > hitDistance) return;
 
     if (auto* hero = target->GetComponent<PlayerController>()) {
         hero->ReceiveDamage(damage);
@@ -132,12 +121,9 @@ void Enemy::Hit() {
 }
 
 void Enemy::ReceiveDamage(int amount, const GameObject* bullet) {
-    // A zombie already down takes no more hits (two bullets in one step would bury it twice).
-    if (dead) return;
-    health -= amount;
-    GamePlay::PaintBody(gameObject().GetChild(kBodyChild), GamePlay::kHitFlashColour);
-    StartSequence(BackColor());
-    if (health > 0) return;
+    // A zombie already down takes no more hits (two bullets in one step would bury it twice);
+    // zombies carry no health bar.
+    if (blows.Take(health, 0, amount) != Blows::Outcome::Felled) return;
 
     Die(bullet);
     waitToDie = StartSequence(WaitToDie());
@@ -147,7 +133,7 @@ void Enemy::ReceiveDamage(int amount, const GameObject* bullet) {
 
 void Enemy::Die(const GameObject* bullet) {
     GameObject& self = gameObject();
-    GamePlay::PaintBody(self.GetChild(kBodyChild), GamePlay::kDeadBodyColour);
+    blows.Fall();
 
     // A zombie struck down in the middle of a knock-back hop drops to the ground it walks on, so
     // that its body and its coins lie where the hero can reach them.
@@ -157,9 +143,7 @@ void Enemy::Die(const GameObject* bullet) {
     self.SetPosition(position);
 
     // The body is thrown back, away from whatever dealt the blow.
-    const glm::vec3 away =
-        bullet ? Normalised(glm::vec3(position.x - bullet->position().x, 0.0f, position.z - bullet->position().z))
-               : glm::vec3(0.0f);
+    const glm::vec3 away = bullet ? Direction(GroundOffset(bullet->position(), position)) : glm::vec3(0.0f);
     const float throwDistance = Random::Range(2.0f, 5.0f);
     deathJump = Tween::Jump(self, position + glm::vec3(0.0f, 0.1f, 0.0f) + away * throwDistance, 0.3f, 1, 0.7f);
 
@@ -206,7 +190,7 @@ void Enemy::Reincarnate() {
     }
     if (gamePlay) gamePlay->zombies.push_back(&gameObject());
 
-    SetBodyColor(currentColor);
+    blows.Rise();
     if (Rigidbody* body = rb.get()) body->SetKinematic(false);
     ReadWorldValues();
     health = 50 + 30 * StoredWorld();
@@ -214,7 +198,7 @@ void Enemy::Reincarnate() {
     const float r0 = Random::Range(0.0f, 1.0f);
     const float r1 = Random::Range(0.0f, 1.0f);
     const float r2 = Random::Range(1.0f, 3.0f);
-    const glm::vec3 position = spawnPoint + Normalised(glm::vec3(r0, 0.0f, r1)) * r2;
+    const glm::vec3 position = spawnPoint + Direction(glm::vec3(r0, 0.0f, r1)) * r2;
     groundHeight = position.y;
     if (Rigidbody* body = rb.get()) {
         body->SetPosition(position);
@@ -235,12 +219,6 @@ void Enemy::SetPose(std::string_view name, bool value) {
     if (animator && animator->GetBool(name) != value) animator->SetBool(name, value);
 }
 
-void Enemy::SetBodyColor(glm::vec4 color) {
-    GameObject* body = gameObject().GetChild(kBodyChild);
-    MeshRenderer* renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
-    if (renderer) renderer->material().SetColor(Material::kBaseColor, color);
-}
-
 void Enemy::ReadWorldValues() {
     const int world = StoredWorld();
     speed = 2.0f * (1.0f + 0.03f * static_cast<float>(world));
@@ -251,11 +229,6 @@ Sequence Enemy::StartAnim() {
     // Each zombie of a wave starts its animation at its own moment, so they do not move in step.
     co_await Wait(Random::Range(0.0f, 1.0f));
     if (Animator* animator = anim.get()) animator->SetEnabled(true);
-}
-
-Sequence Enemy::BackColor() {
-    co_await Wait(0.1f);
-    if (!dead) SetBodyColor(currentColor);
 }
 
 Sequence Enemy::WaitToDie() {

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <string_view>
 
+#include "game/world/Blows.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -55,12 +56,10 @@ private:
     void AttackAim();
     /// Sets the animator bool only when it changes.
     void SetPose(std::string_view name, bool value);
-    void SetBodyColor(glm::vec4 color);
     /// The stored world's speed and damage.
     void ReadWorldValues();
 
     Sequence StartAnim();
-    Sequence BackColor();
     Sequence WaitToDie();
 
     /// The rest of a death (the hide 2 s later, the throw back), called off by a spawn that
@@ -68,4 +67,5 @@ private:
     SequenceHandle waitToDie;
     float groundHeight = 0.0f;  // the height it walks at, from its spawn
     TweenHandle deathJump;
+    Blows blows;
 };

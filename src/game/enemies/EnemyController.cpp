@@ -2,12 +2,10 @@
 
 #include "game/enemies/Enemy.h"
 #include "game/world/GamePlay.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
-#include "platform/prefs/Prefs.h"
 
 namespace {
-
-int StoredWorld() { return Prefs::GetInt("World", 0); }
 
 /// True when every structure of the current world stands (also when it has none).
 bool AllStructuresStand() {

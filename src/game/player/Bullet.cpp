@@ -3,6 +3,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/player/UpgradeWeapons.h"
 #include "game/world/GamePlay.h"
+#include "game/world/Steering.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
@@ -27,11 +28,7 @@ void PlayAt(const Ref<GameObject>& effect, glm::vec3 position) {
 }
 
 /// Ground-plane direction from `from` to `to`, or zero when they stand on the same spot.
-glm::vec3 Away(glm::vec3 from, glm::vec3 to) {
-    const glm::vec3 h{to.x - from.x, 0.0f, to.z - from.z};
-    const float length = glm::length(h);
-    return length > 0.0f ? h / length : glm::vec3(0.0f);
-}
+glm::vec3 Away(glm::vec3 from, glm::vec3 to) { return Direction(GroundOffset(from, to)); }
 
 }  // namespace
 

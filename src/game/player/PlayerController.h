@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/Blows.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/StaticReset.h"
@@ -19,6 +20,8 @@ class Text;
 
 /// The hero: the floating joystick and walking, the automatic aim and fire at the nearest zombie,
 /// health, death and revival at the base, the workforce labels and the stored hero upgrades.
+/// The source is split by duty: PlayerController.cpp (life cycle and frame hooks), and
+/// PlayerController{Movement, Combat, Health, Hiring, RewardPads, Upgrades, Tutorial}.cpp.
 class PlayerController : public Behaviour {
 public:
     glm::vec3 oldMousePosition{0.0f};
@@ -106,7 +109,6 @@ private:
     void SetJoystick();
     void PlayerMove();
     void SetAnimationBools(Animator& animator, int index);
-    void SetHealthBarPosition();
     void LookTarget();
     void Attack();
     void AttackAndMove();
@@ -116,8 +118,6 @@ private:
     GameObject* NextBullet();
     /// Sends `bullet` off from the muzzle, the pool holder turned by `spreadDegrees` (x up/down, y sideways).
     void Launch(GameObject& bullet, glm::vec3 spreadDegrees);
-    void SetBodyColor(size_t paletteEntry);
-    Sequence BackColor();
     Sequence Reincarnate();
 
     /// Hire one miner, builder or soldier from the first follower (the pad is the one stood on).
@@ -131,6 +131,12 @@ private:
     void FinishHire(const Ref<Text>& label, size_t count, int limit);
     /// Adds the step time to `stayInterval`; true (and back to 0) once it passes the hiring pace.
     bool HiringPaced();
+    /// While the tutorial runs, some hiring pads do nothing at some steps (`step` is the stored one).
+    bool TutorialHoldsBack(const GameObject& pad, int step) const;
+    /// The tutorial card and step that a hire attempt at `pad` brings at `step`, if any.
+    void AfterHireAttempt(const GameObject& pad, int step);
+    /// While the waves begin (the first miner was hired), fighting hides the tutorial arrow.
+    void OnFightingWhileWavesBegin();
     /// Fills the pad's progress image in 1.5 s, then offers a rewarded ad; a watched ad gives the
     /// pile's money, or with `decoyMine` places the mine two levels above the pad.
     void StartRewardFill(GameObject& pad, bool decoyMine);
@@ -138,4 +144,5 @@ private:
     bool hasMagnet_ = false;
     bool hasShield_ = false;
     bool hasFreeze_ = false;
+    Blows blows;
 };

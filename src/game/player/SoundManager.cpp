@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "game/world/StoredKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
@@ -28,7 +29,7 @@ AudioSource* SoundManager::Source(int index) const {
 void SoundManager::SetVoice(int index) {
     AudioSource* source = Source(index);
     // "SoundActive" 1 means the player muted the effects with the sound toggle.
-    if (source && Prefs::GetInt("SoundActive", 0) == 0 && !source->isPlaying()) source->Play();
+    if (source && Prefs::GetInt(StoredKeys::kSoundActive, 0) == 0 && !source->isPlaying()) source->Play();
 }
 
 void SoundManager::DisableVoice(int index) {

@@ -7,7 +7,9 @@
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
 #include "game/ui/UIManager.h"
+#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
+#include "game/world/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
@@ -30,9 +32,7 @@ constexpr int kLevelLabel = 5;
 constexpr int kSelectedSoundBase = 6;
 constexpr int kConfirmSound = 14;
 
-std::string LevelKey(int weapon) { return "Weapon" + std::to_string(weapon); }
-
-int StoredLevel(int weapon) { return Prefs::GetInt(LevelKey(weapon), 1); }
+int StoredLevel(int weapon) { return Prefs::GetInt(StoredKeys::WeaponLevel(weapon), 1); }
 
 void PlaySound(int index) {
     if (SoundManager::instance) SoundManager::instance->SetVoice(index);
@@ -79,7 +79,7 @@ void UpgradeWeapons::SetButtons() {
 }
 
 void UpgradeWeapons::GetWeapon() {
-    weaponIndex = Prefs::GetInt("Weapon", 0);
+    weaponIndex = Prefs::GetInt(StoredKeys::kWeapon, 0);
     PlaySound(weaponIndex + kSelectedSoundBase);
 
     PlayerController* hero = PlayerController::instance.get();
@@ -92,7 +92,7 @@ void UpgradeWeapons::GetWeapon() {
     GameObject* model = ChildOf(game ? game->weaponsParent.get() : nullptr, weaponIndex);
     SetShown(curentWeapon ? curentWeapon.get() : model, false);
     curentWeapon = model;
-    if (hero) hero->bulletPosition = ChildOf(model, 0);
+    if (hero) hero->bulletPosition = model ? ChildPaths::kWeaponMuzzle.From(*model) : nullptr;
     SetShown(model, true);
 
     SetShown(ChildOf(ChildOf(weaponsParentUI.get(), weaponIndex), kSelectionMarker), true);
@@ -102,7 +102,7 @@ void UpgradeWeapons::GetWeapon() {
 
 void UpgradeWeapons::SetWeapon(int index) {
     SetShown(ChildOf(ChildOf(weaponsParentUI.get(), weaponIndex), kSelectionMarker), false);
-    Prefs::SetInt("Weapon", index);
+    Prefs::SetInt(StoredKeys::kWeapon, index);
     GetWeapon();
 }
 
@@ -150,13 +150,13 @@ void UpgradeWeapons::UpgradeWeaponReward(int index) {
 }
 
 void UpgradeWeapons::RaiseLevel(int index) {
-    Prefs::SetInt(LevelKey(index), StoredLevel(index) + 1);
+    Prefs::SetInt(StoredKeys::WeaponLevel(index), StoredLevel(index) + 1);
     SetDamage();
     SetPrices();
     SetWeapon(index);
 }
 
 void UpgradeWeapons::SetOpenWeapons() {
-    const int world = Prefs::GetInt("World", 0);
+    const int world = StoredWorld();
     for (int i = 0; i <= world; ++i) SetShown(ChildOf(ChildOf(weaponsParentUI.get(), i), kLockOverlay), false);
 }

@@ -1,21 +1,23 @@
 #include "game/ui/Arrow.h"
 
 #include "game/enemies/EnemyController.h"
+#include "game/ui/TutorialStep.h"
+#include "game/world/StoredKeys.h"
 #include "platform/prefs/Prefs.h"
 
 void Arrow::Awake() {
     isVisible = false;
-    if (Prefs::GetInt("Tutorial", 0) > 3) {
+    if (StoredTutorialStep() > TutorialStep::kSecondHostageFollows) {
         // A player past the first hire gets the waves from the first moment.
         if (EnemyController::instance) EnemyController::instance->CallZombies();
     } else {
-        Prefs::SetInt("Tutorial", -1);  // the first steps are replayed at every launch
+        Prefs::SetInt(StoredKeys::kTutorial, TutorialStep::kNotBegun);  // the first steps are replayed at every launch
     }
 }
 
 void Arrow::SetTutorialInt(int i) {
-    if (Prefs::GetInt("Tutorial", -1) >= i) return;
-    Prefs::SetInt("Tutorial", i);
+    if (Prefs::GetInt(StoredKeys::kTutorial, TutorialStep::kNotBegun) >= i) return;
+    Prefs::SetInt(StoredKeys::kTutorial, i);
     isVisible = true;
 }
 

@@ -5,6 +5,8 @@
 #include "frame/OVManager.h"
 #include "game/ui/Arrow.h"
 #include "game/ui/Arrow1.h"
+#include "game/ui/TutorialStep.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Prefs.h"
@@ -26,28 +28,28 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     using Orvane::Playkit::OVManager;
-    if (OVManager::instance) OVManager::instance->OnGameStarted(Prefs::GetInt("World", 0) + 1);
+    if (OVManager::instance) OVManager::instance->OnGameStarted(StoredWorld() + 1);
     SetGem(0);
     SetMoney(0);
 }
 
 void UIManager::SetMoney(int money) {
-    moneyAmount = Prefs::GetInt("Money", moneyAmount) + money;
-    Prefs::SetInt("Money", moneyAmount);
+    moneyAmount = Prefs::GetInt(StoredKeys::kMoney, moneyAmount) + money;
+    Prefs::SetInt(StoredKeys::kMoney, moneyAmount);
     if (moneyText) moneyText->text = std::to_string(moneyAmount);
-    if (Prefs::GetInt("Tutorial", 0) == 4 && moneyAmount > 9) Arrow::SetTutorialInt(5);
+    if (StoredTutorialStep() == TutorialStep::kMinerHired && moneyAmount > 9)
+        Arrow::SetTutorialInt(TutorialStep::kMoneyEarned);
 }
 
 void UIManager::SetGem(int gem) {
-    gemAmount = Prefs::GetInt("Gem", gemAmount) + gem;
-    Prefs::SetInt("Gem", gemAmount);
+    gemAmount = Prefs::GetInt(StoredKeys::kGem, gemAmount) + gem;
+    Prefs::SetInt(StoredKeys::kGem, gemAmount);
     if (gemText) gemText->text = std::to_string(gemAmount);
     CheckWorldTutorial();
 }
 
 void UIManager::CheckWorldTutorial() {
-    const std::string nextPadKey = "Price" + std::to_string(Prefs::GetInt("World", 0) + 1);
-    if (gemAmount < Prefs::GetInt(nextPadKey, 0)) {
+    if (gemAmount < Prefs::GetInt(StoredKeys::Price(StoredWorld() + 1), 0)) {
         Arrow1::Disable();
     } else {
         Arrow1::SetWorldTutorial();

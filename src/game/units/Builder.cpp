@@ -1,24 +1,22 @@
 #include "game/units/Builder.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/player/PlayerController.h"
 #include "game/units/Building.h"
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
+#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -30,10 +28,6 @@ constexpr float kSearchReach = 100.0f;
 constexpr float kTurnRate = 10.0f;
 constexpr int kIdleChoices = 10;
 
-// Structures stand with their pivot at half their height while builders walk on the ground, so
-// reach and heading are measured in the ground plane.
-glm::vec3 GroundOffset(glm::vec3 from, glm::vec3 to) { return {to.x - from.x, 0.0f, to.z - from.z}; }
-
 void Show(const Ref<GameObject>& object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
@@ -43,12 +37,14 @@ void Show(const Ref<GameObject>& object, bool shown) {
 void Builder::Awake() {
     GamePlay* game = GamePlay::instance.get();
     isAlive = true;
-    helmet = gameObject().GetChildAt({0, 0, 0, 2, 0, 0, 1, 0, 0, 1});
-    hammer = gameObject().GetChildAt({0, 0, 0, 2, 0, 0, 0, 0, 0, 0});
-    if (game && game->healthBarParent) healthBar = game->healthBarParent->GetChild(gameObject().GetSiblingIndex() + 1);
-    if (healthBar) GamePlay::SetFullHealth(*healthBar);
+    helmet = ChildPaths::kBuilderHelmet.From(gameObject());
+    hammer = ChildPaths::kHammer.From(gameObject());
+    healthBar = GamePlay::UnitHealthBar(gameObject());
+    blows.Attach(*this, ChildPaths::kUnitBody.From(gameObject()), GamePlay::kUnitColour, healthBar.get(),
+                 [this] { return isAlive; });
+    blows.Rise();
 
-    const int world = Prefs::GetInt("World", 0);
+    const int world = StoredWorld();
     speed = 2.0f * (1.0f + 0.2f * static_cast<float>(world));
     health = fullHealth = 200 + 50 * world;
 
@@ -57,7 +53,7 @@ void Builder::Awake() {
     rb->SetFreezeRotation(true);
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
 
-    GameObject* model = gameObject().GetChild(0);
+    GameObject* model = ChildPaths::kUnitModel.From(gameObject());
     anim = model ? model->GetComponent<Animator>() : nullptr;
     if (anim) {
         anim->SetBool("Builder", true);
@@ -69,12 +65,7 @@ void Builder::Awake() {
 }
 
 void Builder::FixedUpdate() {
-    const Camera* camera = Camera::main();
-    RectTransform* bar = healthBar ? healthBar->GetComponent<RectTransform>() : nullptr;
-    if (camera && bar) {
-        bar->SetScreenPosition(
-            glm::vec2(camera->WorldToScreenPoint(gameObject().position() + GamePlay::kHealthBarOffset)));
-    }
+    blows.FollowOwner();
     if (rb) rb->SetVelocity(glm::vec3(0.0f));
 
     SetWall();
@@ -91,12 +82,9 @@ void Builder::FixedUpdate() {
     } else {
         Show(hammer, false);
         if (anim && anim->GetBool("Work")) anim->SetBool("Work", false);
-        rb->SetPosition(rb->position() + glm::normalize(offset) * Time::deltaTime() * speed);
+        rb->SetPosition(rb->position() + Direction(offset) * Time::deltaTime() * speed);
     }
-
-    const float yaw = 90.0f - glm::degrees(std::atan2(offset.z, offset.x));
-    const glm::quat facing = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));
-    rb->SetRotation(Nlerp(rb->rotation(), facing, kTurnRate * Time::deltaTime()));
+    TurnToward(*rb, offset, kTurnRate * Time::deltaTime());
 }
 
 void Builder::SetWall() {
@@ -145,10 +133,7 @@ void Builder::Build() {
 }
 
 void Builder::ReceiveDamage(int damage) {
-    StartSequence(BackColor());
-    health -= damage;
-    if (health <= 0) Die();
-    if (healthBar) GamePlay::SetHealthBar(*healthBar, fullHealth, health);
+    if (blows.Take(health, fullHealth, damage) == Blows::Outcome::Felled) Die();
 }
 
 void Builder::Die() {
@@ -159,19 +144,10 @@ void Builder::Die() {
         PlayerController::SetText(GamePlay::builderText, static_cast<int>(game->builders.size()),
                                   GamePlay::builderLimit);
     }
-    SetBodyColor(GamePlay::kDeadBodyColour);
+    blows.Fall();
     isAlive = false;
     if (anim) anim->SetBool("Die", true);
-    Show(healthBar, false);
     StartSequence(End());
-}
-
-void Builder::SetBodyColor(size_t paletteEntry) { GamePlay::PaintBody(gameObject().GetChildAt({0, 1}), paletteEntry); }
-
-Sequence Builder::BackColor() {
-    SetBodyColor(GamePlay::kHitFlashColour);
-    co_await Wait(GamePlay::kHitFlashSeconds);
-    if (isAlive) SetBodyColor(GamePlay::kUnitColour);
 }
 
 Sequence Builder::End() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/world/Blows.h"
 #include "platform/core/Behaviour.h"
 
 class Animator;
@@ -23,7 +24,8 @@ public:
     Ref<GameObject> helmet;
     Ref<GameObject> healthBar;
 
-    /// A zombie's blow: flashes the body, takes `damage` points and dies at 0 or below.
+    /// A zombie's blow: flashes the body, takes `damage` points and dies at 0 or below. A fallen
+    /// builder takes no more blows.
     void ReceiveDamage(int damage);
     /// Leaves `GamePlay::builders`, falls, and 4 s later becomes a hidden hostage again.
     /// A second call on a fallen builder does nothing.
@@ -40,9 +42,8 @@ private:
     bool IsAllBuildingsBuilded() const;
     /// One hammer stroke on `currentBuilding`.
     void Build();
-    void SetBodyColor(size_t paletteEntry);
-    /// The hit flash: the flash colour for 0.1 s.
-    Sequence BackColor();
     /// After the fall: back into the hostage pool.
     Sequence End();
+
+    Blows blows;
 };

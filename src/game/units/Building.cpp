@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "game/world/GamePlay.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
-#include "platform/prefs/Prefs.h"
 
 void Building::Awake() {
-    fullHealthPoint = 140 + 70 * Prefs::GetInt("World", 0);
+    fullHealthPoint = 140 + 70 * StoredWorld();
     fullHp = false;
 }
 
 void Building::Repair() {
     if (health < fullHealthPoint) {
-        health += Prefs::GetInt("World", 0) + 1;
+        health += StoredWorld() + 1;
         if (!gameObject().activeSelf()) gameObject().SetActive(true);
     } else {
         fullHealthPoint = health;

@@ -3,16 +3,14 @@
 #include <cmath>
 
 #include "game/player/PlayerController.h"
+#include "game/world/Steering.h"
 #include "platform/core/GameObject.h"
 
 namespace {
 
-constexpr float kReach = 3.0f;
+constexpr float kReach = 3.0f;  // on the ground: a gate leaf's pivot sits at half its height
 constexpr float kOpenAngle = 150.0f;
 constexpr float kShutAngle = 1.0f;
-
-// A gate leaf's pivot sits at half its height; the hero's reach is measured on the ground.
-float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 
 // Turns the visible leaf (child 0) of `leaf` about its forward axis by `degrees`.
 void Swing(GameObject& leaf, float degrees) {

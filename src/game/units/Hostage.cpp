@@ -1,18 +1,20 @@
 #include "game/units/Hostage.h"
 
-#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
 #include "game/ui/Arrow.h"
+#include "game/ui/TutorialStep.h"
 #include "game/units/SpawnPlace.h"
+#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
+#include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -40,20 +42,19 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxDistance) {
     return from + delta / length * maxDistance;
 }
 
-int TutorialStep() { return Prefs::GetInt("Tutorial", 0); }
-
 }  // namespace
 
 void Hostage::Awake() {
     GameObject& self = gameObject();
-    if (GameObject* effect = self.GetChild(2)) spawnParticle = effect->GetComponent<ParticleSystem>();
+    if (GameObject* effect = ChildPaths::kUnitSpawnEffect.From(self))
+        spawnParticle = effect->GetComponent<ParticleSystem>();
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
 
     const GamePlay* game = GamePlay::instance.get();
     if (game && game->helpTextParent) helpText = game->helpTextParent->GetChild(self.GetSiblingIndex());
 
-    GamePlay::PaintBody(self.GetChildAt({0, 1}), GamePlay::kUnitColour);
-    GameObject* model = self.GetChild(0);
+    GamePlay::PaintBody(ChildPaths::kUnitBody.From(self), GamePlay::kUnitColour);
+    GameObject* model = ChildPaths::kUnitModel.From(self);
     anim = model ? model->GetComponent<Animator>() : nullptr;
 
     positions.fill(glm::vec3(0.0f));
@@ -86,10 +87,12 @@ void Hostage::RescueHostage() {
     } else {
         playerToFollow = &hero->gameObject();
         game->savedHostages.emplace_back(&gameObject());
-        Arrow::SetTutorialInt(1);
-        if (TutorialStep() == 2) Arrow::SetTutorialInt(3);
+        Arrow::SetTutorialInt(TutorialStep::kHostageFollows);
+        if (StoredTutorialStep() == TutorialStep::kBuilderHired)
+            Arrow::SetTutorialInt(TutorialStep::kSecondHostageFollows);
     }
-    if (TutorialStep() == 6) Arrow::SetTutorialInt(7);
+    if (StoredTutorialStep() == TutorialStep::kWorldHostageWaits)
+        Arrow::SetTutorialInt(TutorialStep::kWorldHostageFollows);
     if (currentSpawnPlace) currentSpawnPlace->hasHostage = false;
     if (helpText) helpText->SetActive(false);
     isRescued = true;
@@ -119,9 +122,9 @@ void Hostage::CreatePath() {
     posIndex = (posIndex + 1) % kTrailLength;
     const glm::vec3 p = positions[static_cast<size_t>(posIndex)];
     const glm::vec3 q = positions[newest];
-    // The yaw that faces from the oldest recorded point toward the newest.
-    eulerAngles[static_cast<size_t>(posIndex)] =
-        glm::vec3(0.0f, 270.0f - glm::degrees(std::atan2(p.z - q.z, p.x - q.x)), 0.0f);
+    // The yaw that faces from the oldest recorded point toward the newest: the newest's view of
+    // the oldest, turned round (a trail that has not moved faces 270).
+    eulerAngles[static_cast<size_t>(posIndex)] = glm::vec3(0.0f, YawOf(p - q) + 180.0f, 0.0f);
     SetIdle(false);
 }
 

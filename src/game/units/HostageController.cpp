@@ -4,11 +4,12 @@
 
 #include "game/player/PlayerController.h"
 #include "game/ui/Arrow.h"
+#include "game/ui/TutorialStep.h"
 #include "game/units/Hostage.h"
 #include "game/units/SpawnPlace.h"
 #include "game/world/GamePlay.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
-#include "platform/prefs/Prefs.h"
 
 namespace {
 
@@ -73,22 +74,23 @@ void HostageController::SetHostage() {
             }
         }
     }
-    const int world = Prefs::GetInt("World", 0);
-    if (Prefs::GetInt("Tutorial", 0) == 5 && world == 1) {
+    const int world = StoredWorld();
+    if (StoredTutorialStep() == TutorialStep::kMoneyEarned && world == 1) {
         place = places ? places->GetChild(kTutorialPlace) : nullptr;
-        Arrow::SetTutorialInt(6);
+        Arrow::SetTutorialInt(TutorialStep::kWorldHostageWaits);
     }
 
     GameObject* hostage = GetHostage();
-    const int tutorial = Prefs::GetInt("Tutorial", 0);
+    const int tutorial = StoredTutorialStep();
     const int active = CountOfActiveHostages();
-    const bool allowed = active <= 3 * world + 6 && (tutorial > 1 || active <= 0) && (tutorial > 3 || active < 2);
+    const bool allowed = active <= 3 * world + 6 && (tutorial > TutorialStep::kHostageFollows || active <= 0) &&
+                         (tutorial > TutorialStep::kSecondHostageFollows || active < 2);
     if (!place || !hostage || !allowed) {
         StartSequence(SetHostageWait(kRetrySeconds));
         return;
     }
 
-    if (tutorial == 2 && places) place = places->GetChild(kFirstRescuePlace);
+    if (tutorial == TutorialStep::kBuilderHired && places) place = places->GetChild(kFirstRescuePlace);
     auto* spawn = place ? place->GetComponent<SpawnPlace>() : nullptr;
     if (auto* behaviour = hostage->GetComponent<Hostage>()) {
         behaviour->isRescued = false;
@@ -97,7 +99,7 @@ void HostageController::SetHostage() {
     if (place) hostage->SetPosition(place->position());
     if (spawn) spawn->hasHostage = true;
     hostage->SetActive(true);
-    Arrow::SetTutorialInt(0);
+    Arrow::SetTutorialInt(TutorialStep::kHostageWaits);
 }
 
 void HostageController::DisableHostages() {

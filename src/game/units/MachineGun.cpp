@@ -4,10 +4,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/units/Warrior.h"
+#include "game/world/ChildPaths.h"
 #include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr glm::vec3 kPitchPivotDrop{0.0f, 1.0f, 0.0f};
 
 void MachineGun::Awake() {
     isAlive = true;
-    const int world = Prefs::GetInt("World", 0);
+    const int world = StoredWorld();
     damage = 20 + 5 * (world / 2);
     health = fullHealth = 160 + 40 * world;
 }
@@ -51,14 +52,13 @@ void MachineGun::HitTarget() {
 }
 
 void MachineGun::LookAtTarget(const GameObject& target) {
-    GameObject* head = gameObject().GetChild(1);
+    GameObject* head = ChildPaths::kGunHead.From(gameObject());
     if (!head || !lookPosition) return;
     const float t = kTurnRate * Time::deltaTime();
     const glm::vec3 d = target.position() - lookPosition->position();
-    const float yaw = 90.0f - glm::degrees(std::atan2(d.z, d.x));
-    head->SetRotation(Nlerp(head->rotation(), EulerToQuat(glm::vec3(-90.0f, 0.0f, yaw)), t));
+    head->SetRotation(Nlerp(head->rotation(), EulerToQuat(glm::vec3(-90.0f, 0.0f, YawOf(d))), t));
 
-    GameObject* barrel = head->GetChild(0);
+    GameObject* barrel = ChildPaths::kGunBarrel.From(gameObject());
     if (!barrel) return;
     const glm::vec3 e = target.position() - (lookPosition->position() - kPitchPivotDrop);
     const float pitch = -glm::degrees(std::atan2(e.y, std::sqrt(e.x * e.x + e.z * e.z)));

@@ -7,14 +7,13 @@
 #include "game/player/PlayerController.h"
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
+#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ void SetBools(Animator* animator, std::initializer_list<const char*> names, bool
 }  // namespace
 
 void Miner::Awake() {
-    const int world = Prefs::GetInt("World", 0);
+    const int world = StoredWorld();
     health = fullHealth = 200 + 50 * world;
     isAlive = true;
     isWorking = true;
@@ -47,29 +46,26 @@ void Miner::Awake() {
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
     PickMine();
 
-    GameObject* model = gameObject().GetChild(0);
+    GameObject* model = ChildPaths::kUnitModel.From(gameObject());
     anim = model ? model->GetComponent<Animator>() : nullptr;
     if (anim) {
         anim->SetBool("Miner", true);
         anim->SetBool("Idle", false);
     }
-    if (game && game->healthBarParent) healthBar = game->healthBarParent->GetChild(gameObject().GetSiblingIndex() + 1);
-    helmet = gameObject().GetChildAt({0, 0, 0, 2, 0, 0, 1, 0, 0, 0});
-    pickaxe = gameObject().GetChildAt({0, 0, 0, 2, 0, 0, 2, 0, 0, 0});
-    gem = gameObject().GetChildAt({0, 0, 0, 2, 0, 0, 2, 0, 0, 1});
+    healthBar = GamePlay::UnitHealthBar(gameObject());
+    helmet = ChildPaths::kMinerHelmet.From(gameObject());
+    pickaxe = ChildPaths::kPickaxe.From(gameObject());
+    gem = ChildPaths::kGem.From(gameObject());
+    blows.Attach(*this, ChildPaths::kUnitBody.From(gameObject()), GamePlay::kUnitColour, healthBar.get(),
+                 [this] { return isAlive; });
 
     GoMining();
     Show(pickaxe, false);
     Show(helmet, true);
-    if (healthBar) GamePlay::SetFullHealth(*healthBar);
+    blows.Rise();
 }
 
-void Miner::Update() {
-    const Camera* camera = Camera::main();
-    RectTransform* bar = healthBar ? healthBar->GetComponent<RectTransform>() : nullptr;
-    if (!camera || !bar) return;
-    bar->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + GamePlay::kHealthBarOffset)));
-}
+void Miner::Update() { blows.FollowOwner(); }
 
 bool Miner::PickMine() {
     const GamePlay* game = GamePlay::instance.get();
@@ -154,25 +150,13 @@ void Miner::OnCollectPlaceReached() {
 }
 
 void Miner::ReceiveDamage(int damage) {
-    // A fallen miner takes no more blows: dying twice would free its stack place twice.
-    if (!isAlive) return;
-    StartSequence(BackColor());
-    health -= damage;
-    if (health <= 0) Die();
-    if (healthBar) GamePlay::SetHealthBar(*healthBar, fullHealth, health);
+    if (blows.Take(health, fullHealth, damage) == Blows::Outcome::Felled) Die();
 }
-
-Sequence Miner::BackColor() {
-    SetBodyColor(GamePlay::kHitFlashColour);
-    co_await Wait(GamePlay::kHitFlashSeconds);
-    if (isAlive) SetBodyColor(GamePlay::kUnitColour);
-}
-
-void Miner::SetBodyColor(size_t paletteEntry) { GamePlay::PaintBody(gameObject().GetChildAt({0, 1}), paletteEntry); }
 
 void Miner::Die() {
+    // Dying twice would free its stack place twice.
     if (!isAlive) return;
-    SetBodyColor(GamePlay::kDeadBodyColour);
+    blows.Fall();
     isAlive = false;
     if (GamePlay* game = GamePlay::instance.get()) {
         if (isWorking) --game->plannedGems;

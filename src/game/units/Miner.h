@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/world/Blows.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -35,9 +36,7 @@ private:
     bool PickMine();
     void OnMineReached();
     void OnCollectPlaceReached();
-    void SetBodyColor(size_t paletteEntry);
     Sequence SetCarryAnim(float t);
-    Sequence BackColor();
     Sequence End();
 
     int fullHealth = 0;
@@ -47,4 +46,5 @@ private:
     Ref<Animator> anim;
     float speed = 0.0f;
     Ref<GameObject> healthBar;
+    Blows blows;
 };

@@ -1,24 +1,22 @@
 #include "game/units/Warrior.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/player/Bullet.h"
 #include "game/player/PlayerController.h"
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
+#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -64,9 +62,11 @@ void Warrior::FireBullet(GameObject* pool, const GameObject* muzzle, int damage)
 void Warrior::Awake() {
     GameObject& self = gameObject();
     // The rig paths from the unit's object.
-    helmet = self.GetChildAt({0, 0, 0, 2, 0, 0, 1, 0, 0, 2});
+    helmet = ChildPaths::kSoldierHelmet.From(self);
     GamePlay* game = GamePlay::instance.get();
-    if (game && game->healthBarParent) healthBar = game->healthBarParent->GetChild(self.GetSiblingIndex() + 1);
+    healthBar = GamePlay::UnitHealthBar(self);
+    blows.Attach(*this, ChildPaths::kUnitBody.From(self), GamePlay::kUnitColour, healthBar.get(),
+                 [this] { return isAlive; });
 
     Rigidbody* body = self.AddComponent<Rigidbody>();
     body->SetUseGravity(false);
@@ -74,14 +74,14 @@ void Warrior::Awake() {
     rb = body;
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
 
-    bulletParent = self.GetChild(1);
-    bulletPosition = self.GetChildAt({0, 0, 0, 2, 0, 0, 2, 0, 0, 2, 0});
+    bulletParent = ChildPaths::kUnitBullets.From(self);
+    bulletPosition = ChildPaths::kSoldierMuzzle.From(self);
     if (bulletPosition && bulletPosition->parent()) bulletPosition->parent()->SetActive(true);
 
     if (game) game->soldiers.emplace_back(&self);
     isAlive = true;
 
-    GameObject* model = self.GetChild(0);
+    GameObject* model = ChildPaths::kUnitModel.From(self);
     anim = model ? model->GetComponent<Animator>() : nullptr;
     if (anim) {
         anim->SetBool("Warrior", true);
@@ -89,23 +89,18 @@ void Warrior::Awake() {
         anim->SetBool("Work", true);
     }
 
-    const int world = Prefs::GetInt("World", 0);
+    const int world = StoredWorld();
     speed = 2.0f * (1.0f + 0.2f * static_cast<float>(world));
     damage = 10 + 5 * (world / 2);
     health = fullHealth = 160 + 40 * world;
 
     if (helmet) helmet->SetActive(true);
-    if (healthBar) GamePlay::SetFullHealth(*healthBar);
+    blows.Rise();
 }
 
 void Warrior::FixedUpdate() {
     if (!isAlive) return;
-    const Camera* camera = Camera::main();
-    auto* bar = healthBar ? healthBar->GetComponent<RectTransform>() : nullptr;
-    if (camera && bar) {
-        bar->SetScreenPosition(
-            glm::vec2(camera->WorldToScreenPoint(gameObject().position() + GamePlay::kHealthBarOffset)));
-    }
+    blows.FollowOwner();
     MoveToEnemy();
 }
 
@@ -131,8 +126,7 @@ void Warrior::MoveToEnemy() {
         HitTarget();
         SetWork(true);
     }
-    const float yaw = 90.0f - glm::degrees(std::atan2(toTarget.z, toTarget.x));
-    body->SetRotation(Nlerp(body->rotation(), YawRotation(yaw), kTurnRate * dt));
+    TurnToward(*body, toTarget, kTurnRate * dt);
 }
 
 void Warrior::HitTarget() {
@@ -149,31 +143,17 @@ void Warrior::SetWork(bool work) {
     if (anim && anim->GetBool("Work") != work) anim->SetBool("Work", work);
 }
 
-void Warrior::SetBodyColor(size_t paletteEntry) { GamePlay::PaintBody(gameObject().GetChildAt({0, 1}), paletteEntry); }
-
-Sequence Warrior::BackColor() {
-    SetBodyColor(GamePlay::kHitFlashColour);
-    co_await Wait(GamePlay::kHitFlashSeconds);
-    if (isAlive) SetBodyColor(GamePlay::kUnitColour);  // after a killing blow the dead colour stays
-}
-
 void Warrior::ReceiveDamage(int damageTaken) {
-    // A fallen soldier takes no more blows (it would start its return to the pool twice).
-    if (!isAlive) return;
-    StartSequence(BackColor());
-    health -= damageTaken;
-    if (health <= 0) Die();
-    if (healthBar) GamePlay::SetHealthBar(*healthBar, fullHealth, health);
+    if (blows.Take(health, fullHealth, damageTaken) == Blows::Outcome::Felled) Die();
 }
 
 void Warrior::Die() {
-    if (healthBar) healthBar->SetActive(false);
     if (GamePlay* game = GamePlay::instance.get()) {
         auto& soldiers = game->soldiers;
         soldiers.erase(std::remove(soldiers.begin(), soldiers.end(), &gameObject()), soldiers.end());
         PlayerController::SetText(GamePlay::soldierText, static_cast<int>(soldiers.size()), GamePlay::soldierLimit);
     }
-    SetBodyColor(GamePlay::kDeadBodyColour);
+    blows.Fall();
     isAlive = false;
     if (anim) anim->SetBool("Die", true);
     StartSequence(End());

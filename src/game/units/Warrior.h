@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/world/Blows.h"
 #include "platform/core/Behaviour.h"
 
 class Animator;
@@ -29,7 +30,8 @@ public:
     Ref<GameObject> helmet;
     Ref<GameObject> healthBar;
 
-    /// A zombie's blow: hit flash, loss of `damage` points, death at 0 or below.
+    /// A zombie's blow: hit flash, loss of `damage` points, death at 0 or below. A fallen soldier
+    /// takes no more blows.
     void ReceiveDamage(int damage);
     /// Leaves `GamePlay::soldiers`, falls, and 4 s later turns back into a hidden hostage.
     void Die();
@@ -51,7 +53,7 @@ private:
     void HitTarget();
     void MoveBullet();
     void SetWork(bool work);
-    void SetBodyColor(size_t paletteEntry);
-    Sequence BackColor();
     Sequence End();
+
+    Blows blows;
 };

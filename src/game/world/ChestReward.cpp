@@ -1,6 +1,7 @@
 #include "game/world/ChestReward.h"
 
 #include "game/player/PlayerController.h"
+#include "game/world/ChildPaths.h"
 #include "game/world/MoneyScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -13,7 +14,7 @@ Sequence ChestReward::Chest() {
     const Ref<GameObject> chest = Instantiate(*chestPrefab, spot, EulerToQuat(180.0f * gameObject().up()));
     co_await Wait(1.5f);
 
-    GameObject* pickups = chest ? chest->GetChildAt({0, 0, 1, 0, 1}) : nullptr;
+    GameObject* pickups = chest ? ChildPaths::kChestCoins.From(*chest) : nullptr;
     if (pickups) MoneyScript::ReleaseAll(*pickups);
     co_await Wait(3.0f);
     if (chest) chest->SetActive(false);

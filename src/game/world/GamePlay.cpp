@@ -18,6 +18,8 @@
 #include "game/units/Miner.h"
 #include "game/units/Warrior.h"
 #include "game/world/MoneyScript.h"
+#include "game/world/Steering.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -35,8 +37,6 @@ namespace {
 constexpr glm::vec3 kFogOffset{0.0f, 0.0f, 18.0f};
 constexpr float kCollectReach = 3.0f;
 constexpr float kHandOverInterval = 0.05f;
-
-int StoredWorld() { return Prefs::GetInt("World", 0); }
 
 /// The object at a path of child indices below `group`; null (and a warning) when the scene lacks it.
 GameObject* ContentAt(const Ref<GameObject>& group, std::initializer_list<int> path) {
@@ -150,7 +150,7 @@ void GamePlay::SetWorld(int index) {
                              OVManager::instance->abTestingManager->IsPlayerSample("FirstLevelNoAds");
     if (StoredWorld() == 0 && noAdsSample && UIManager::uIManager) UIManager::uIManager->CallInter();
 
-    Prefs::SetInt("World", index);
+    Prefs::SetInt(StoredKeys::kWorld, index);
     GetWorld(index);
     UIManager::CheckWorldTutorial();
     GameObject* base = ContentAt(basesGrandParent, {index});
@@ -196,7 +196,7 @@ void GamePlay::ClosestObject(GameObject& zombie, const std::vector<Ref<GameObjec
     for (const Ref<GameObject>& entry : objects) {
         GameObject* object = entry.get();
         if (!object) continue;
-        const float distance = glm::distance(object->position(), from);
+        const float distance = GroundDistance(object->position(), from);
         if (distance < enemy->minDistance && object->activeInHierarchy()) {
             enemy->minDistance = distance;
             enemy->aim = object;
@@ -224,6 +224,11 @@ void GamePlay::SetHealthBar(GameObject& healthBar, int fullHealth, int currentHe
 void GamePlay::SetFullHealth(GameObject& healthBar) {
     GameObject* fill = healthBar.GetChild(0);
     if (Image* image = fill ? fill->GetComponent<Image>() : nullptr) image->SetFillAmount(1.0f);
+}
+
+GameObject* GamePlay::UnitHealthBar(const GameObject& unit) {
+    const GamePlay* game = instance.get();
+    return game && game->healthBarParent ? game->healthBarParent->GetChild(unit.GetSiblingIndex() + 1) : nullptr;
 }
 
 int GamePlay::NiceNumber(int i) {
@@ -349,9 +354,7 @@ void GamePlay::CreateMoney(glm::vec3 position) {
     const float a = static_cast<float>(Random::Range(0, 360));
     const float b = static_cast<float>(Random::Range(0, 360));
     Tween::Rotate(*coin, glm::vec3(-90.0f, a, b), 1.0f);
-    glm::vec3 direction(Random::Range(-1.0f, 1.0f), 0.0f, Random::Range(-1.0f, 1.0f));
-    const float length = glm::length(direction);
-    direction = length > 0.0f ? direction / length : glm::vec3(0.0f);
+    const glm::vec3 direction = Direction(glm::vec3(Random::Range(-1.0f, 1.0f), 0.0f, Random::Range(-1.0f, 1.0f)));
     Tween::Jump(*coin, coin->position() + direction, 2.0f, 1, 0.6f).OnComplete([dropped = Ref<GameObject>(coin)] {
         if (MoneyScript* pickup = dropped ? dropped->GetComponent<MoneyScript>() : nullptr) pickup->canMove = true;
     });

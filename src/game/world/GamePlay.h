@@ -114,6 +114,8 @@ public:
     /// Fills the bar's child 0 to current / full; shown only while 0 < current != full.
     static void SetHealthBar(GameObject& healthBar, int fullHealth, int currentHealth);
     static void SetFullHealth(GameObject& healthBar);
+    /// The health bar of a hired unit: bar i + 1 for the unit that is child i of its parent.
+    static GameObject* UnitHealthBar(const GameObject& unit);
     /// The 1-2-5 series: 1, 2, 5, 10, 20, 50, ... for i = 0, 1, 2, ...
     static int NiceNumber(int i);
     /// Snaps the gate leaves shut once after a new world was opened.

@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyScript.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
-std::string RewardKey(const GameObject& pile) { return "Reward" + std::to_string(pile.GetSiblingIndex()); }
+std::string RewardKey(const GameObject& pile) { return StoredKeys::Reward(pile.GetSiblingIndex()); }
 }  // namespace
 
 void MoneyReward::Start() {
@@ -16,11 +18,11 @@ void MoneyReward::Start() {
 }
 
 void MoneyReward::ClaimReward() {
-    if (GameObject* pickups = gameObject().GetChild(1)) {
+    if (GameObject* pickups = ChildPaths::kPilePickups.From(gameObject())) {
         MoneyScript::ReleaseAll(*pickups);
         GameObject* first = pickups->GetChild(0);
         if (first && first->name().starts_with('M')) GamePlay::CountOfGroundedMoneys += 120;
     }
-    if (GameObject* sign = gameObject().GetChild(2)) sign->SetActive(false);
+    if (GameObject* sign = ChildPaths::kPileSign.From(gameObject())) sign->SetActive(false);
     Prefs::SetInt(RewardKey(gameObject()), 1);
 }

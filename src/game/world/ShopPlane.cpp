@@ -7,6 +7,7 @@
 #include "game/ui/UIManager.h"
 #include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -37,7 +38,7 @@ void ShopPlane::Start() {
     acceleration = 1;
     siblingIndex_ = gameObject().GetSiblingIndex();
     if (target == Target::World) {
-        priceKey_ = "Price" + std::to_string(siblingIndex_);
+        priceKey_ = StoredKeys::Price(siblingIndex_);
         price = Prefs::GetInt(priceKey_, price);
         Prefs::SetInt(priceKey_, price);
         door1 = DoorAt(2 * siblingIndex_);
@@ -116,7 +117,7 @@ void ShopPlane::Aim() {
         return;
     }
     if (!gameObject().CompareTag("NewWorld")) {
-        Prefs::SetInt(std::to_string(siblingIndex_), 1);
+        Prefs::SetInt(StoredKeys::WorldPadComplete(siblingIndex_), 1);
         return;
     }
     if (GamePlay::instance) GamePlay::instance->SetWorld(siblingIndex_);

@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+class Rigidbody;
+
 // Turning helpers shared by everything that walks or aims.
 
 /// The rotation of `degrees` about the up axis (0 faces +z, 90 faces +x).
@@ -11,3 +13,14 @@ glm::quat YawRotation(float degrees);
 glm::quat Nlerp(glm::quat from, glm::quat to, float t);
 /// The normalised vector, or zero for the zero vector.
 glm::vec3 Direction(glm::vec3 v);
+/// The heading of `v` in degrees about the up axis (0 along +z, 90 along +x), from its
+/// ground-plane part alone; 90 for a vector with no ground-plane part.
+float YawOf(glm::vec3 v);
+/// From `from` to `to` in the ground plane (the height dropped). Structures stand with their
+/// pivot at half their height while everything that walks stands on the ground, so reach and
+/// heading between them are measured here.
+glm::vec3 GroundOffset(glm::vec3 from, glm::vec3 to);
+/// The length of `GroundOffset`.
+float GroundDistance(glm::vec3 a, glm::vec3 b);
+/// Turns `body` part of the way (`fraction`, clamped to [0, 1]) toward the heading of `direction`.
+void TurnToward(Rigidbody& body, glm::vec3 direction, float fraction);

@@ -130,7 +130,9 @@ void BaseScene::MakeWhole(int index) const {
     game().buildings.emplace_back(&structure(index));
 }
 
-Builder& BaseScene::Hire(glm::vec2 position) {
+Builder& BaseScene::Hire(glm::vec2 position) { return *TakeHostage(position).AddComponent<Builder>(); }
+
+GameObject& BaseScene::TakeHostage(glm::vec2 position) {
     GameObject& unit = hostage(hired_++);
     unit.SetPosition(Ground(position));
     unit.SetActive(true);
@@ -138,7 +140,7 @@ Builder& BaseScene::Hire(glm::vec2 position) {
     auto* hostageBehaviour = unit.GetComponent<Hostage>();
     hostageBehaviour->SetEnabled(false);
     Destroy(hostageBehaviour);
-    return *unit.AddComponent<Builder>();
+    return unit;
 }
 
 GameObject& BaseScene::hostage(int index) const { return *game().hostageParent->GetChild(index); }

@@ -60,6 +60,8 @@ public:
     void MakeWhole(int index) const;
     // Hires the next hidden hostage as a builder standing at `position` (ground, from the base).
     Builder& Hire(glm::vec2 position);
+    // The next hidden hostage, standing at `position` and no longer a hostage, ready for a trade.
+    GameObject& TakeHostage(glm::vec2 position);
     GameObject& hostage(int index) const;
     GameObject& hero() const;
     // Puts the hero at `position` (ground, from the base).
