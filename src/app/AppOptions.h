@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<double> snapshotEvery;
     std::string outFile;  // empty: standard output
     std::string objectsPrefix;
+    bool offline = false;  // the device reports no network
     // Window
     int width = 540;
     int height = 960;

@@ -7,6 +7,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowFrontEnd.h"
 #include "content/GameVersion.h"
+#include "platform/sdk/Connectivity.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
         ->check(CLI::PositiveNumber);
     app.add_option("--out", options.outFile, "Where snapshots go (standard output by default)");
     app.add_option("--objects", options.objectsPrefix, "List objects whose name starts with this in snapshots");
+    app.add_flag("--offline", options.offline, "Play as if the device had no network");
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kExitOk : kExitBadInput;
     }
+    Connectivity::ForceOffline(options.offline);
     try {
         if (!options.headless) return WindowFrontEnd(WindowFrontEnd::OptionsFrom(options)).Run();
         return RunHeadless(options);

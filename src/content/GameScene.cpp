@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/FrameRootPrefab.h"
 #include "content/GameSceneBuilder.h"
 #include "content/MapLoader.h"
 #include "platform/core/SceneManager.h"
@@ -10,6 +11,9 @@ std::string GameScene::Register(SceneManager& scenes, const std::filesystem::pat
     MapLoader::Result loaded = MapLoader::Load(mapFile);
     if (!loaded) return loaded.error;
     auto map = std::make_shared<const MapData>(std::move(*loaded.map));
-    scenes.Register(kName, [map](Scene& scene) { GameSceneBuilder(scene, *map).Build(); });
+    scenes.Register(kName, [map](Scene& scene) {
+        FrameRootPrefab::Build(scene);
+        GameSceneBuilder(scene, *map).Build();
+    });
     return {};
 }

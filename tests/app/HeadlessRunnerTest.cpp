@@ -14,6 +14,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/TempDataDir.h"
+#include "platform/core/WallClock.h"
 
 namespace {
 
@@ -240,6 +241,7 @@ TEST_F(HeadlessRun, AutopilotWalksIntoTheNextWorldItPaysFor) {
 }
 
 TEST_F(HeadlessRun, SameSeedSameBytes) {
+    const PinnedWallClock sameDay{WallClock::Now()};  // the frame stores the first day and time
     options.seconds = 180.0;
     options.seed = 42;
     options.autoplay = true;

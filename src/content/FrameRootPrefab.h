@@ -1,0 +1,14 @@
+#pragma once
+
+class GameObject;
+class Scene;
+
+/// The app frame's root: the locator first, then the app data, the A/B tests, analytics, the
+/// attribution fan-out, the request queue, haptics, the cross-promotion box and the ad service
+/// (last, as it starts the attribution SDKs that the others have queued events for). It is built
+/// with every load of the game scene; only the first one survives (it moves out of the scene and
+/// later copies remove themselves).
+class FrameRootPrefab {
+public:
+    static GameObject* Build(Scene& scene);
+};

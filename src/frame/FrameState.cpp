@@ -1,0 +1,28 @@
+#include "frame/FrameState.h"
+
+#include "frame/ABTestingManager.h"
+#include "frame/OVDataManager.h"
+#include "frame/OVManager.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/sdk/Connectivity.h"
+
+namespace Orvane::Playkit {
+
+nlohmann::ordered_json FrameState::Capture() {
+    const OVManager* frame = OVManager::instance.get();
+    if (!frame) return nullptr;
+    nlohmann::ordered_json out;
+    out["launches"] = frame->GetPlayerLaunchCount();
+    if (const OVDataManager* data = frame->dataManager.get()) {
+        out["language"] = data->GetLanguage();
+        out["soundEffect"] = data->GetSoundEffect();
+        out["soundMusic"] = data->GetSoundMusic();
+        out["vibration"] = data->GetVibration();
+    }
+    // The stored group, not a draw: a snapshot must not change what it looks at.
+    out["sample"] = Prefs::GetString(ABTestingManager::PLAYER_SAMPLE, "");
+    out["online"] = Connectivity::IsReachable();
+    return out;
+}
+
+}  // namespace Orvane::Playkit
