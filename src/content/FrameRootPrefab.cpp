@@ -1,6 +1,7 @@
 #include "content/FrameRootPrefab.h"
 
 #include "content/GameVersion.h"
+#include "content/SoundSynth.h"
 #include "frame/ABTestingManager.h"
 #include "frame/AnalyticsManager.h"
 #include "frame/CrossPromo.h"
@@ -8,16 +9,39 @@
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
 #include "frame/RequestManager.h"
+#include "frame/SoundManager.h"
+#include "frame/SoundResourcesManager.h"
 #include "frame/VibrationManager.h"
 #include "frame/ads/AdsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/resources/Resources.h"
 #include "platform/sdk/DeviceInfo.h"
 
 using namespace Orvane::Playkit;
 
+namespace {
+
+// The frame's sound service finds clips by name: the synthesised sounds are given the names of
+// files under its two folders.
+void RegisterSounds() {
+    static constexpr const char* kEffectNames[SoundSynth::kEffectCount] = {
+        "Shot0",   "Shot1",   "Shot2",   "Shot3", "Shot4",   "Shot5",   "Weapon0", "Weapon1", "Weapon2", "Weapon3",
+        "Weapon4", "Weapon5", "Rescued", "Hired", "Confirm", "GemPaid", "PadDone", "Pickup",  "Panel"};
+    const std::string effects = std::string(SoundResourcesManager::kEffectsPath) + "/";
+    for (int i = 0; i < SoundSynth::kEffectCount; ++i) {
+        Resources::AddClip(effects + kEffectNames[i], SoundSynth::Effects()[static_cast<size_t>(i)]);
+    }
+    const std::string musics = std::string(SoundResourcesManager::kMusicsPath) + "/";
+    Resources::AddClip(musics + FrameRootPrefab::kGameMusic, SoundSynth::Music());
+    Resources::AddClip(musics + FrameRootPrefab::kMenuMusic, SoundSynth::MenuMusic());
+}
+
+}  // namespace
+
 GameObject* FrameRootPrefab::Build(Scene& scene) {
     DeviceInfo::SetAppVersion(GameVersion());
+    RegisterSounds();
     GameObject* root = scene.CreateObject("OVFrame");
     root->AddComponent<OVManager>();
     root->AddComponent<OVDataManager>();
@@ -26,6 +50,7 @@ GameObject* FrameRootPrefab::Build(Scene& scene) {
     root->AddComponent<MmpManager>();
     root->AddComponent<RequestManager>();
     root->AddComponent<VibrationManager>();
+    root->AddComponent<SoundManager>();
     root->AddComponent<CrossPromo>();
     root->AddComponent<AdsManager>();
     return root;

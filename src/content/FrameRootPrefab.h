@@ -10,5 +10,9 @@ class Scene;
 /// later copies remove themselves).
 class FrameRootPrefab {
 public:
+    /// The names of the two music loops.
+    static constexpr const char* kGameMusic = "Calm";
+    static constexpr const char* kMenuMusic = "Brisk";
+
     static GameObject* Build(Scene& scene);
 };

@@ -10,6 +10,7 @@
 #include "frame/MmpManager.h"
 #include "frame/OVDataManager.h"
 #include "frame/RequestManager.h"
+#include "frame/SoundManager.h"
 #include "frame/VibrationManager.h"
 #include "frame/ads/AdsManager.h"
 #include "platform/core/GameObject.h"
@@ -74,6 +75,7 @@ void OVManager::FindManagers() {
     analyticsManager = root.GetComponentInChildren<AnalyticsManager>();
     mmpManager = root.GetComponentInChildren<MmpManager>();
     requestManager = root.GetComponentInChildren<RequestManager>();
+    soundManager = root.GetComponentInChildren<SoundManager>();
     vibrationManager = root.GetComponentInChildren<VibrationManager>();
 }
 

@@ -14,6 +14,7 @@ class AnalyticsManager;
 class MmpManager;
 class OVDataManager;
 class RequestManager;
+class SoundManager;
 class VibrationManager;
 
 /// The app frame's service locator, on the frame root that outlives scene loads: it owns the
@@ -43,6 +44,7 @@ public:
     Ref<AnalyticsManager> analyticsManager;
     Ref<MmpManager> mmpManager;
     Ref<RequestManager> requestManager;
+    Ref<SoundManager> soundManager;
     Ref<VibrationManager> vibrationManager;
 
     /// A level starts; ignored while one is running.
