@@ -5,6 +5,8 @@
 #include "frame/ABTestingManager.h"
 #include "frame/AnalyticsManager.h"
 #include "frame/CrossPromo.h"
+#include "frame/I18nManager.h"
+#include "frame/I18nResourcesManager.h"
 #include "frame/MmpManager.h"
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
@@ -51,6 +53,8 @@ GameObject* FrameRootPrefab::Build(Scene& scene) {
     root->AddComponent<RequestManager>();
     root->AddComponent<VibrationManager>();
     root->AddComponent<SoundManager>();
+    root->AddComponent<I18nResourcesManager>();
+    root->AddComponent<I18nManager>();
     root->AddComponent<CrossPromo>();
     root->AddComponent<AdsManager>();
     return root;

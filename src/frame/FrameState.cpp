@@ -1,6 +1,7 @@
 #include "frame/FrameState.h"
 
 #include "frame/ABTestingManager.h"
+#include "frame/I18nManager.h"
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
 #include "platform/prefs/Prefs.h"
@@ -14,7 +15,8 @@ nlohmann::ordered_json FrameState::Capture() {
     nlohmann::ordered_json out;
     out["launches"] = frame->GetPlayerLaunchCount();
     if (const OVDataManager* data = frame->dataManager.get()) {
-        out["language"] = data->GetLanguage();
+        // The language the texts show in (an unknown stored one shows English).
+        out["language"] = frame->i18nManager ? frame->i18nManager->GetLanguage() : data->GetLanguage();
         out["soundEffect"] = data->GetSoundEffect();
         out["soundMusic"] = data->GetSoundMusic();
         out["vibration"] = data->GetVibration();

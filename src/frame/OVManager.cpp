@@ -7,6 +7,7 @@
 
 #include "frame/ABTestingManager.h"
 #include "frame/AnalyticsManager.h"
+#include "frame/I18nManager.h"
 #include "frame/MmpManager.h"
 #include "frame/OVDataManager.h"
 #include "frame/RequestManager.h"
@@ -73,6 +74,7 @@ void OVManager::FindManagers() {
     abTestingManager = root.GetComponentInChildren<ABTestingManager>();
     adsManager = root.GetComponentInChildren<AdsManager>();
     analyticsManager = root.GetComponentInChildren<AnalyticsManager>();
+    i18nManager = root.GetComponentInChildren<I18nManager>();
     mmpManager = root.GetComponentInChildren<MmpManager>();
     requestManager = root.GetComponentInChildren<RequestManager>();
     soundManager = root.GetComponentInChildren<SoundManager>();

@@ -11,6 +11,7 @@ namespace Orvane::Playkit {
 class ABTestingManager;
 class AdsManager;
 class AnalyticsManager;
+class I18nManager;
 class MmpManager;
 class OVDataManager;
 class RequestManager;
@@ -42,6 +43,7 @@ public:
     Ref<ABTestingManager> abTestingManager;
     Ref<AdsManager> adsManager;
     Ref<AnalyticsManager> analyticsManager;
+    Ref<I18nManager> i18nManager;
     Ref<MmpManager> mmpManager;
     Ref<RequestManager> requestManager;
     Ref<SoundManager> soundManager;

@@ -39,8 +39,9 @@ TEST_F(AppData, AFreshInstallReadsTheDefaults) {
     EXPECT_TRUE(data().GetVibration());
     EXPECT_TRUE(data().GetSoundEffect());
     EXPECT_TRUE(data().GetSoundMusic());
-    EXPECT_EQ(data().GetLanguage(), "EN");
+    data().DeleteKey(OVDataManager::LANGUAGE);  // the language service stores the system's at once
     EXPECT_FALSE(data().HasLanguage());
+    EXPECT_EQ(data().GetLanguage(), "EN");
     EXPECT_TRUE(data().GetGdprAds());
     EXPECT_TRUE(data().GetGdprAnalytics());
     EXPECT_EQ(data().GetInterstitialsNb() + data().GetRewardedsNb() + data().GetLevelPlayed() + data().GetLevelWon(),

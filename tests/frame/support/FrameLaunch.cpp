@@ -5,7 +5,7 @@
 #include "frame/MmpManager.h"
 
 FrameLaunch::FrameLaunch(Setup setup)
-    : engine_(std::make_unique<Engine>(EngineConfig{.dataDir = setup.dataDir, .assetsDir = HOLDOUT_ASSETS_DIR})) {
+    : engine_(std::make_unique<Engine>(EngineConfig{.dataDir = setup.dataDir, .assetsDir = setup.assetsDir})) {
     engine_->scenes().Register("Frame", [](Scene& scene) { FrameRootPrefab::Build(scene); });
     if (setup.beforeLoad) setup.beforeLoad();
     engine_->scenes().LoadNow("Frame");

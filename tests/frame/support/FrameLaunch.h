@@ -11,6 +11,7 @@
 
 struct FrameLaunchSetup {
     std::filesystem::path dataDir = {};
+    std::filesystem::path assetsDir = HOLDOUT_ASSETS_DIR;
     std::function<void()> beforeLoad = {};  // on the new engine, before the load (to preset the store)
     std::function<void(Orvane::Playkit::OVManager&)> beforeStart = {};  // after the load, before frame 1
 };
