@@ -17,7 +17,8 @@ struct AppOptions {
     std::optional<double> snapshotEvery;
     std::string outFile;  // empty: standard output
     std::string objectsPrefix;
-    bool offline = false;  // the device reports no network
+    bool offline = false;    // the device reports no network
+    std::string showScreen;  // a frame screen opened at start ("settings", "no-internet")
     // Window
     int width = 540;
     int height = 960;

@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowFrontEnd.h"
+#include "content/FrameRootPrefab.h"
 #include "content/GameVersion.h"
 #include "platform/sdk/Connectivity.h"
 
@@ -26,6 +27,8 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
     app.add_option("--out", options.outFile, "Where snapshots go (standard output by default)");
     app.add_option("--objects", options.objectsPrefix, "List objects whose name starts with this in snapshots");
     app.add_flag("--offline", options.offline, "Play as if the device had no network");
+    app.add_option("--show", options.showScreen, "Open a frame screen at start (settings, no-internet)")
+        ->check(CLI::IsMember({FrameRootPrefab::kScreens[0], FrameRootPrefab::kScreens[1]}));
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
         return app.exit(error) == 0 ? kExitOk : kExitBadInput;
     }
     Connectivity::ForceOffline(options.offline);
+    FrameRootPrefab::SetStartScreen(options.showScreen);
     try {
         if (!options.headless) return WindowFrontEnd(WindowFrontEnd::OptionsFrom(options)).Run();
         return RunHeadless(options);

@@ -1,5 +1,6 @@
 #include "content/FrameRootPrefab.h"
 
+#include "content/FrameScreensPrefab.h"
 #include "content/GameVersion.h"
 #include "content/SoundSynth.h"
 #include "frame/ABTestingManager.h"
@@ -8,9 +9,12 @@
 #include "frame/I18nManager.h"
 #include "frame/I18nResourcesManager.h"
 #include "frame/MmpManager.h"
+#include "frame/NoInternetManager.h"
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
+#include "frame/PushNotificationManager.h"
 #include "frame/RequestManager.h"
+#include "frame/SettingManager.h"
 #include "frame/SoundManager.h"
 #include "frame/SoundResourcesManager.h"
 #include "frame/VibrationManager.h"
@@ -39,7 +43,25 @@ void RegisterSounds() {
     Resources::AddClip(musics + FrameRootPrefab::kMenuMusic, SoundSynth::MenuMusic());
 }
 
+std::string startScreen;
+
+// Opens the asked-for screen once the frame is up.
+class StartScreen : public Behaviour {
+protected:
+    void Start() override {
+        OVManager* frame = OVManager::instance.get();
+        if (startScreen == "settings" && frame && frame->settingManager) frame->settingManager->Show();
+    }
+    void Update() override {
+        OVManager* frame = OVManager::instance.get();
+        if (startScreen == "no-internet" && frame && frame->noInternetManager)
+            frame->noInternetManager->CheckInternet();
+    }
+};
+
 }  // namespace
+
+void FrameRootPrefab::SetStartScreen(std::string screen) { startScreen = std::move(screen); }
 
 GameObject* FrameRootPrefab::Build(Scene& scene) {
     DeviceInfo::SetAppVersion(GameVersion());
@@ -55,7 +77,10 @@ GameObject* FrameRootPrefab::Build(Scene& scene) {
     root->AddComponent<SoundManager>();
     root->AddComponent<I18nResourcesManager>();
     root->AddComponent<I18nManager>();
+    root->AddComponent<PushNotificationManager>();
     root->AddComponent<CrossPromo>();
     root->AddComponent<AdsManager>();
+    FrameScreensPrefab::Build(scene, root);
+    if (!startScreen.empty()) root->AddComponent<StartScreen>();
     return root;
 }

@@ -5,6 +5,9 @@
 #include "content/FrameRootPrefab.h"
 #include "content/GameSceneBuilder.h"
 #include "content/MapLoader.h"
+#include "frame/NotificationController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
 std::string GameScene::Register(SceneManager& scenes, const std::filesystem::path& mapFile) {
@@ -14,6 +17,7 @@ std::string GameScene::Register(SceneManager& scenes, const std::filesystem::pat
     scenes.Register(kName, [map](Scene& scene) {
         FrameRootPrefab::Build(scene);
         GameSceneBuilder(scene, *map).Build();
+        scene.CreateObject("NotificationController")->AddComponent<NotificationController>();
     });
     return {};
 }

@@ -2,8 +2,11 @@
 
 #include "frame/ABTestingManager.h"
 #include "frame/I18nManager.h"
+#include "frame/NoInternetManager.h"
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
+#include "frame/SettingManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/Connectivity.h"
 
@@ -24,6 +27,8 @@ nlohmann::ordered_json FrameState::Capture() {
     // The stored group, not a draw: a snapshot must not change what it looks at.
     out["sample"] = Prefs::GetString(ABTestingManager::PLAYER_SAMPLE, "");
     out["online"] = Connectivity::IsReachable();
+    out["noInternetOverlay"] = frame->noInternetManager && frame->noInternetManager->overlayShown();
+    out["settingsOpen"] = frame->settingManager && frame->settingManager->gameObject().activeInHierarchy();
     return out;
 }
 

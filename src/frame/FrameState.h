@@ -5,7 +5,8 @@
 namespace Orvane::Playkit {
 
 /// What a player could see of the app frame, as one JSON object for run snapshots: the
-/// switches, the language, the A/B group and the launch count. Reads only.
+/// switches, the language, the A/B group, the launch count, the network, the no-network overlay
+/// and the settings screen. Reads only.
 class FrameState {
 public:
     /// null when no frame root is up.

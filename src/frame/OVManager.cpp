@@ -9,8 +9,11 @@
 #include "frame/AnalyticsManager.h"
 #include "frame/I18nManager.h"
 #include "frame/MmpManager.h"
+#include "frame/NoInternetManager.h"
 #include "frame/OVDataManager.h"
+#include "frame/PushNotificationManager.h"
 #include "frame/RequestManager.h"
+#include "frame/SettingManager.h"
 #include "frame/SoundManager.h"
 #include "frame/VibrationManager.h"
 #include "frame/ads/AdsManager.h"
@@ -76,7 +79,10 @@ void OVManager::FindManagers() {
     analyticsManager = root.GetComponentInChildren<AnalyticsManager>();
     i18nManager = root.GetComponentInChildren<I18nManager>();
     mmpManager = root.GetComponentInChildren<MmpManager>();
+    noInternetManager = root.GetComponentInChildren<NoInternetManager>();
+    pushNotificationManager = root.GetComponentInChildren<PushNotificationManager>();
     requestManager = root.GetComponentInChildren<RequestManager>();
+    settingManager = root.GetComponentInChildren<SettingManager>(true);  // the screen starts hidden
     soundManager = root.GetComponentInChildren<SoundManager>();
     vibrationManager = root.GetComponentInChildren<VibrationManager>();
 }

@@ -13,8 +13,11 @@ class AdsManager;
 class AnalyticsManager;
 class I18nManager;
 class MmpManager;
+class NoInternetManager;
+class PushNotificationManager;
 class OVDataManager;
 class RequestManager;
+class SettingManager;
 class SoundManager;
 class VibrationManager;
 
@@ -45,7 +48,10 @@ public:
     Ref<AnalyticsManager> analyticsManager;
     Ref<I18nManager> i18nManager;
     Ref<MmpManager> mmpManager;
+    Ref<NoInternetManager> noInternetManager;
+    Ref<PushNotificationManager> pushNotificationManager;
     Ref<RequestManager> requestManager;
+    Ref<SettingManager> settingManager;
     Ref<SoundManager> soundManager;
     Ref<VibrationManager> vibrationManager;
 

@@ -17,6 +17,14 @@ public:
     /// Shows an interstitial when one may be shown and returns true; otherwise returns false and
     /// runs `action` (when given) at once. Stand-in: none is ever shown.
     bool ShowInterstitial(std::function<void()> action = {}, float delai = -1.0f, bool force = false);
+    /// The data-privacy entry of the settings screen. Stand-in until the consent dialog exists:
+    /// it only counts and logs the request.
+    void DisplayGDPR();
+    /// Opens the ad network's debug panel. Stand-in until the ad network exists: counts and logs.
+    void ShowMediationDebugger();
+
+    int gdprRequests = 0;
+    int debuggerRequests = 0;
 
 protected:
     void Awake() override;
