@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <variant>
 
+#include "frame/FrameState.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
 #include "game/player/PlayerController.h"
@@ -60,6 +61,7 @@ nlohmann::ordered_json Snapshot::Capture(Engine& engine, std::string_view object
     out["counts"] = Counts();
     out["tutorial"] = engine.prefs().GetInt("Tutorial", -1);
     out["panelActive"] = UIManager::panelActive;
+    out["appFrame"] = Orvane::Playkit::FrameState::Capture();
     auto objects = nlohmann::ordered_json::array();
     if (!objectsPrefix.empty()) {
         engine.scenes().ForEachScene([&](Scene& scene) {

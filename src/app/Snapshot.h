@@ -9,7 +9,8 @@ class GameObject;
 
 /// The state of a running game as one JSON object: clocks, the whole store, the hero, the counts
 /// of what is in play, the tutorial step, the panel flag and, on request, the objects whose name
-/// starts with a prefix. Numbers are rounded to 4 decimals, so a repeated run prints the same bytes.
+/// starts with a prefix, and what the player sees of the app frame. Numbers are rounded to 4 decimals, so a repeated
+/// run prints the same bytes.
 class Snapshot {
 public:
     /// Reads the current state of `engine`; `objectsPrefix` empty lists no objects. Walks the

@@ -9,8 +9,10 @@
 #include "app/AssetsDir.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowFrontEnd.h"
+#include "content/FrameRootPrefab.h"
 #include "content/GameVersion.h"
 #include "platform/prefs/DefaultDataDir.h"
+#include "platform/sdk/Connectivity.h"
 
 namespace {
 
@@ -28,6 +30,9 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
         ->check(CLI::PositiveNumber);
     app.add_option("--out", options.outFile, "Where snapshots go (headless: standard output by default)");
     app.add_option("--objects", options.objectsPrefix, "List objects whose name starts with this in snapshots");
+    app.add_flag("--offline", options.offline, "Play as if the device had no network");
+    app.add_option("--show", options.showScreen, "Open a frame screen at start (settings, no-internet)")
+        ->check(CLI::IsMember({FrameRootPrefab::kScreens[0], FrameRootPrefab::kScreens[1]}));
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
@@ -84,6 +89,8 @@ int main(int argc, char** argv) {
         std::cerr << '\n';
         return kExitBadInput;
     }
+    Connectivity::ForceOffline(options.offline);
+    FrameRootPrefab::SetStartScreen(options.showScreen);
     try {
         if (options.headless) return RunHeadless(options);
         if (options.dataDir.empty()) options.dataDir = DefaultDataDir().string();

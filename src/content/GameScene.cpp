@@ -2,14 +2,22 @@
 
 #include <memory>
 
+#include "content/FrameRootPrefab.h"
 #include "content/GameSceneBuilder.h"
 #include "content/MapLoader.h"
+#include "frame/NotificationController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
 std::string GameScene::Register(SceneManager& scenes, const std::filesystem::path& mapFile) {
     MapLoader::Result loaded = MapLoader::Load(mapFile);
     if (!loaded) return loaded.error;
     auto map = std::make_shared<const MapData>(std::move(*loaded.map));
-    scenes.Register(kName, [map](Scene& scene) { GameSceneBuilder(scene, *map).Build(); });
+    scenes.Register(kName, [map](Scene& scene) {
+        FrameRootPrefab::Build(scene);
+        GameSceneBuilder(scene, *map).Build();
+        scene.CreateObject("NotificationController")->AddComponent<NotificationController>();
+    });
     return {};
 }

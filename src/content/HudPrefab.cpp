@@ -5,6 +5,7 @@
 #include "content/Colours.h"
 #include "content/UiKit.h"
 #include "content/WeaponTable.h"
+#include "frame/I18nElement.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -18,6 +19,12 @@ using Place = UiKit::Place;
 
 Place TopLeft(glm::vec2 offset, glm::vec2 size) { return {{0.0f, 1.0f}, {0.0f, 1.0f}, offset, size}; }
 Place TopRight(glm::vec2 offset, glm::vec2 size) { return {{1.0f, 1.0f}, {1.0f, 1.0f}, offset, size}; }
+
+// A label that shows its text in the player's language (its text is the key of the tables).
+Text* Translated(Text* label) {
+    label->gameObject().AddComponent<Orvane::Playkit::I18nElement>();
+    return label;
+}
 
 // A counter: a dark plate whose child 0 is the number and child 1 the currency icon.
 GameObject* Counter(Scene& scene, const char* name, GameObject* parent, float y, glm::vec4 iconColour) {
@@ -47,8 +54,8 @@ GameObject* Toggle(Scene& scene, const char* name, GameObject* parent, float y, 
         UiKit::PushButton(scene, name, parent, UiKit::Centre({150.0f, y}, {220.0f, 100.0f}), Colours::kWhite, sprite);
     UiKit::Picture(scene, "Knob", &button->gameObject(), UiKit::Centre({55.0f, 0.0f}, {90.0f, 90.0f}),
                    Colours::kButton);
-    UiKit::Label(scene, "Caption", parent, UiKit::Centre({-220.0f, y}, {300.0f, 100.0f}), name, 56,
-                 TextAnchor::MiddleLeft);
+    Translated(UiKit::Label(scene, "Caption", parent, UiKit::Centre({-220.0f, y}, {300.0f, 100.0f}), name, 56,
+                            TextAnchor::MiddleLeft));
     return &button->gameObject();
 }
 
@@ -61,7 +68,8 @@ Button* CloseButton(Scene& scene, GameObject* panel) {
 
 GameObject* Panel(Scene& scene, const char* name, GameObject* parent, const char* title, glm::vec2 size) {
     GameObject* panel = &UiKit::Picture(scene, name, parent, UiKit::Centre({}, size), Colours::kPanel)->gameObject();
-    UiKit::Label(scene, "Title", panel, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 110.0f}}, title, 80);
+    Translated(
+        UiKit::Label(scene, "Title", panel, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 110.0f}}, title, 80));
     panel->SetActive(false);
     return panel;
 }
@@ -78,7 +86,7 @@ void PlayerShop(Scene& scene, HudPrefab::Parts& parts) {
         UiKit::Label(scene, "Price", face, UiKit::Centre({40.0f, -40.0f}, {300.0f, 80.0f}), "10", 60);
         UiKit::Picture(scene, "Icon", face, UiKit::Centre({-140.0f, -40.0f}, {70.0f, 70.0f}), Colours::kCoin);
         UiKit::Label(scene, "Level", face, UiKit::Centre({0.0f, 50.0f}, {380.0f, 70.0f}), "LVL1", 48);
-        UiKit::Label(scene, "Name", face, UiKit::Centre({0.0f, 120.0f}, {380.0f, 50.0f}), names[i], 40);
+        Translated(UiKit::Label(scene, "Name", face, UiKit::Centre({0.0f, 120.0f}, {380.0f, 50.0f}), names[i], 40));
         parts.upgradeButtons[static_cast<size_t>(i)] = buy;
     }
     for (int i = 0; i < 3; ++i) {
@@ -86,7 +94,7 @@ void PlayerShop(Scene& scene, HudPrefab::Parts& parts) {
         Button* free =
             UiKit::PushButton(scene, std::string("Free") + names[i], parts.playerShop,
                               UiKit::Centre({250.0f, y}, {300.0f, 200.0f}), Colours::kPadFill, HudPrefab::kUpgradeFree);
-        UiKit::Label(scene, "Caption", &free->gameObject(), UiKit::Stretch(), "FREE", 56);
+        Translated(UiKit::Label(scene, "Caption", &free->gameObject(), UiKit::Stretch(), "FREE", 56));
         parts.upgradeButtons[static_cast<size_t>(3 + i)] = free;
     }
     parts.playerShopClose = CloseButton(scene, parts.playerShop);
@@ -100,8 +108,8 @@ void WeaponRow(Scene& scene, GameObject* rows, int index) {
         UiKit::Element(scene, "Row" + std::to_string(index), rows, UiKit::Centre({0.0f, y}, {900.0f, 140.0f}));
     Button* select =
         UiKit::PushButton(scene, "Select", row, UiKit::Centre({-300.0f, 0.0f}, {260.0f, 120.0f}), Colours::kShadow);
-    UiKit::Label(scene, "Name", &select->gameObject(), UiKit::Stretch(),
-                 std::string(WeaponTable::kWeapons[static_cast<size_t>(index)].name), 44);
+    Translated(UiKit::Label(scene, "Name", &select->gameObject(), UiKit::Stretch(),
+                            std::string(WeaponTable::kWeapons[static_cast<size_t>(index)].name), 44));
     Image* marker =
         UiKit::Picture(scene, "Selected", row, UiKit::Centre({-460.0f, 0.0f}, {40.0f, 40.0f}), Colours::kPadFill);
     marker->gameObject().SetActive(false);
@@ -110,7 +118,7 @@ void WeaponRow(Scene& scene, GameObject* rows, int index) {
     UiKit::Label(scene, "Price", &pay->gameObject(), UiKit::Stretch(), "20", 52);
     Button* free = UiKit::PushButton(scene, "FreeUpgrade", row, UiKit::Centre({300.0f, 0.0f}, {200.0f, 120.0f}),
                                      Colours::kPadFill, HudPrefab::kUpgradeFree);
-    UiKit::Label(scene, "Caption", &free->gameObject(), UiKit::Stretch(), "FREE", 44);
+    Translated(UiKit::Label(scene, "Caption", &free->gameObject(), UiKit::Stretch(), "FREE", 44));
     UiKit::Picture(scene, "Lock", row, UiKit::Stretch(), Colours::kShadow);  // raycast target: blocks presses
     UiKit::Label(scene, "Level", row, UiKit::Centre({-300.0f, -50.0f}, {260.0f, 40.0f}), "LVL1", 32);
 }
@@ -124,7 +132,7 @@ void PopUps(Scene& scene, HudPrefab::Parts& parts) {
         GameObject* offer = Panel(scene, offers[i], parts.rewardedVideos, offers[i], {800.0f, 700.0f});
         Button* watch = UiKit::PushButton(scene, "Watch", offer, UiKit::Centre({0.0f, -180.0f}, {500.0f, 160.0f}),
                                           Colours::kPadFill, "ButtonAd");
-        UiKit::Label(scene, "Caption", &watch->gameObject(), UiKit::Stretch(), "WATCH AD", 60);
+        Translated(UiKit::Label(scene, "Caption", &watch->gameObject(), UiKit::Stretch(), "WATCH AD", 60));
         parts.offerWatch[static_cast<size_t>(i)] = watch;
         parts.offerClose[static_cast<size_t>(i)] = CloseButton(scene, offer);
     }
@@ -155,8 +163,8 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
     for (int i = 0; i < healthBars; ++i) HealthBar(scene, parts.healthBars, i);
     parts.helpTexts = UiKit::Element(scene, "HelpTexts", parts.root, UiKit::Stretch());
     for (int i = 0; i < helpTexts; ++i) {
-        Text* help = UiKit::Label(scene, "Help" + std::to_string(i), parts.helpTexts,
-                                  UiKit::Centre({}, {200.0f, 70.0f}), "HELP!", 48);
+        Text* help = Translated(UiKit::Label(scene, "Help" + std::to_string(i), parts.helpTexts,
+                                             UiKit::Centre({}, {200.0f, 70.0f}), "HELP!", 48));
         help->gameObject().SetActive(false);
     }
 
@@ -176,8 +184,8 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
     parts.cup = &UiKit::Picture(scene, "Cup", parts.adBreak, UiKit::Centre({0.0f, 60.0f}, {160.0f, 160.0f}),
                                 Colours::kCoin, "Cup")
                      ->gameObject();
-    parts.adBreakText = &UiKit::Label(scene, "AdBreakText", parts.adBreak,
-                                      UiKit::Centre({0.0f, -90.0f}, {600.0f, 100.0f}), "AD BREAK", 72)
+    parts.adBreakText = &Translated(UiKit::Label(scene, "AdBreakText", parts.adBreak,
+                                                 UiKit::Centre({0.0f, -90.0f}, {600.0f, 100.0f}), "AD BREAK", 72))
                              ->gameObject();
     parts.adBreak->SetActive(false);
     parts.fps = UiKit::Label(scene, "Fps", parts.root, {{0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, 40.0f}, {200.0f, 60.0f}},
@@ -200,7 +208,7 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
     parts.loadingPanel =
         &UiKit::Picture(scene, "LoadingPanel", parts.root, UiKit::Stretch(), Colours::kPanel)->gameObject();
     UiKit::Label(scene, "Title", parts.loadingPanel, UiKit::Centre({0.0f, 100.0f}, {1000.0f, 200.0f}), "HOLDOUT", 160);
-    UiKit::Label(scene, "Loading", parts.loadingPanel, UiKit::Centre({0.0f, -150.0f}, {800.0f, 100.0f}), "LOADING...",
-                 64);
+    Translated(UiKit::Label(scene, "Loading", parts.loadingPanel, UiKit::Centre({0.0f, -150.0f}, {800.0f, 100.0f}),
+                            "LOADING...", 64));
     return parts;
 }

@@ -134,6 +134,30 @@ std::vector<float> MusicSamples() {
     return mix;
 }
 
+// A brisker loop for the menus: C, A minor, F and G as rising arpeggios over a bass on every beat.
+std::vector<float> MenuMusicSamples() {
+    constexpr float kBeat = 0.4f;  // 150 beats a minute, 16 beats
+    const float roots[4] = {-21.0f, -24.0f, -28.0f, -26.0f};
+    const float chords[4][3] = {{0.0f, 4.0f, 7.0f}, {0.0f, 3.0f, 7.0f}, {0.0f, 4.0f, 7.0f}, {0.0f, 4.0f, 7.0f}};
+    std::vector<float> mix(static_cast<size_t>(16.0f * kBeat * SoundSynth::kSampleRate), 0.0f);
+    for (int bar = 0; bar < 4; ++bar) {
+        const float start = static_cast<float>(bar) * 4.0f * kBeat;
+        for (int step = 0; step < 16; ++step) {
+            const float note = roots[bar] + 24.0f + chords[bar][step % 3] + (step % 6 >= 3 ? 12.0f : 0.0f);
+            SoundSynth::MixInto(
+                mix, SoundSynth::Render({Wave::Square, Pitch(note), Pitch(note), kBeat * 0.22f, 0.05f, 0.003f}),
+                start + static_cast<float>(step) * kBeat * 0.25f);
+        }
+        for (int beat = 0; beat < 4; ++beat) {
+            SoundSynth::MixInto(
+                mix, SoundSynth::Render({Wave::Triangle, Pitch(roots[bar]), Pitch(roots[bar]), kBeat * 0.8f, 0.3f}),
+                start + static_cast<float>(beat) * kBeat);
+        }
+    }
+    mix.resize(static_cast<size_t>(16.0f * kBeat * SoundSynth::kSampleRate));  // the loop length exactly
+    return mix;
+}
+
 }  // namespace
 
 std::vector<float> SoundSynth::Render(const Note& note) {
@@ -186,5 +210,11 @@ const std::vector<std::shared_ptr<const AudioClip>>& SoundSynth::Effects() {
 
 const std::shared_ptr<const AudioClip>& SoundSynth::Music() {
     static const std::shared_ptr<const AudioClip> music = AudioClip::FromSamples("Music", MusicSamples(), kSampleRate);
+    return music;
+}
+
+const std::shared_ptr<const AudioClip>& SoundSynth::MenuMusic() {
+    static const std::shared_ptr<const AudioClip> music =
+        AudioClip::FromSamples("MenuMusic", MenuMusicSamples(), kSampleRate);
     return music;
 }

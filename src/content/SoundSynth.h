@@ -39,4 +39,6 @@ public:
     /// A calm eight-second loop of bass, chords and a soft beat that joins itself without a seam.
     /// Built once and shared.
     static const std::shared_ptr<const AudioClip>& Music();
+    /// A brisker eight-second loop of arpeggios for the menus. Built once and shared.
+    static const std::shared_ptr<const AudioClip>& MenuMusic();
 };

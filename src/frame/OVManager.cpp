@@ -1,19 +1,51 @@
 #include "frame/OVManager.h"
 
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <cstdio>
+
 #include "frame/ABTestingManager.h"
+#include "frame/AnalyticsManager.h"
+#include "frame/I18nManager.h"
+#include "frame/MmpManager.h"
+#include "frame/NoInternetManager.h"
+#include "frame/OVDataManager.h"
+#include "frame/PushNotificationManager.h"
+#include "frame/RequestManager.h"
+#include "frame/SettingManager.h"
+#include "frame/SoundManager.h"
+#include "frame/VibrationManager.h"
 #include "frame/ads/AdsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/sdk/DeviceInfo.h"
 
 namespace Orvane::Playkit {
 
 namespace {
-template <class T>
-T* FindOrAdd(GameObject& root) {
-    if (T* found = root.GetComponentInChildren<T>(true)) return found;
-    return root.AddComponent<T>();
+
+constexpr const char* kNoDate = "NoDate";
+
+std::optional<std::chrono::sys_days> ParseShortDate(const std::string& text) {
+    int y = 0;
+    unsigned m = 0;
+    unsigned d = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d-%u-%u%c", &y, &m, &d, &tail) != 3) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+    if (!date.ok()) return std::nullopt;
+    return std::chrono::sys_days{date};
 }
+
 }  // namespace
+
+std::string OVManager::ShortDate(WallClock::TimePoint moment) {
+    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(moment)};
+    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                       static_cast<unsigned>(date.day()));
+}
 
 void OVManager::Awake() {
     if (instance && instance.get() != this) {
@@ -22,24 +54,90 @@ void OVManager::Awake() {
         return;
     }
     instance = this;
-    adsManager = FindOrAdd<AdsManager>(gameObject());
-    abTestingManager = FindOrAdd<ABTestingManager>(gameObject());
+    BaseManager::Awake();
     if (!gameObject().parent()) SceneManager::DontDestroyOnLoad(&gameObject());
+    ovConfig = OVConfig::Load();
+    FindManagers();
+
+    Prefs::SetInt(PLAYER_LAUNCH_COUNT, GetPlayerLaunchCount() + 1);
+    CheckMmpLaunchCountEvent();
+    CheckMmpRetentionEvent();
+
+    if (!DeviceInfo::IsDevelopmentBuild()) {
+        // Store builds never write the frame's debug logs.
+        ovConfig.activeLogs = 0;
+        ovConfig.ABDebugLog = false;
+    }
+    spdlog::info("[Playkit] OVManager : Initialize !");
+}
+
+void OVManager::FindManagers() {
+    const GameObject& root = gameObject();
+    dataManager = root.GetComponentInChildren<OVDataManager>();
+    abTestingManager = root.GetComponentInChildren<ABTestingManager>();
+    adsManager = root.GetComponentInChildren<AdsManager>();
+    analyticsManager = root.GetComponentInChildren<AnalyticsManager>();
+    i18nManager = root.GetComponentInChildren<I18nManager>();
+    mmpManager = root.GetComponentInChildren<MmpManager>();
+    noInternetManager = root.GetComponentInChildren<NoInternetManager>();
+    pushNotificationManager = root.GetComponentInChildren<PushNotificationManager>();
+    requestManager = root.GetComponentInChildren<RequestManager>();
+    settingManager = root.GetComponentInChildren<SettingManager>(true);  // the screen starts hidden
+    soundManager = root.GetComponentInChildren<SoundManager>();
+    vibrationManager = root.GetComponentInChildren<VibrationManager>();
 }
 
 void OVManager::OnGameStarted(int level) {
     if (HasGameStarted) return;
     HasGameStarted = true;
-    ++gamesStarted;
-    lastStartedLevel = level;
+    if (analyticsManager) analyticsManager->OnGameStarted(level);
+    Prefs::SetInt(PLAYER_GAME_COUNT, Prefs::GetInt(PLAYER_GAME_COUNT, 0) + 1);
 }
 
 void OVManager::OnGameFinished(bool levelComplete, float score) {
     if (!HasGameStarted) return;
     HasGameStarted = false;
-    ++gamesFinished;
-    lastLevelComplete = levelComplete;
-    lastScore = score;
+    if (analyticsManager) analyticsManager->OnGameFinished(levelComplete, score);
+    if (dataManager) dataManager->IncrementLevelPlayed(levelComplete);
+}
+
+bool OVManager::IsFirstTimeAppLaunched() const { return GetPlayerLaunchCount() == 1; }
+
+int OVManager::GetPlayerLaunchCount() const { return Prefs::GetInt(PLAYER_LAUNCH_COUNT, 0); }
+
+std::string OVManager::GetPlayerFirstDay() {
+    std::string firstDay = Prefs::GetString(PLAYER_FIRST_DAY, kNoDate);
+    if (firstDay == kNoDate) {
+        firstDay = ShortDate(WallClock::Now());
+        Prefs::SetString(PLAYER_FIRST_DAY, firstDay);
+    }
+    return firstDay;
+}
+
+bool OVManager::IsPlayerRetentionDay(int day) {
+    const std::optional<std::chrono::sys_days> firstDay = ParseShortDate(GetPlayerFirstDay());
+    if (!firstDay) return false;
+    return ShortDate(*firstDay + std::chrono::days{day}) == ShortDate(WallClock::Now());
+}
+
+bool OVManager::IsTodayEventSent(int day) const {
+    return Prefs::GetInt(PLAYER_RETENTION_D + std::to_string(day), 0) == 1;
+}
+
+void OVManager::CheckMmpLaunchCountEvent() {
+    if (GetPlayerLaunchCount() != 20 || !mmpManager) return;
+    mmpManager->OnMmpsInit.AddListener([] {
+        if (instance && instance->mmpManager) instance->mmpManager->SendEvent("20_game_launch");
+    });
+}
+
+void OVManager::CheckMmpRetentionEvent() {
+    constexpr int kDay = 1;
+    if (IsTodayEventSent(kDay) || !IsPlayerRetentionDay(kDay) || !mmpManager) return;
+    mmpManager->OnMmpsInit.AddListener([] {
+        if (instance && instance->mmpManager) instance->mmpManager->SendEvent("retention_d" + std::to_string(kDay));
+    });
+    Prefs::SetInt(PLAYER_RETENTION_D + std::to_string(kDay), 1);
 }
 
 }  // namespace Orvane::Playkit

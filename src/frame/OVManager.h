@@ -1,40 +1,88 @@
 #pragma once
 
-#include "platform/core/Behaviour.h"
+#include <string>
+
+#include "frame/BaseManager.h"
+#include "frame/OVConfig.h"
+#include "platform/core/WallClock.h"
 
 namespace Orvane::Playkit {
 
-class AdsManager;
 class ABTestingManager;
+class AdsManager;
+class AnalyticsManager;
+class I18nManager;
+class MmpManager;
+class NoInternetManager;
+class PushNotificationManager;
+class OVDataManager;
+class RequestManager;
+class SettingManager;
+class SoundManager;
+class VibrationManager;
 
-/// The app frame's service locator, on the frame root that outlives scene loads. Stand-in: it finds
-/// (or adds) its ad and A/B managers and records the game-start and game-finish reports; launch
-/// counting, the other managers and the reports to analytics are not written yet.
-class OVManager : public Behaviour {
+/// The app frame's service locator, on the frame root that outlives scene loads: it owns the
+/// deployment settings, finds the frame's managers, counts the launches with their attribution
+/// events and passes each played level on to analytics and the app data.
+class OVManager : public BaseManager {
 public:
-    /// The live locator. Not reset by scene loads: the frame root persists across them.
+    /// The live locator. A handle: unset again once the frame root is gone.
     inline static Ref<OVManager> instance;
 
-    Ref<AdsManager> adsManager;
-    Ref<ABTestingManager> abTestingManager;
+    static constexpr const char* VERSION = "0.1.0";
+    // Direct keys of the preference store (no prefix, no version suffix).
+    static constexpr const char* PLAYER_LAUNCH_COUNT = "OV_PLAYER_LAUNCH_COUNT";
+    static constexpr const char* PLAYER_GAME_COUNT = "OV_PLAYER_GAME_COUNT";
+    static constexpr const char* PLAYER_FIRST_DAY = "OV_PLAYER_FIRST_DAY";
+    static constexpr const char* PLAYER_RETENTION_D = "OV_PLAYER_RETENTION_D";
 
     /// True from a game start until its finish.
     bool HasGameStarted = false;
 
-    /// A level starts (ignored while one is running). Stand-in: records it only.
+    OVConfig ovConfig;
+
+    // The managers under the frame root, found once at creation.
+    Ref<OVDataManager> dataManager;
+    Ref<ABTestingManager> abTestingManager;
+    Ref<AdsManager> adsManager;
+    Ref<AnalyticsManager> analyticsManager;
+    Ref<I18nManager> i18nManager;
+    Ref<MmpManager> mmpManager;
+    Ref<NoInternetManager> noInternetManager;
+    Ref<PushNotificationManager> pushNotificationManager;
+    Ref<RequestManager> requestManager;
+    Ref<SettingManager> settingManager;
+    Ref<SoundManager> soundManager;
+    Ref<VibrationManager> vibrationManager;
+
+    /// A level starts; ignored while one is running.
     void OnGameStarted(int level);
-    /// The running level ends (ignored when none runs). Stand-in: records it only.
+    /// The running level ends; ignored when none runs.
     void OnGameFinished(bool levelComplete, float score);
 
-    // Stand-in records of the reports, until analytics take them.
-    int gamesStarted = 0;
-    int gamesFinished = 0;
-    int lastStartedLevel = 0;
-    bool lastLevelComplete = false;
-    float lastScore = 0.0f;
+    /// The launch count is 1.
+    bool IsFirstTimeAppLaunched() const;
+    /// The stored launch count, 0 when absent.
+    int GetPlayerLaunchCount() const;
+    /// The UTC date of the first launch ("2026-12-25"), stored on first ask.
+    std::string GetPlayerFirstDay();
+    /// Today (UTC) is `day` days after the first launch day.
+    bool IsPlayerRetentionDay(int day);
+    /// The retention event of `day` was sent already.
+    bool IsTodayEventSent(int day) const;
+    /// On the 20th launch, "20_game_launch" goes out once the attribution SDKs are up.
+    void CheckMmpLaunchCountEvent();
+    /// On the day after the first launch, "retention_d1" goes out once, when the SDKs are up.
+    void CheckMmpRetentionEvent();
+
+    /// The UTC date of `moment` in the form every stored date uses ("2026-12-25").
+    static std::string ShortDate(WallClock::TimePoint moment);
 
 protected:
     void Awake() override;
+
+private:
+    void FindManagers();
 };
 
 }  // namespace Orvane::Playkit

@@ -13,6 +13,7 @@
 #include "game/player/PlayerController.h"
 #include "platform/Engine.h"
 #include "platform/backend/headless/ScriptedInput.h"
+#include "platform/core/WallClock.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/Prefs.h"
 
@@ -42,6 +43,7 @@ std::string PlayWaves(uint64_t seed) {
 }
 
 TEST(AutopilotDeterminism, SameSeedSameBytesUnderFire) {
+    const PinnedWallClock sameDay{WallClock::Now()};  // the frame stores the first day and time
     const std::string first = PlayWaves(11);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(PlayWaves(11), first);

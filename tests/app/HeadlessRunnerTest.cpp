@@ -18,6 +18,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/WallClock.h"
 
 namespace {
 
@@ -264,6 +265,7 @@ TEST_F(HeadlessRun, AutopilotWalksIntoTheNextWorldItPaysFor) {
 }
 
 TEST_F(HeadlessRun, SameSeedSameBytes) {
+    const PinnedWallClock sameDay{WallClock::Now()};  // the frame stores the first day and time
     options.seconds = 180.0;
     options.seed = 42;
     options.autoplay = true;

@@ -91,3 +91,22 @@ std::vector<std::shared_ptr<const TextAsset>> ResourceStore::LoadAllText(std::st
 void ResourceStore::UnloadUnusedAssets() {
     std::erase_if(cache_, [](const auto& item) { return item.second.use_count() == 1; });
 }
+
+void ResourceStore::AddClip(std::string path, std::shared_ptr<const AudioClip> clip) {
+    clips_.insert_or_assign(std::move(path), std::move(clip));
+}
+
+std::shared_ptr<const AudioClip> ResourceStore::LoadClip(std::string_view path) const {
+    const auto it = clips_.find(path);
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+std::vector<NamedClip> ResourceStore::LoadAllClips(std::string_view folder) const {
+    const std::string prefix = folder.ends_with('/') ? std::string(folder) : std::string(folder) + "/";
+    std::vector<NamedClip> clips;
+    for (auto it = clips_.lower_bound(prefix); it != clips_.end() && it->first.starts_with(prefix); ++it) {
+        const std::string name = it->first.substr(prefix.size());
+        if (name.find('/') == std::string::npos) clips.push_back({name, it->second});
+    }
+    return clips;
+}

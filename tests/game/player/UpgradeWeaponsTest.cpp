@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/FrameRootPrefab.h"
 #include "content/HeroPrefab.h"
 #include "content/HudPrefab.h"
 #include "content/Shapes.h"
@@ -43,7 +44,7 @@ protected:
     // Loads the scene on the store as the test left it, and runs the first frame (the starts).
     void Load() {
         engine.scenes().Register("Weapons", [this](Scene& scene) {
-            Shapes::Empty(scene, "Frame", nullptr)->AddComponent<Orvane::Playkit::OVManager>();
+            FrameRootPrefab::Build(scene);
             hero_ = HeroPrefab::Build(scene, {}, glm::vec4(1.0f), 4);
             hud_ = HudPrefab::Build(scene, 1, 0);
             hud_.root->AddComponent<UIManager>()->resources = hud_.resources;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/Shapes.h"
+#include "frame/AnalyticsManager.h"
 #include "frame/OVManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/ui/Arrow1.h"
@@ -97,10 +98,11 @@ TEST_F(WorldRegistry, SetWorldWithNoUnitsMovesOn) {
     EXPECT_EQ(GamePlay::minerLimit, 4);
     EXPECT_EQ(GamePlay::minerText->gameObject().parent()->name(), "Miners1");
     EXPECT_TRUE(Arrow1::isVisible) << "no price stored for world 2: the world arrow shows";
-    auto& frame = *Orvane::Playkit::OVManager::instance;
-    EXPECT_EQ(frame.gamesFinished, 1);
-    EXPECT_TRUE(frame.lastLevelComplete);
-    EXPECT_EQ(frame.lastScore, 0.0f);
+    const auto& analytics = *Orvane::Playkit::OVManager::instance->analyticsManager;
+    ASSERT_EQ(analytics.games.size(), 1u);
+    EXPECT_EQ(analytics.nb_win, 1);
+    EXPECT_EQ(analytics.games[0].status, "WIN");
+    EXPECT_EQ(analytics.games[0].score, 0.0f);
     EXPECT_EQ(world.gemIndex, 3) << "the stack counters reset only after half a second";
 
     Run(1.1);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/FrameRootPrefab.h"
 #include "content/PadPrefab.h"
 #include "content/PickupPrefab.h"
 #include "content/Shapes.h"
@@ -61,7 +62,7 @@ void WorldScene::LoadOnly(Extra extra) {
     extra_ = std::move(extra);
     engine.scenes().Register("Game", [this](Scene& scene) {
         // The frame root first: it outlives the scene, as it does in the game.
-        Empty(scene, "Frame", nullptr)->AddComponent<Orvane::Playkit::OVManager>();
+        FrameRootPrefab::Build(scene);
 
         GameObject* canvas3D = Empty(scene, "Canvas3D", nullptr);
         Empty(scene, "Unused", canvas3D);

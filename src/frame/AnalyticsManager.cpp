@@ -1,0 +1,88 @@
+#include "frame/AnalyticsManager.h"
+
+#include <chrono>
+
+#include "frame/OVManager.h"
+#include "frame/RequestManager.h"
+#include "platform/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/core/WallClock.h"
+#include "platform/sdk/DeviceInfo.h"
+
+namespace Orvane::Playkit {
+
+void AnalyticsManager::Awake() {
+    BaseManager::Awake();
+    sdk_ = std::make_unique<Analytics>(Engine::Current().config().dataDir);
+    sessionStart_ = std::chrono::duration_cast<std::chrono::seconds>(WallClock::Now().time_since_epoch()).count();
+}
+
+int AnalyticsManager::MillisecondsSinceStart() const {
+    return static_cast<int>((Time::timeAsDouble() - openedAt_) * 1000.0);
+}
+
+void AnalyticsManager::OnGameStarted(int level) {
+    if (openGame_) games[*openGame_].playtime = MillisecondsSinceStart();
+    GameRecord game;
+    game.level = level;
+    games.push_back(game);
+    openGame_ = games.size() - 1;
+    openedAt_ = Time::timeAsDouble();
+    ++nb_start;
+}
+
+void AnalyticsManager::OnGameFinished(bool levelComplete, float score) {
+    if (!openGame_) return;
+    GameRecord& game = games[*openGame_];
+    game.score = score;
+    game.playtime = MillisecondsSinceStart();
+    --nb_start;
+    game.status = levelComplete ? "WIN" : "LOSE";
+    ++(levelComplete ? nb_win : nb_lose);
+    openGame_.reset();
+}
+
+void AnalyticsManager::LogEvent(std::string_view name) {
+    if (sdk_) sdk_->LogEvent(name);
+}
+
+void AnalyticsManager::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
+    if (sdk_) sdk_->LogEvent(name, parameters);
+}
+
+nlohmann::ordered_json AnalyticsManager::SessionRecord() const {
+    nlohmann::ordered_json session;
+    session["session_start"] = sessionStart_;
+    session["app_version"] = DeviceInfo::AppVersion();
+    session["nb_start"] = nb_start;
+    session["nb_win"] = nb_win;
+    session["nb_lose"] = nb_lose;
+    auto list = nlohmann::ordered_json::array();
+    for (const GameRecord& game : games) {
+        nlohmann::ordered_json record;
+        record["level"] = game.level;
+        record["score"] = game.score;
+        record["status"] = game.status;
+        record["playtime"] = game.playtime;
+        list.push_back(std::move(record));
+    }
+    session["games"] = std::move(list);
+    session["ads_interstitial"] = ads_interstitial;
+    session["ads_rewarded"] = ads_rewarded;
+    session["ads_banner"] = ads_banner;
+    return session;
+}
+
+void AnalyticsManager::OnApplicationPause(bool paused) {
+    if (paused && sdk_) sdk_->WriteSession(SessionRecord());
+}
+
+void AnalyticsManager::OnApplicationQuit() {
+    BaseManager::OnApplicationQuit();
+    if (!sdk_) return;
+    const nlohmann::ordered_json session = SessionRecord();
+    sdk_->WriteSession(session);
+    if (ovManager() && ovManager()->requestManager) ovManager()->requestManager->QueueSession(session);
+}
+
+}  // namespace Orvane::Playkit

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/core/WallClock.h"
+#include "platform/prefs/support/LogCapture.h"
+#include "platform/prefs/support/TempDir.h"
+#include "platform/sdk/LocalNotifications.h"
+
+namespace {
+
+using namespace std::chrono;
+using Status = LocalNotifications::Status;
+
+const WallClock::TimePoint kNoon = sys_days{year{2027} / March / 10} + hours{12};
+
+LocalNotifications::Notification Due(WallClock::TimePoint when) {
+    return {.title = "t", .text = "x", .fireTime = when, .largeIcon = "icon_0"};
+}
+
+TEST(LocalNotifications, WhatIsScheduledOutlivesTheRunAndIsDeliveredWhenDue) {
+    TempDir dir;
+    const PinnedWallClock now{kNoon};
+    int id = 0;
+    {
+        LocalNotifications facility(dir.path());
+        facility.RegisterChannel(
+            {.id = "c", .name = "C", .description = "d", .importance = LocalNotifications::Importance::High});
+        id = facility.SendNotification(Due(kNoon + hours{1}), "c");
+        EXPECT_EQ(facility.CheckScheduledNotificationStatus(id), Status::Scheduled);
+    }
+    LocalNotifications later(dir.path());
+    ASSERT_EQ(later.Pending().size(), 1u);
+    EXPECT_EQ(later.Pending()[0].channel, "c");
+    EXPECT_EQ(later.channels()[0].importance, LocalNotifications::Importance::High);
+    const PinnedWallClock afterwards{kNoon + hours{2}};
+    EXPECT_EQ(later.CheckScheduledNotificationStatus(id), Status::Delivered);
+    EXPECT_EQ(later.Delivered().size(), 1u);
+    later.CancelAllDisplayedNotifications();
+    EXPECT_EQ(later.CheckScheduledNotificationStatus(id), Status::Unavailable);
+    EXPECT_GT(later.SendNotification(Due(kNoon + hours{5}), "c"), id) << "ids are never reused";
+}
+
+TEST(LocalNotifications, AChannelIsUpdatedByItsIdAndAnUnknownOneRefused) {
+    LocalNotifications facility({});
+    facility.RegisterChannel(
+        {.id = "c", .name = "Old", .description = "", .importance = LocalNotifications::Importance::Low});
+    facility.RegisterChannel(
+        {.id = "c", .name = "New", .description = "", .importance = LocalNotifications::Importance::Low});
+    ASSERT_EQ(facility.channels().size(), 1u);
+    EXPECT_EQ(facility.channels()[0].name, "New");
+    LogCapture log;
+    EXPECT_EQ(facility.SendNotification(Due(WallClock::Now() + hours{1}), "other"), 0);
+    EXPECT_TRUE(facility.Pending().empty());
+}
+
+TEST(LocalNotifications, ABrokenFileStartsWithNone) {
+    TempDir dir;
+    dir.Write(LocalNotifications::kFile, "{\"channels\": 3}");
+    LogCapture log;
+    LocalNotifications facility(dir.path());
+    EXPECT_TRUE(facility.channels().empty());
+    EXPECT_NE(log.text().find("starting with none"), std::string::npos);
+}
+
+}  // namespace
