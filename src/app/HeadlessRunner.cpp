@@ -123,6 +123,10 @@ int HeadlessRunner::Run(std::ostream& out) {
 
     // The engine goes before the temporary folder it writes into.
     Engine engine(config);
+    if (!engine.prefs().persistent()) {
+        spdlog::error("bad --data-dir: {}; nothing played could be saved", engine.prefs().problem());
+        return kExitBadInput;
+    }
     if (const std::string error = GameScene::Register(engine.scenes(), options_.mapFile); !error.empty()) {
         spdlog::error("bad map: {}", error);
         return kExitBadInput;

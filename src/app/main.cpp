@@ -1,12 +1,15 @@
 // Holdout's entry point: parses the command line and hands the run to the window front end or to
 // the headless runner.
+#include <fmt/core.h>
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/OptionChecks.h"
 #include "app/WindowFrontEnd.h"
 #include "content/GameVersion.h"
+#include "platform/prefs/DefaultDataDir.h"
 
 namespace {
 
@@ -40,6 +43,13 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kExitOk : kExitBadInput;
+    }
+    const std::filesystem::path storeDir = options.dataDir.empty()
+                                               ? (options.headless ? std::filesystem::path() : DefaultDataDir())
+                                               : std::filesystem::path(options.dataDir);
+    if (const std::string error = OptionChecks::Check(options, storeDir); !error.empty()) {
+        fmt::print(stderr, "bad option: {}\n", error);
+        return kExitBadInput;
     }
     try {
         if (!options.headless) return WindowFrontEnd(WindowFrontEnd::OptionsFrom(options)).Run();

@@ -5,6 +5,7 @@
 #include "frame/OVManager.h"
 #include "game/ui/Arrow.h"
 #include "game/ui/Arrow1.h"
+#include "game/world/StoredValues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Prefs.h"
@@ -32,14 +33,14 @@ void UIManager::Start() {
 }
 
 void UIManager::SetMoney(int money) {
-    moneyAmount = Prefs::GetInt("Money", moneyAmount) + money;
+    moneyAmount = StoredValues::SaturatingAdd(Prefs::GetInt("Money", moneyAmount), money);
     Prefs::SetInt("Money", moneyAmount);
     if (moneyText) moneyText->text = std::to_string(moneyAmount);
     if (Prefs::GetInt("Tutorial", 0) == 4 && moneyAmount > 9) Arrow::SetTutorialInt(5);
 }
 
 void UIManager::SetGem(int gem) {
-    gemAmount = Prefs::GetInt("Gem", gemAmount) + gem;
+    gemAmount = StoredValues::SaturatingAdd(Prefs::GetInt("Gem", gemAmount), gem);
     Prefs::SetInt("Gem", gemAmount);
     if (gemText) gemText->text = std::to_string(gemAmount);
     CheckWorldTutorial();

@@ -6,6 +6,7 @@
 #include "game/ui/UIManager.h"
 #include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
+#include "game/world/StoredValues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -80,7 +81,7 @@ void ShopPlane::Update() {
             GamePlay::instance->PayMoney(gameObject());
         }
     }
-    acceleration *= 2;
+    acceleration = StoredValues::SaturatingAdd(acceleration, acceleration);
     interval = 0.0f;
 }
 
