@@ -13,5 +13,5 @@ file(GLOB_RECURSE WINDOW_BACKEND_SOURCES CONFIGURE_DEPENDS
 add_library(holdout_window STATIC ${WINDOW_BACKEND_SOURCES} ${CMAKE_CURRENT_LIST_DIR}/WindowFrontEnd.cpp
             ${CMAKE_CURRENT_LIST_DIR}/DemoScene.cpp)
 target_include_directories(holdout_window PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(holdout_window PUBLIC holdout_game PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::EPOXY
+target_link_libraries(holdout_window PUBLIC holdout_app PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::EPOXY
                       PkgConfig::OPENAL)

@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DemoScene.h"
+#include "app/UnsavedNotice.h"
 #include "content/GameScene.h"
 #include "content/SoundSynth.h"
 #include "game/enemies/Enemy.h"
@@ -21,6 +22,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/DefaultDataDir.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
@@ -83,6 +85,9 @@ bool WindowFrontEnd::Start() {
         spdlog::warn("the game cannot start ({}); showing the demo scene", error);
         engine_->scenes().Register(DemoScene::kName, DemoScene::Build);
         engine_->scenes().LoadNow(DemoScene::kName);
+    }
+    if (!engine_->prefs().problem().empty()) {
+        UnsavedNotice::Show(engine_->scenes().persistent(), engine_->prefs().problem());
     }
     StartMusic();
     return true;
