@@ -16,9 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One folder per process, emptied before every input.
+// One folder per process, emptied before every input; in memory where the system offers it, as
+// every input writes a store.
 const fs::path& Folder() {
-    static const fs::path folder = fs::temp_directory_path() / ("holdout-fuzz-store-" + std::to_string(getpid()));
+    static const fs::path folder = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                                   ("holdout-fuzz-store-" + std::to_string(getpid()));
     return folder;
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -460,7 +461,7 @@ MapLoader::Result MapLoader::FromJson(const nlohmann::json& document, const std:
         return failed();
     }
     int format = 0;
-    if (!top.Int("format", "format", 1, kMaxPrice, format)) return failed();
+    if (!top.Int("format", "format", 1, std::numeric_limits<int>::max(), format)) return failed();
     if (format != 1) {
         top.Fail(fmt::format(" has format {}; this game reads format 1", format));
         return failed();
