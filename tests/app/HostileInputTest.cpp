@@ -251,6 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "bad --data-dir: cannot create the folder /dev/null"},
         HostileCase{"DataDirBelowADevice", [](const fs::path&) { return std::string("--data-dir /dev/null/save"); }, 2,
                     "bad --data-dir: cannot create the folder /dev/null/save"},
+        HostileCase{"DataDirUnwritable", [](const fs::path&) { return std::string("--data-dir /sys/kernel"); }, 2,
+                    "bad --data-dir: cannot use /sys/kernel/prefs.sqlite"},
         HostileCase{"NegativeBalancesStored",
                     [](const fs::path& d) {
                         return StoreWith(d, {{"Money", -500}, {"Gem", -7}}) + " --frames 2";
