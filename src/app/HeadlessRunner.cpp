@@ -43,6 +43,14 @@ int HeadlessRunner::Run(std::ostream& out) {
 
     // The engine goes before the temporary folder it writes into.
     Engine engine(config);
+    if (!engine.prefs().persistent()) {
+        if (tempStore) {
+            spdlog::error("the temporary store cannot be used: {}", engine.prefs().problem());
+            return kExitInternalError;
+        }
+        spdlog::error("bad --data-dir: {}; nothing played could be saved", engine.prefs().problem());
+        return kExitBadInput;
+    }
     engine.input().SetBackend(&run.input());
     if (const int status = run.Prepare(engine); status != kExitOk) return status;
     while (run.BeginFrame(kFrameSeconds)) {

@@ -7,6 +7,7 @@
 
 #include "app/GameRun.h"
 #include "app/ScriptedWindowInput.h"
+#include "app/UnsavedNotice.h"
 #include "content/SoundSynth.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
@@ -19,6 +20,7 @@
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
@@ -95,6 +97,9 @@ bool WindowFrontEnd::Start() {
 
     startStatus_ = run_->Prepare(*engine_);
     if (startStatus_ != kExitOk) return false;
+    if (!engine_->prefs().problem().empty()) {
+        UnsavedNotice::Show(engine_->scenes().persistent(), engine_->prefs().problem());
+    }
     StartMusic();
     return true;
 }

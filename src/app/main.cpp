@@ -1,5 +1,6 @@
 // Holdout's entry point: parses the command line and hands the run to the window front end or to
 // the headless runner.
+#include <fmt/core.h>
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/AssetsDir.h"
 #include "app/HeadlessRunner.h"
+#include "app/OptionChecks.h"
 #include "app/WindowFrontEnd.h"
 #include "content/FrameRootPrefab.h"
 #include "content/GameVersion.h"
@@ -87,6 +89,13 @@ int main(int argc, char** argv) {
         std::cerr << "cannot find the game's assets; looked in:";
         for (const auto& dir : AssetsDirCandidates()) std::cerr << ' ' << dir.string();
         std::cerr << '\n';
+        return kExitBadInput;
+    }
+    const std::filesystem::path storeDir = options.dataDir.empty()
+                                               ? (options.headless ? std::filesystem::path() : DefaultDataDir())
+                                               : std::filesystem::path(options.dataDir);
+    if (const std::string error = OptionChecks::Check(options, storeDir); !error.empty()) {
+        fmt::print(stderr, "bad option: {}\n", error);
         return kExitBadInput;
     }
     Connectivity::ForceOffline(options.offline);

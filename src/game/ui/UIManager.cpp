@@ -7,6 +7,7 @@
 #include "game/ui/Arrow1.h"
 #include "game/ui/TutorialStep.h"
 #include "game/world/StoredKeys.h"
+#include "game/world/StoredValues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Prefs.h"
@@ -34,7 +35,7 @@ void UIManager::Start() {
 }
 
 void UIManager::SetMoney(int money) {
-    moneyAmount = Prefs::GetInt(StoredKeys::kMoney, moneyAmount) + money;
+    moneyAmount = StoredValues::SaturatingAdd(Prefs::GetInt(StoredKeys::kMoney, moneyAmount), money);
     Prefs::SetInt(StoredKeys::kMoney, moneyAmount);
     if (moneyText) moneyText->text = std::to_string(moneyAmount);
     if (StoredTutorialStep() == TutorialStep::kMinerHired && moneyAmount > 9)
@@ -42,7 +43,7 @@ void UIManager::SetMoney(int money) {
 }
 
 void UIManager::SetGem(int gem) {
-    gemAmount = Prefs::GetInt(StoredKeys::kGem, gemAmount) + gem;
+    gemAmount = StoredValues::SaturatingAdd(Prefs::GetInt(StoredKeys::kGem, gemAmount), gem);
     Prefs::SetInt(StoredKeys::kGem, gemAmount);
     if (gemText) gemText->text = std::to_string(gemAmount);
     CheckWorldTutorial();

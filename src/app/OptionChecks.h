@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/AppOptions.h"
+
+/// Checks of the command line beyond what its parser knows: numbers that must be finite and
+/// within reach, and output files that must not land on the save store.
+namespace OptionChecks {
+
+/// The longest run `--seconds` may ask for: about 115 days of game time.
+inline constexpr double kMaxSeconds = 1e7;
+/// `--snapshot-every` at its finest: one headless frame.
+inline constexpr double kMinSnapshotEvery = 1.0 / 60.0;
+
+/// The first fault of `options` ("--seconds must be a finite number of seconds up to 1e7"), empty
+/// when there is none. `storeDir` is the folder of the save store the run will use (empty: a
+/// temporary one); `--out` and `--screenshot` must stay clear of it.
+std::string Check(const AppOptions& options, const std::filesystem::path& storeDir);
+
+/// Why `file` cannot take an output ("is a directory, not a file"; "is the save store ..."), empty
+/// when it is a regular file or a new one in an existing folder and none of the store's files.
+std::string CheckOutputFile(const std::filesystem::path& file, const std::filesystem::path& storeDir);
+
+}  // namespace OptionChecks
