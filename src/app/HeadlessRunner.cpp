@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace {
 

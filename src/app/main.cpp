@@ -24,6 +24,9 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
     auto* seconds = app.add_option("--seconds", options.seconds, "Game seconds to run")->check(CLI::NonNegativeNumber);
     app.add_option("--frames", options.frames, "Frames to run")->check(CLI::NonNegativeNumber)->excludes(seconds);
     app.add_option("--seed", options.seed, "Seed of the random generator");
+    app.add_option("--start-time", options.startTime,
+                   "Calendar time (seconds since 1970, UTC) at which a headless, scripted or autopiloted run starts")
+        ->check(CLI::Range(int64_t{0}, int64_t{253402300799}));
     app.add_option("--data-dir", options.dataDir, "Where the saved progress lives");
     app.add_option("--map", options.mapFile, "The map to play (default: the installed default map)");
     app.add_flag("--autoplay", options.autoplay, "Let the autopilot play");
