@@ -17,8 +17,9 @@ struct AppOptions {
     std::optional<double> snapshotEvery;
     std::string outFile;  // empty: standard output
     std::string objectsPrefix;
-    bool offline = false;    // the device reports no network
-    std::string showScreen;  // a frame screen opened at start ("settings", "no-internet")
+    bool offline = false;       // the device reports no network
+    std::string showScreen;     // a frame screen opened at start ("settings", "no-internet")
+    bool templateDemo = false;  // the frame's game template instead of the game
     // Window
     int width = 540;
     int height = 960;
