@@ -40,6 +40,12 @@ void SdlInput::Translate(const SDL_Event& event, InputFrame& frame) {
         case SDL_QUIT:
             quitRequested_ = true;
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            rumble_->OnDeviceAdded(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            rumble_->OnDeviceRemoved(event.cdevice.which);
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pauseChange_ = true;
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) pauseChange_ = false;

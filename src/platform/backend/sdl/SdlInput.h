@@ -2,7 +2,10 @@
 
 #include <SDL_events.h>
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
+
+#include "platform/backend/sdl/SdlRumble.h"
 
 #include "platform/input/InputBackend.h"
 
@@ -14,7 +17,7 @@ class SdlWindow;
 class SdlInput final : public InputBackend {
 public:
     /// `window` must outlive this backend.
-    explicit SdlInput(const SdlWindow& window) : window_(window) {}
+    explicit SdlInput(const SdlWindow& window) : window_(window), rumble_(std::make_unique<SdlRumble>()) {}
 
     void Poll(InputFrame& frame) override;
 
@@ -41,4 +44,6 @@ private:
     bool quitRequested_ = false;
     bool screenshotRequested_ = false;
     std::optional<bool> pauseChange_;
+    // The controllers come and go with the input's events; their rumble serves the haptics.
+    std::unique_ptr<SdlRumble> rumble_;
 };
