@@ -21,6 +21,7 @@ constexpr double kDefaultSeconds = 10.0;
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(AppOptions options) : options_(std::move(options)) {
+    options_.headless = true;
     if (!options_.frames && !options_.seconds) options_.seconds = kDefaultSeconds;
 }
 

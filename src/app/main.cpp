@@ -12,6 +12,7 @@
 #include "app/OptionChecks.h"
 #include "app/WindowFrontEnd.h"
 #include "content/FrameRootPrefab.h"
+#include "content/GameScene.h"
 #include "content/GameVersion.h"
 #include "platform/prefs/DefaultDataDir.h"
 #include "platform/sdk/Connectivity.h"
@@ -36,6 +37,7 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
     app.add_option("--out", options.outFile, "Where snapshots go (headless: standard output by default)");
     app.add_option("--objects", options.objectsPrefix, "List objects whose name starts with this in snapshots");
     app.add_flag("--offline", options.offline, "Play as if the device had no network");
+    app.add_flag("--template-demo", options.templateDemo, "Show the frame's level-based game template");
     app.add_option("--show", options.showScreen, "Open a frame screen at start (settings, no-internet)")
         ->check(CLI::IsMember({FrameRootPrefab::kScreens[0], FrameRootPrefab::kScreens[1]}));
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     }
     Connectivity::ForceOffline(options.offline);
     FrameRootPrefab::SetStartScreen(options.showScreen);
+    GameScene::ShowTemplateDemo(options.templateDemo);
     try {
         if (options.headless) return RunHeadless(options);
         if (options.dataDir.empty()) options.dataDir = DefaultDataDir().string();
