@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
+#include <random>
 
 #include "app/AppOptions.h"
 #include "app/AssetsDir.h"
@@ -109,6 +110,11 @@ int main(int argc, char** argv) {
     try {
         if (options.headless) return RunHeadless(options);
         if (options.dataDir.empty()) options.dataDir = DefaultDataDir().string();
+        // A player's game is not a replay: without --seed, or a script or the autopilot to repeat,
+        // each start draws its own seed, and with it each install its own A/B group.
+        if (app.count("--seed") == 0 && !options.autoplay && options.scriptFile.empty()) {
+            options.seed = std::random_device{}();
+        }
         return WindowFrontEnd(options).Run();
     } catch (const std::exception& error) {
         spdlog::critical("internal error: {}", error.what());
