@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/TempDataDir.h"
 #include "platform/prefs/PrefStore.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -76,21 +76,10 @@ std::string StoreWith(const fs::path& dir, std::initializer_list<std::pair<const
 
 std::string Prefs(const char* prefs) { return std::string(R"({"prefs": {)") + prefs + "}}"; }
 
-class HostileInput : public testing::TestWithParam<HostileCase> {
+class HostileInput : public testing::TestWithParam<HostileCase>, protected ProgramRun {
 protected:
-    // Runs the program; a run that does not end within the guard counts as a hang (status 124).
-    int Run(const std::string& arguments) {
-        const std::string command = "timeout 60 " + std::string(HOLDOUT_BINARY) + " --headless " + arguments + " >" +
-                                    (dir.path() / "out").string() + " 2>" + (dir.path() / "err").string();
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Read(const char* name) const {
-        std::ifstream in(dir.path() / name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    // A run that does not end within the guard counts as a hang (status 124).
+    int Run(const std::string& arguments) { return ProgramRun::Run("--headless " + arguments, 60); }
     // The store values of the last snapshot line.
     json LastPrefs() const {
         std::istringstream out(Read("out"));
@@ -101,8 +90,6 @@ protected:
         }
         return prefs;
     }
-
-    TempDataDir dir;
 };
 
 TEST_P(HostileInput, EndsInAMessageOrPlaysInRange) {
