@@ -11,6 +11,7 @@
 #include "content/SoundSynth.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
+#include "game/world/StoredKeys.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -118,7 +119,7 @@ bool WindowFrontEnd::Step(double seconds, const std::filesystem::path& screensho
     renderer_->SetViewport(window_.drawableSize());
     if (AudioSource* music = music_.get()) {
         // The game's sound toggle: "SoundActive" 1 means the player switched the sounds off.
-        music->SetVolume(Prefs::GetInt("SoundActive", 0) == 0 ? kMusicVolume : 0.0f);
+        music->SetVolume(Prefs::GetInt(StoredKeys::kSoundActive, 0) == 0 ? kMusicVolume : 0.0f);
     }
     engine_->Frame(seconds);
     if (const std::optional<bool> paused = input_->TakePauseChange()) engine_->Pause(*paused);

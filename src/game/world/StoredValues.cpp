@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/world/StoredKeys.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
@@ -41,14 +42,15 @@ void ClampFloat(std::string_view key, float minimum, float maximum) {
 namespace StoredValues {
 
 void Clamp(int worldCount, int weaponCount) {
-    ClampInt("World", 0, std::max(worldCount - 1, 0));
-    ClampInt("Weapon", 0, std::max(weaponCount - 1, 0));
-    for (const char* balance : {"Money", "Gem"}) ClampInt(balance, 0, kMaxInt);
-    ClampInt("Income", 0, kMaxIncome);
-    ClampInt("Health", 1, kMaxHealth);
-    ClampFloat("Speed", 0.0f, kMaxSpeed);
-    for (const char* level : {"IncomeLevel", "SpeedLevel", "HealthLevel"}) ClampInt(level, 0, kMaxLevel);
-    for (int weapon = 0; weapon < weaponCount; ++weapon) ClampInt("Weapon" + std::to_string(weapon), 0, kMaxLevel);
+    ClampInt(StoredKeys::kWorld, 0, std::max(worldCount - 1, 0));
+    ClampInt(StoredKeys::kWeapon, 0, std::max(weaponCount - 1, 0));
+    for (const char* balance : {StoredKeys::kMoney, StoredKeys::kGem}) ClampInt(balance, 0, kMaxInt);
+    ClampInt(StoredKeys::kIncome, 0, kMaxIncome);
+    ClampInt(StoredKeys::kHealth, 1, kMaxHealth);
+    ClampFloat(StoredKeys::kSpeed, 0.0f, kMaxSpeed);
+    for (const char* level : {StoredKeys::kIncomeLevel, StoredKeys::kSpeedLevel, StoredKeys::kHealthLevel})
+        ClampInt(level, 0, kMaxLevel);
+    for (int weapon = 0; weapon < weaponCount; ++weapon) ClampInt(StoredKeys::WeaponLevel(weapon), 0, kMaxLevel);
 }
 
 int SaturatingAdd(int a, int b) {
