@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -67,6 +69,27 @@ std::string CheckOutputFile(const fs::path& file, const fs::path& storeDir) {
                                    file.string(), storeFile.string());
             }
         }
+    }
+    return {};
+}
+
+std::string CheckFrontEnd(const CLI::App& app, const AppOptions& options) {
+    if (options.headless) {
+        for (const char* name : {"--width", "--height", "--fullscreen", "--screenshot", "--screenshot-at"}) {
+            if (app.count(name) > 0) return std::string(name) + " has no meaning with --headless: there is no window";
+        }
+        return {};
+    }
+    for (const char* name : {"--snapshot-every", "--objects"}) {
+        if (app.count(name) > 0 && options.outFile.empty()) {
+            return std::string(name) + " needs --out FILE in the window: its snapshots go to a file";
+        }
+    }
+    if (!options.screenshotFile.empty() && !options.frames && options.screenshotAt.empty()) {
+        return "--screenshot needs --frames N (the picture after N frames) or --screenshot-at";
+    }
+    if (!std::is_sorted(options.screenshotAt.begin(), options.screenshotAt.end())) {
+        return "--screenshot-at needs its times in ascending order";
     }
     return {};
 }

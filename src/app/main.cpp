@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <iostream>
 #include <random>
 
@@ -52,29 +51,6 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
         ->check(CLI::NonNegativeNumber);
 }
 
-// Options that mean something to one front end only are refused by the other, never ignored.
-// The fault, or empty when the options make sense together.
-std::string CheckFrontEnd(const CLI::App& app, const AppOptions& options) {
-    if (options.headless) {
-        for (const char* name : {"--width", "--height", "--fullscreen", "--screenshot", "--screenshot-at"}) {
-            if (app.count(name) > 0) return std::string(name) + " has no meaning with --headless: there is no window";
-        }
-        return {};
-    }
-    for (const char* name : {"--snapshot-every", "--objects"}) {
-        if (app.count(name) > 0 && options.outFile.empty()) {
-            return std::string(name) + " needs --out FILE in the window: its snapshots go to a file";
-        }
-    }
-    if (!options.screenshotFile.empty() && !options.frames && options.screenshotAt.empty()) {
-        return "--screenshot needs --frames N (the picture after N frames) or --screenshot-at";
-    }
-    if (!std::is_sorted(options.screenshotAt.begin(), options.screenshotAt.end())) {
-        return "--screenshot-at needs its times in ascending order";
-    }
-    return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,7 +62,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kExitOk : kExitBadInput;
     }
-    if (const std::string error = CheckFrontEnd(app, options); !error.empty()) {
+    if (const std::string error = OptionChecks::CheckFrontEnd(app, options); !error.empty()) {
         std::cerr << error << "\nRun with --help for more information.\n";
         return kExitBadInput;
     }
