@@ -8,12 +8,12 @@
 #include "app/GameRun.h"
 #include "app/ScriptedWindowInput.h"
 #include "app/UnsavedNotice.h"
-#include "content/SoundSynth.h"
+#include "content/FrameRootPrefab.h"
+#include "frame/OVManager.h"
+#include "frame/SoundManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
-#include "game/world/StoredKeys.h"
 #include "platform/Engine.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/al/AlAudio.h"
 #include "platform/backend/gl/GlRenderer.h"
@@ -22,7 +22,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/prefs/Prefs.h"
 
 namespace {
 
@@ -106,21 +105,13 @@ bool WindowFrontEnd::Start() {
 }
 
 void WindowFrontEnd::StartMusic() {
-    GameObject* player = engine_->scenes().persistent().CreateObject("Music");
-    AudioSource* source = player->AddComponent<AudioSource>();
-    source->SetClip(SoundSynth::Music());
-    source->SetLoop(true);
-    source->SetVolume(kMusicVolume);
-    source->Play();
-    music_ = source;
+    // The frame's sound service plays it, behind the player's music switch and around full-screen ads.
+    Orvane::Playkit::OVManager* frame = Orvane::Playkit::OVManager::instance.get();
+    if (frame && frame->soundManager) frame->soundManager->PlayMusic(FrameRootPrefab::kGameMusic, kMusicVolume);
 }
 
 bool WindowFrontEnd::Step(double seconds, const std::filesystem::path& screenshot) {
     renderer_->SetViewport(window_.drawableSize());
-    if (AudioSource* music = music_.get()) {
-        // The game's sound toggle: "SoundActive" 1 means the player switched the sounds off.
-        music->SetVolume(Prefs::GetInt(StoredKeys::kSoundActive, 0) == 0 ? kMusicVolume : 0.0f);
-    }
     engine_->Frame(seconds);
     if (const std::optional<bool> paused = input_->TakePauseChange()) engine_->Pause(*paused);
     if (input_->TakeScreenshotRequest()) SaveScreenshot(TimestampedName());
