@@ -164,8 +164,8 @@ std::optional<Autopilot::Goal> Autopilot::Hire(glm::vec3 hero, glm::vec3 base) {
         hiringKind_ = -1;
         return std::nullopt;
     }
-    // Builders first while a wall is down (the walls keep the zombies off the rest), then miners
-    // (their gems open the worlds), then builders, then soldiers.
+    // Miners first (their gems open the worlds), then builders, then soldiers; but while a wall is
+    // down and no builder works, a builder comes first: the walls keep the zombies off the miners.
     const std::vector<PlayerView::Crew> order = HiringOrder();
     for (const PlayerView::Crew crew : order) {
         const auto kind = static_cast<size_t>(crew);
