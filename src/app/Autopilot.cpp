@@ -164,9 +164,11 @@ std::optional<Autopilot::Goal> Autopilot::Hire(glm::vec3 hero, glm::vec3 base) {
         hiringKind_ = -1;
         return std::nullopt;
     }
-    // Miners first (their gems open the worlds), then builders for the walls, then soldiers.
-    for (size_t kind = 0; kind < PlayerView::kCrews; ++kind) {
-        const auto crew = static_cast<PlayerView::Crew>(kind);
+    // Miners first (their gems open the worlds), then builders, then soldiers; but while a wall is
+    // down and no builder works, a builder comes first: the walls keep the zombies off the miners.
+    const std::vector<PlayerView::Crew> order = HiringOrder();
+    for (const PlayerView::Crew crew : order) {
+        const auto kind = static_cast<size_t>(crew);
         const size_t hired = view_.Hired(crew);
         if (static_cast<int>(hired) >= view_.Limit(crew) || frame_ < hiringRestUntil_[kind]) continue;
         for (const glm::vec3 pad : view_.HiringPads(crew)) {
@@ -190,6 +192,14 @@ std::optional<Autopilot::Goal> Autopilot::Hire(glm::vec3 hero, glm::vec3 base) {
     }
     hiringKind_ = -1;
     return std::nullopt;
+}
+
+std::vector<PlayerView::Crew> Autopilot::HiringOrder() const {
+    using Crew = PlayerView::Crew;
+    const std::vector<PlayerView::WallPiece> walls = view_.Walls();
+    const bool wallDown = std::any_of(walls.begin(), walls.end(), [](const auto& piece) { return !piece.standing; });
+    if (wallDown && view_.Hired(Crew::Builders) == 0) return {Crew::Builders, Crew::Miners, Crew::Soldiers};
+    return {Crew::Miners, Crew::Builders, Crew::Soldiers};
 }
 
 std::optional<Autopilot::Goal> Autopilot::Gems() const {

@@ -46,6 +46,8 @@ private:
     std::optional<Goal> Fight(glm::vec3 hero, float range) const;
     std::optional<Goal> Pay(glm::vec3 hero, glm::vec3 base) const;
     std::optional<Goal> Hire(glm::vec3 hero, glm::vec3 base);
+    /// The crews in the order they are hired: a builder first while a wall is down and none works.
+    std::vector<PlayerView::Crew> HiringOrder() const;
     std::optional<Goal> Gems() const;
     std::optional<Goal> Rescue(glm::vec3 hero, glm::vec3 base) const;
     std::optional<Goal> Coins(glm::vec3 hero, glm::vec3 base) const;

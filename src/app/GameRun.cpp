@@ -199,6 +199,9 @@ void GameRun::Finish() {
 
 void GameRun::WriteSnapshot() {
     if (!snapshots_) return;
-    *snapshots_ << Snapshot::Line(Snapshot::Capture(*engine_, options_.objectsPrefix)) << '\n';
+    nlohmann::ordered_json snapshot = Snapshot::Capture(*engine_, options_.objectsPrefix);
+    // The autopilot's books so far, so that a series of snapshots shows the run unfold.
+    if (autopilot_) snapshot["books"] = RunReport::ToJson(report_.total());
+    *snapshots_ << Snapshot::Line(snapshot) << '\n';
     writtenFrame_ = engine_->clock().frameCount();
 }

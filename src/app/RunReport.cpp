@@ -25,6 +25,27 @@ void RunReport::Rescan() {
     }
 }
 
+RunReport::Books& RunReport::Books::operator+=(const Books& other) {
+    kills += other.kills;
+    deaths += other.deaths;
+    moneyEarned += other.moneyEarned;
+    moneySpent += other.moneySpent;
+    gemsEarned += other.gemsEarned;
+    gemsSpent += other.gemsSpent;
+    for (size_t role = 0; role < crews.size(); ++role) {
+        crews[role].hired += other.crews[role].hired;
+        crews[role].fell += other.crews[role].fell;
+    }
+    structures += other.structures;
+    return *this;
+}
+
+RunReport::Books RunReport::total() const {
+    Books sum;
+    for (const WorldReached& w : worlds_) sum += w.books;
+    return sum;
+}
+
 void RunReport::Observe(double gameTime) {
     const int world = StoredWorld();
     const int money = Prefs::GetInt(StoredKeys::kMoney, 0);
@@ -34,17 +55,30 @@ void RunReport::Observe(double gameTime) {
         world_ = world;
         money_ = money;
         gems_ = gems;
-        worlds_.push_back({world, gameTime});
+        worlds_.push_back({world, gameTime, 0.0, {}});
     }
     if (!(scene_ == GamePlay::instance.get())) {
         Rescan();
         CountUnits(false);  // the units a scene starts with were not hired in this run
     }
 
+    // The balances first: the payment that opens a world is the old world's.
+    if (money > money_) books().moneyEarned += money - money_;
+    if (money < money_) books().moneySpent += money_ - money;
+    if (gems > gems_) books().gemsEarned += gems - gems_;
+    if (gems < gems_) books().gemsSpent += gems_ - gems;
+    money_ = money;
+    gems_ = gems;
+
     const bool worldChanged = world != world_;
     if (worldChanged) {
-        if (world > worlds_.back().world) worlds_.push_back({world, gameTime});
+        if (world > worlds_.back().world) worlds_.push_back({world, gameTime, 0.0, {}});
         world_ = world;
+    }
+    worlds_.back().seconds = gameTime - worlds_.back().gameTime;
+    if (worlds_.size() > 1) {
+        WorldReached& before = worlds_[worlds_.size() - 2];
+        before.seconds = worlds_.back().gameTime - before.gameTime;
     }
     // A fallen zombie stays dead for at least the 2 s it lies on the ground, so a look every few
     // frames misses none. The move to a new world ends every zombie of the old one: not kills.
@@ -53,22 +87,15 @@ void RunReport::Observe(double gameTime) {
 
     const PlayerController* hero = PlayerController::instance.get();
     const bool heroDead = hero && hero->dead;
-    if (heroDead && !heroWasDead_) ++deaths_;
+    if (heroDead && !heroWasDead_) ++books().deaths;
     heroWasDead_ = heroDead;
-
-    if (money > money_) moneyEarned_ += money - money_;
-    if (money < money_) moneySpent_ += money_ - money;
-    if (gems > gems_) gemsEarned_ += gems - gems_;
-    if (gems < gems_) gemsSpent_ += gems_ - gems;
-    money_ = money;
-    gems_ = gems;
 }
 
 void RunReport::CountKills(bool counting) {
     for (size_t i = 0; i < enemies_.size(); ++i) {
         const Enemy* enemy = enemies_[i].get();
         const bool dead = !enemy || enemy->dead || !enemy->gameObject().activeInHierarchy();
-        if (counting && dead && !wasDead_[i] && enemy && enemy->dead) ++kills_;
+        if (counting && dead && !wasDead_[i] && enemy && enemy->dead) ++books().kills;
         wasDead_[i] = dead;
     }
 }
@@ -89,50 +116,77 @@ void RunReport::CountUnits(bool counting) {
             return std::find(list.begin(), list.end(), unit) != list.end();
         };
         if (counting) {
-            for (const Ref<GameObject>& unit : now) crews_[role].hired += in(seen, unit) ? 0 : 1;
-            for (const Ref<GameObject>& unit : seen) crews_[role].fell += in(now, unit) ? 0 : 1;
+            Crew& crew = books().crews[role];
+            for (const Ref<GameObject>& unit : now) crew.hired += in(seen, unit) ? 0 : 1;
+            for (const Ref<GameObject>& unit : seen) crew.fell += in(now, unit) ? 0 : 1;
         }
         seen.assign(now.begin(), now.end());
     }
     if (counting && game->buildings.size() > buildingsSeen_) {
-        structures_ += static_cast<int>(game->buildings.size() - buildingsSeen_);
+        books().structures += static_cast<int>(game->buildings.size() - buildingsSeen_);
     }
     buildingsSeen_ = game->buildings.size();
 }
 
+nlohmann::ordered_json RunReport::ToJson(const Books& books) {
+    const auto crew = [](const RunReport::Crew& c) {
+        return nlohmann::ordered_json{{"hired", c.hired}, {"fell", c.fell}};
+    };
+    return nlohmann::ordered_json{{"kills", books.kills},
+                                  {"deaths", books.deaths},
+                                  {"moneyEarned", books.moneyEarned},
+                                  {"moneySpent", books.moneySpent},
+                                  {"gemsEarned", books.gemsEarned},
+                                  {"gemsSpent", books.gemsSpent},
+                                  {"miners", crew(books.crews[0])},
+                                  {"builders", crew(books.crews[1])},
+                                  {"soldiers", crew(books.crews[2])},
+                                  {"structuresRaised", books.structures}};
+}
+
+namespace {
+
+std::string BooksText(const RunReport::Books& b) {
+    return fmt::format(
+        "kills {}, deaths {}, money +{} -{}, gems +{} -{}, hired (fell): miners {} ({}), builders {} ({}), "
+        "soldiers {} ({}), structures {}",
+        b.kills, b.deaths, b.moneyEarned, b.moneySpent, b.gemsEarned, b.gemsSpent, b.crews[0].hired, b.crews[0].fell,
+        b.crews[1].hired, b.crews[1].fell, b.crews[2].hired, b.crews[2].fell, b.structures);
+}
+
+}  // namespace
+
 nlohmann::ordered_json RunReport::ToJson() const {
     nlohmann::ordered_json report;
     report["worldReached"] = worlds_.empty() ? 0 : worlds_.back().world;
+    const nlohmann::ordered_json totals = ToJson(total());
+    for (const auto& [key, value] : totals.items()) report[key] = value;
     auto worlds = nlohmann::ordered_json::array();
     for (const WorldReached& w : worlds_) {
-        worlds.push_back(nlohmann::ordered_json{{"world", w.world}, {"t", Snapshot::Round(w.gameTime)}});
+        nlohmann::ordered_json entry{
+            {"world", w.world}, {"t", Snapshot::Round(w.gameTime)}, {"seconds", Snapshot::Round(w.seconds)}};
+        const nlohmann::ordered_json books = ToJson(w.books);
+        for (const auto& [key, value] : books.items()) entry[key] = value;
+        worlds.push_back(std::move(entry));
     }
     report["worlds"] = std::move(worlds);
-    report["kills"] = kills_;
-    report["deaths"] = deaths_;
-    report["moneyEarned"] = moneyEarned_;
-    report["moneySpent"] = moneySpent_;
-    report["gemsEarned"] = gemsEarned_;
-    report["gemsSpent"] = gemsSpent_;
-    const auto crew = [](const Crew& c) { return nlohmann::ordered_json{{"hired", c.hired}, {"fell", c.fell}}; };
-    report["miners"] = crew(crews_[0]);
-    report["builders"] = crew(crews_[1]);
-    report["soldiers"] = crew(crews_[2]);
-    report["structuresRaised"] = structures_;
     return nlohmann::ordered_json{{"report", std::move(report)}};
 }
 
 std::string RunReport::ToText() const {
+    const Books sum = total();
     std::string text = fmt::format("world reached: {}\n", worlds_.empty() ? 0 : worlds_.back().world);
-    for (const WorldReached& w : worlds_)
-        text += fmt::format("  world {} at {:.1f} s of game time\n", w.world, w.gameTime);
-    text += fmt::format("kills: {}, deaths: {}\n", kills_, deaths_);
-    text += fmt::format("money earned: {}, spent: {}\n", moneyEarned_, moneySpent_);
-    text += fmt::format("gems earned: {}, spent: {}\n", gemsEarned_, gemsSpent_);
-    text += fmt::format("miners hired: {}, fell: {}\n", crews_[0].hired, crews_[0].fell);
-    text += fmt::format("builders hired: {}, fell: {}\n", crews_[1].hired, crews_[1].fell);
-    text += fmt::format("soldiers hired: {}, fell: {}\n", crews_[2].hired, crews_[2].fell);
-    text += fmt::format("structures raised: {}\n", structures_);
+    text += fmt::format("kills: {}, deaths: {}\n", sum.kills, sum.deaths);
+    text += fmt::format("money earned: {}, spent: {}\n", sum.moneyEarned, sum.moneySpent);
+    text += fmt::format("gems earned: {}, spent: {}\n", sum.gemsEarned, sum.gemsSpent);
+    text += fmt::format("miners hired: {}, fell: {}\n", sum.crews[0].hired, sum.crews[0].fell);
+    text += fmt::format("builders hired: {}, fell: {}\n", sum.crews[1].hired, sum.crews[1].fell);
+    text += fmt::format("soldiers hired: {}, fell: {}\n", sum.crews[2].hired, sum.crews[2].fell);
+    text += fmt::format("structures raised: {}\n", sum.structures);
+    for (const WorldReached& w : worlds_) {
+        text += fmt::format("  world {} at {:.1f} s, {:.1f} s there: {}\n", w.world, w.gameTime, w.seconds,
+                            BooksText(w.books));
+    }
     text += "(balances read from the store after every frame: a rise is earned, a fall spent)";
     return text;
 }

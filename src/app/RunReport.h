@@ -16,7 +16,9 @@ class GamePlay;
 /// hero's `dead` flag, the "Money" and "Gem" balances in the store, the game's lists of miners,
 /// builders and soldiers, and its list of raised structures. A rise of a balance over one frame
 /// counts as earned, a fall as spent; a frame that both earns and spends shows only its net
-/// change, so both sums are lower bounds when coins land while a pad takes payment.
+/// change, so both sums are lower bounds when coins land while a pad takes payment. The books are
+/// kept per world: what happens in a frame goes to the world the frame began in, so the gems
+/// that pay for a new world are spent in the old one.
 class RunReport {
 public:
     /// The units of one role: hired (an object new to the role's list) and fallen.
@@ -25,9 +27,28 @@ public:
         int fell = 0;
     };
 
+    /// What happened while one world was the current one, or in the whole run.
+    struct Books {
+        int kills = 0;
+        int deaths = 0;
+        long moneyEarned = 0;
+        long moneySpent = 0;
+        long gemsEarned = 0;
+        long gemsSpent = 0;
+        /// Miners, builders, soldiers.
+        std::array<Crew, 3> crews{};
+        int structures = 0;
+
+        Books& operator+=(const Books& other);
+    };
+
     struct WorldReached {
         int world = 0;
+        /// Game time when it became the current world (the run's start for the first).
         double gameTime = 0.0;
+        /// Game time it stayed the current world: until the next world, or the last observation.
+        double seconds = 0.0;
+        Books books;
     };
 
     /// Reads the game's state after a frame at `gameTime` seconds. O(zombie pool) every few calls;
@@ -35,21 +56,27 @@ public:
     /// units, allocating nothing once the lists have had their largest size.
     void Observe(double gameTime);
 
+    /// The worlds in the order they were reached, each with its books.
     const std::vector<WorldReached>& worlds() const { return worlds_; }
-    int kills() const { return kills_; }
-    int deaths() const { return deaths_; }
-    long moneyEarned() const { return moneyEarned_; }
-    long moneySpent() const { return moneySpent_; }
-    long gemsEarned() const { return gemsEarned_; }
-    long gemsSpent() const { return gemsSpent_; }
-    const Crew& miners() const { return crews_[0]; }
-    const Crew& builders() const { return crews_[1]; }
-    const Crew& soldiers() const { return crews_[2]; }
-    int structuresRaised() const { return structures_; }
+    /// The books of the whole run: the sum over the worlds.
+    Books total() const;
+    int kills() const { return total().kills; }
+    int deaths() const { return total().deaths; }
+    long moneyEarned() const { return total().moneyEarned; }
+    long moneySpent() const { return total().moneySpent; }
+    long gemsEarned() const { return total().gemsEarned; }
+    long gemsSpent() const { return total().gemsSpent; }
+    Crew miners() const { return total().crews[0]; }
+    Crew builders() const { return total().crews[1]; }
+    Crew soldiers() const { return total().crews[2]; }
+    int structuresRaised() const { return total().structures; }
 
-    /// The report as one JSON object {"report": {...}}.
+    /// The report as one JSON object {"report": {...}}: the run's totals and, under "worlds", the
+    /// books of each world.
     nlohmann::ordered_json ToJson() const;
-    /// The report for people, several lines.
+    /// One set of books as a JSON object (kills, deaths, money, gems, crews, structures).
+    static nlohmann::ordered_json ToJson(const Books& books);
+    /// The report for people, several lines: the totals, then one line per world.
     std::string ToText() const;
 
 private:
@@ -60,6 +87,7 @@ private:
     void CountKills(bool counting);
     /// Compares the game's unit lists and structure list with the last frame's.
     void CountUnits(bool counting);
+    Books& books() { return worlds_.back().books; }
 
     bool started_ = false;
     long observations_ = 0;
@@ -71,15 +99,7 @@ private:
     int money_ = 0;
     int gems_ = 0;
     std::vector<WorldReached> worlds_;
-    int kills_ = 0;
-    int deaths_ = 0;
-    long moneyEarned_ = 0;
-    long moneySpent_ = 0;
-    long gemsEarned_ = 0;
-    long gemsSpent_ = 0;
     // Last frame's miners, builders and soldiers lists, kept with their capacity between frames.
     std::array<std::vector<Ref<GameObject>>, 3> crewsSeen_;
-    std::array<Crew, 3> crews_;
     size_t buildingsSeen_ = 0;
-    int structures_ = 0;
 };
