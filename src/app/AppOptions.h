@@ -19,8 +19,9 @@ struct AppOptions {
     std::optional<double> snapshotEvery;
     std::string outFile;  // empty: standard output (headless), no snapshots (window)
     std::string objectsPrefix;
-    bool offline = false;    // the device reports no network
-    std::string showScreen;  // a frame screen opened at start ("settings", "no-internet")
+    bool offline = false;          // the device reports no network
+    std::optional<double> adFill;  // the ad network's fill rate, 0 to 1, over the deployment's
+    std::string showScreen;        // a frame screen opened at start ("settings", "no-internet")
     // Window
     int width = 540;
     int height = 960;

@@ -12,6 +12,7 @@
 #include "content/FrameRootPrefab.h"
 #include "content/GameVersion.h"
 #include "platform/prefs/DefaultDataDir.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Connectivity.h"
 
 namespace {
@@ -31,6 +32,8 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
     app.add_option("--out", options.outFile, "Where snapshots go (headless: standard output by default)");
     app.add_option("--objects", options.objectsPrefix, "List objects whose name starts with this in snapshots");
     app.add_flag("--offline", options.offline, "Play as if the device had no network");
+    app.add_option("--ad-fill", options.adFill, "Share of ad requests the simulated ad network fills (0 to 1)")
+        ->check(CLI::Range(0.0, 1.0));
     app.add_option("--show", options.showScreen, "Open a frame screen at start (settings, no-internet)")
         ->check(CLI::IsMember({FrameRootPrefab::kScreens[0], FrameRootPrefab::kScreens[1]}));
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
@@ -90,6 +93,10 @@ int main(int argc, char** argv) {
         return kExitBadInput;
     }
     Connectivity::ForceOffline(options.offline);
+    AdNetwork::SetFillRateOverride(options.adFill);
+    // Someone watches a window that neither the autopilot nor a script drives: ads wait for the
+    // close button. Everywhere else they close themselves at their end.
+    AdNetwork::SetViewerPresent(!options.headless && !options.autoplay && options.scriptFile.empty());
     FrameRootPrefab::SetStartScreen(options.showScreen);
     try {
         if (options.headless) return RunHeadless(options);

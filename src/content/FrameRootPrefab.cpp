@@ -1,5 +1,6 @@
 #include "content/FrameRootPrefab.h"
 
+#include "content/AdScreensPrefab.h"
 #include "content/FrameScreensPrefab.h"
 #include "content/GameVersion.h"
 #include "content/SoundSynth.h"
@@ -81,6 +82,7 @@ GameObject* FrameRootPrefab::Build(Scene& scene) {
     root->AddComponent<CrossPromo>();
     root->AddComponent<AdsManager>();
     FrameScreensPrefab::Build(scene, root);
+    AdScreensPrefab::Build(scene, root);
     if (!startScreen.empty()) root->AddComponent<StartScreen>();
     return root;
 }
