@@ -4,6 +4,9 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/AssetsDir.h"
@@ -34,8 +37,11 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
     app.add_flag("--offline", options.offline, "Play as if the device had no network");
     app.add_option("--ad-fill", options.adFill, "Share of ad requests the simulated ad network fills (0 to 1)")
         ->check(CLI::Range(0.0, 1.0));
-    app.add_option("--show", options.showScreen, "Open a frame screen at start (settings, no-internet)")
-        ->check(CLI::IsMember({FrameRootPrefab::kScreens[0], FrameRootPrefab::kScreens[1]}));
+    app.add_option(
+           "--show", options.showScreen,
+           "Open a frame screen at start (settings, no-internet, interstitial, rewarded, consent-1 to 3, ad-debugger)")
+        ->check(CLI::IsMember(
+            std::vector<std::string>(std::begin(FrameRootPrefab::kScreens), std::end(FrameRootPrefab::kScreens))));
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");

@@ -78,7 +78,7 @@ void BuildAdCard(Scene& scene, GameObject* canvas, AdPlaceholderView& view) {
                               "A placeholder of the simulated ad network\nPress the card to visit the advertiser", 34);
     hint->color = kQuiet;
     view.bClose =
-        LabelledButton(scene, "Close", card, UiKit::Centre({300.0f, 830.0f}, {420.0f, 120.0f}), kDark, "", 44);
+        LabelledButton(scene, "Close", card, UiKit::Centre({250.0f, 830.0f}, {520.0f, 120.0f}), kDark, "", 40);
     view.tClose = view.bClose->gameObject().GetComponentInChildren<Text>();
     card->SetActive(false);
 }
@@ -97,12 +97,12 @@ void BuildDebugger(Scene& scene, GameObject* canvas, AdPlaceholderView& view) {
 
 // One page of the consent dialog: a panel with a title and a text that may name the game.
 GameObject* Page(Scene& scene, const char* name, GameObject* dialog, GdprManager& gdpr, const char* title,
-                 const char* text) {
+                 const char* text, float textY = 400.0f) {
     GameObject* page =
         &UiKit::Picture(scene, name, dialog, UiKit::Centre({}, {960.0f, 1560.0f}), Colours::kPanel)->gameObject();
     gdpr.texts.push_back(
         UiKit::Label(scene, "Title", page, UiKit::Centre({0.0f, 660.0f}, {900.0f, 120.0f}), title, 72));
-    gdpr.texts.push_back(UiKit::Label(scene, "Text", page, UiKit::Centre({0.0f, 400.0f}, {900.0f, 360.0f}), text, 40));
+    gdpr.texts.push_back(UiKit::Label(scene, "Text", page, UiKit::Centre({0.0f, textY}, {900.0f, 360.0f}), text, 40));
     return page;
 }
 
@@ -128,23 +128,24 @@ void BuildConsent(Scene& scene, GameObject* root, GdprManager& gdpr) {
     gdpr.productName = AdScreensPrefab::kProductName;
 
     GameObject* step1 = Page(scene, "Step1", dialog, gdpr, "Your privacy",
-                             "[GAME] and its partners use data from this device\nto choose the ads you see "
-                             "and to learn\nhow [GAME] is played.\n\nDo you accept?");
+                             "[GAME] and its partners use data\nfrom this device to choose the ads\n"
+                             "you see and to learn how [GAME]\nis played.\n\nDo you accept?");
     gdpr.bS1Accept = LabelledButton(scene, "Accept", step1, UiKit::Centre({0.0f, -420.0f}, {760.0f, 150.0f}), kAccept,
                                     "Accept all", 56);
     gdpr.bS1No = LabelledButton(scene, "No", step1, UiKit::Centre({0.0f, -610.0f}, {760.0f, 130.0f}), kQuiet, "No", 48);
 
     GameObject* step2 = Page(scene, "Step2", dialog, gdpr, "Are you sure?",
-                             "Without your consent [GAME] still shows ads,\nbut they are not chosen for you.\n\n"
-                             "You can change your mind at any time\nin the settings.");
+                             "Without your consent [GAME] still\nshows ads, but they are not\nchosen for you.\n\n"
+                             "You can change your mind at any\ntime in the settings.");
     gdpr.bS2Accept = LabelledButton(scene, "Accept", step2, UiKit::Centre({0.0f, -420.0f}, {760.0f, 150.0f}), kAccept,
                                     "Accept all", 56);
     gdpr.bS2Next = LabelledButton(scene, "Next", step2, UiKit::Centre({0.0f, -610.0f}, {760.0f, 130.0f}), kQuiet,
                                   "Choose for myself", 48);
 
-    GameObject* step3 = Page(scene, "Step3", dialog, gdpr, "Your choices", "Choose what [GAME] may do with your data.");
-    gdpr.togAnalytics = Switch(scene, "Analytics", step3, 420.0f, "Help improve [GAME]", gdpr);
-    gdpr.togAds = Switch(scene, "Ads", step3, 280.0f, "Personalised ads", gdpr);
+    GameObject* step3 =
+        Page(scene, "Step3", dialog, gdpr, "Your choices", "Choose what [GAME] may do\nwith your data.", 530.0f);
+    gdpr.togAnalytics = Switch(scene, "Analytics", step3, 390.0f, "Help improve [GAME]", gdpr);
+    gdpr.togAds = Switch(scene, "Ads", step3, 260.0f, "Personalised ads", gdpr);
     UiKit::Label(scene, "Partners", step3, UiKit::Centre({0.0f, 170.0f}, {900.0f, 70.0f}), "Our partners", 40);
     GameObject* grid = UiKit::Element(scene, "Partners", step3, UiKit::Centre({0.0f, -130.0f}, {900.0f, 500.0f}));
     auto* layout = grid->AddComponent<GridLayoutGroup>();

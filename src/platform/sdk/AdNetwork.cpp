@@ -28,6 +28,9 @@ constexpr int kNoFill = 204;
 constexpr int kNotReady = -24;
 constexpr int kDisplayFailed = -23;
 
+// The banner tries again this soon after finding no ad, as mediation SDKs do.
+constexpr double kBannerRetrySeconds = 5.0;
+
 // A shown ad closes itself this long after its end when nobody watches.
 constexpr double kCloseAfterEndSeconds = 0.5;
 
@@ -98,14 +101,15 @@ void AdNetwork::BannerCycle() {
         return;
     }
     const AdFormatEvents& events = bannerEvents;
-    if (Chance(settings_.fillRate)) {
+    const bool filled = Chance(settings_.fillRate);
+    if (filled) {
         bannerAd_ = DrawAd(Format::Banner, bannerUnit_);
         if (events.onLoaded) events.onLoaded(bannerUnit_, bannerAd_);
         if (events.onRevenuePaid) events.onRevenuePaid(bannerUnit_, bannerAd_);
     } else if (events.onLoadFailed) {
         events.onLoadFailed(bannerUnit_, {kNoFill, "No Fill"});
     }
-    After(settings_.bannerRefreshSeconds, [this] { BannerCycle(); });
+    After(filled ? settings_.bannerRefreshSeconds : kBannerRetrySeconds, [this] { BannerCycle(); });
 }
 
 void AdNetwork::ClickBanner() {
