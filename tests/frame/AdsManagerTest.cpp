@@ -4,6 +4,8 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "frame/AnalyticsManager.h"
 #include "frame/OVDataManager.h"
@@ -90,6 +92,17 @@ TEST(RewardedVideo, AFailedDisplayAnswersTheCallerOnceWithFalse) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(heard, false);
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST(RewardedVideo, ASecondRequestWhileOnePlaysLeavesTheFirstCallersAnswerInPlace) {
+    AdsLaunch launch;
+    launch.StartUp();
+    std::vector<std::pair<int, bool>> heard;
+    ASSERT_TRUE(launch.ads().ShowRewarded([&](bool ok) { heard.emplace_back(1, ok); }));
+    launch.Run(1.0);
+    EXPECT_FALSE(launch.ads().ShowRewarded([&](bool ok) { heard.emplace_back(2, ok); }));
+    launch.Run(16.0);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{2, false}, {1, true}}));
 }
 
 // ---- Interstitials ----

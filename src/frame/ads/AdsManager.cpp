@@ -218,11 +218,13 @@ bool AdsManager::ShowRewarded(std::function<void(bool)> action) {
         spdlog::error("[Ads] a rewarded video was asked for without an action; none is shown");
         return false;
     }
-    aRewarded = std::move(action);
+    // Checked before the action is kept: a request while a video plays must not take the place
+    // of the playing video's caller, who would then never hear back.
     if (!IsRewardBasedVideo()) {
-        std::exchange(aRewarded, {})(false);
+        action(false);
         return false;
     }
+    aRewarded = std::move(action);
     PauseMusic(true);
     _finishRewarded = false;
     _network->ShowRewardedAd(GetRewardedKey());
