@@ -244,13 +244,13 @@ std::vector<std::string> AdNetwork::DebuggerLines() const {
     lines.push_back("Fill rate: " + std::to_string(static_cast<int>(std::lround(settings_.fillRate * 100.0))) + " %");
     const auto slotLine = [&](const char* name, const Slot& slot) {
         const bool onScreen = showing_ && &SlotOf(showing_->format) == &slot;
-        lines.push_back(std::string(name) + ": " + (slot.unit.empty() ? std::string("-") : slot.unit) + ", " +
-                        (onScreen ? "on screen" : stateName(slot.state)));
+        lines.push_back(std::string(name) + ": " + (onScreen ? "on screen" : stateName(slot.state)));
+        lines.push_back("    unit " + (slot.unit.empty() ? std::string("-") : slot.unit));
     };
     slotLine("Interstitial", interstitial_);
     slotLine("Rewarded", rewarded_);
-    lines.push_back("Banner: " + (bannerUnit_.empty() ? std::string("-") : bannerUnit_) + ", " +
-                    (bannerShown_ ? "shown" : "hidden"));
+    lines.push_back(std::string("Banner: ") + (bannerShown_ ? "shown" : "hidden"));
+    lines.push_back("    unit " + (bannerUnit_.empty() ? std::string("-") : bannerUnit_));
     for (const SimulatedNetwork& network : kNetworks) lines.push_back(std::string("Network: ") + network.name);
     return lines;
 }
