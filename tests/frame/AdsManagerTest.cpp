@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/AnalyticsManager.h"
+#include "frame/FrameState.h"
 #include "frame/OVDataManager.h"
 #include "frame/SoundManager.h"
 #include "frame/ads/GdprManager.h"
@@ -103,6 +104,17 @@ TEST(RewardedVideo, ASecondRequestWhileOnePlaysLeavesTheFirstCallersAnswerInPlac
     EXPECT_FALSE(launch.ads().ShowRewarded([&](bool ok) { heard.emplace_back(2, ok); }));
     launch.Run(16.0);
     EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{2, false}, {1, true}}));
+}
+
+TEST(RewardedVideo, TheFrameSnapshotTellsWhichAdIsOnScreen) {
+    AdsLaunch launch;
+    launch.StartUp();
+    EXPECT_EQ(Orvane::Playkit::FrameState::Capture()["ad"], "none");
+    ASSERT_TRUE(launch.ads().ShowRewarded([](bool) {}));
+    launch.Run(1.0);
+    EXPECT_EQ(Orvane::Playkit::FrameState::Capture()["ad"], "rewarded");
+    launch.Run(16.0);
+    EXPECT_EQ(Orvane::Playkit::FrameState::Capture()["ad"], "none");
 }
 
 // ---- Interstitials ----
