@@ -147,6 +147,29 @@ TEST(Interstitial, DuringTheCountdownOnlyForceShowsAndTheCountdownRestartsAtTheC
     EXPECT_EQ(Prefs::GetInt("INTERSTITIALS_NB1", 0), 1);
 }
 
+TEST(Interstitial, ASecondRequestDuringTheDelayRunsItsFollowUpAtOnceAndKeepsTheFirst) {
+    AdsLaunch launch(AdsLaunch::Patch{{"InterstitialInterval", 0.0}});
+    launch.StartUp();
+    std::vector<int> followUps;
+    ASSERT_TRUE(launch.ads().ShowInterstitial([&] { followUps.push_back(1); }, 1.5f));
+    EXPECT_FALSE(launch.ads().ShowInterstitial([&] { followUps.push_back(2); }));
+    EXPECT_EQ(followUps, std::vector<int>{2});
+    launch.Run(9.0);
+    EXPECT_EQ(followUps, (std::vector<int>{2, 1}));
+    EXPECT_EQ(Prefs::GetInt("INTERSTITIALS_NB1", 0), 1);
+}
+
+TEST(Interstitial, AFailedDisplayRunsTheFollowUpAndTakesTheOverlayAway) {
+    AdsLaunch launch(AdsLaunch::Patch{{"InterstitialInterval", 0.0}, {"AdNetwork", {{"displayFailRate", 1.0}}}});
+    launch.StartUp();
+    int followUps = 0;
+    ASSERT_TRUE(launch.ads().ShowInterstitial([&] { ++followUps; }, 0.0f));
+    launch.Run(0.5);
+    EXPECT_EQ(followUps, 1);
+    EXPECT_FALSE(launch.ads().iInterstitial->gameObject().activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST(Interstitial, WithTheOverrideAtZeroInterstitialsFollowEachOther) {
     AdsLaunch launch(AdsLaunch::Patch{{"InterstitialInterval", 30.0}});
     launch.ads().delayInterstitialOverride = 0.0f;

@@ -120,6 +120,7 @@ void AdsManager::SetUpInterstitial() {
     events.onHidden = [self](const std::string&, const AdInfo&) {
         if (!self) return;
         self->_interstitialVisible = false;
+        self->_interstitialRequested = false;
         self->TimeScaleOn();
         self->LoadInterstitial();
         self->PauseMusic(false);
@@ -193,6 +194,7 @@ void AdsManager::OnFullScreenDisplayFailed(bool rewarded) {
         LoadRewardedAd();
         if (auto action = std::exchange(aRewarded, {})) action(false);
     } else {
+        _interstitialRequested = false;
         LoadInterstitial();
         ShowOverlay(false);
         if (auto action = std::exchange(aInterstitial, {})) action();
@@ -237,11 +239,14 @@ bool AdsManager::IsInterstitial(bool force) const {
 }
 
 bool AdsManager::ShowInterstitial(std::function<void()> action, float delai, bool force) {
-    if (!IsInterstitial(force)) {
+    // One request at a time: a second one while the first waits for its delay or is on screen
+    // would take its follow-up's place and ask the network for a second show.
+    if (!IsInterstitial(force) || _interstitialRequested) {
         spdlog::info("[Ads] no interstitial now (countdown {:.1f} s, force {})", _delayInterstitial, force);
         if (action) action();
         return false;
     }
+    _interstitialRequested = true;
     ShowOverlay(delai >= 0.0f);
     PauseMusic(true);
     aInterstitial = std::move(action);

@@ -121,6 +121,7 @@ private:
     std::unique_ptr<AdNetwork> _network;
     bool _rewardedVisible = false;
     bool _interstitialVisible = false;
+    bool _interstitialRequested = false;  // from an accepted request until its ad closes or fails
     bool _finishRewarded = false;
     float _delayInterstitial = 0.0f;
     bool _isEnableRewarded = false;
