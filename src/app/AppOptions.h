@@ -24,9 +24,10 @@ struct AppOptions {
     // The calendar moment (seconds since 1970, UTC) at which a replayable run starts: headless runs
     // and window runs played by a script or the autopilot keep their own calendar from there.
     int64_t startTime = kDefaultStartTime;
-    bool offline = false;       // the device reports no network
-    std::string showScreen;     // a frame screen opened at start ("settings", "no-internet")
-    bool templateDemo = false;  // the frame's game template instead of the game
+    bool offline = false;          // the device reports no network
+    std::optional<double> adFill;  // the ad network's fill rate, 0 to 1, over the deployment's
+    std::string showScreen;        // a frame screen opened at start ("settings", "no-internet")
+    bool templateDemo = false;     // the frame's game template instead of the game
     // Window
     int width = 540;
     int height = 960;

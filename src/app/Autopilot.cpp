@@ -32,6 +32,11 @@ constexpr float kStuckDistance = 0.3f;
 constexpr long kDetourFrames = 60;
 constexpr long kHiringPatience = 4 * 60;  // frames on a hiring pad that hires nobody
 constexpr long kHiringRest = 30 * 60;     // frames that pad is then left alone
+constexpr long kRewardFirst = 300 * 60;   // frames of play before the first reward pad: the tutorial comes first
+constexpr long kRewardStand = 3 * 60;     // frames on a reward pad: the ring fills in 1.5 s, then the ad
+constexpr long kRewardRest = 60 * 60;     // frames before a reward pad is sought again
+constexpr float kRewardReach = 0.5f;      // where the finger lifts
+constexpr float kOnRewardPad = 1.0f;      // inside the pad's trigger
 constexpr float kWallMargin = 0.3f;       // nearer the wall line than this counts as outside
 constexpr float kGateLane = 0.4f;         // off the gate's centre line by less: lined up with it
 constexpr float kGateApproach = 1.5f;     // the points in front of and behind a gate
@@ -60,6 +65,8 @@ std::string_view Autopilot::goal() const {
             return "gems";
         case Kind::Coins:
             return "coins";
+        case Kind::Reward:
+            return "reward";
         case Kind::Home:
             return "base";
         case Kind::Roam:
@@ -92,6 +99,9 @@ void Autopilot::Step() {
 
 void Autopilot::Forget() {
     hiringKind_ = -1;
+    rewardSince_ = -1;
+    rewardRestUntil_ = frame_ + kRewardFirst;
+    lastRewardPad_.reset();
     hiringRestUntil_ = {};
     ignored_.clear();
 }
@@ -109,7 +119,7 @@ void Autopilot::Decide() {
     const glm::vec3 base = view_.base();
     // Choosers in order of priority. The hero shoots by himself at whatever comes within 5 while
     // he goes about his business, so only a hurt hero stops to fight off (and back away from)
-    // the zombies at him. Later habits slot in here: the upgrade and weapon shops, the reward pads.
+    // the zombies at him. Later habits slot in here: the upgrade and weapon shops.
     std::optional<Goal> next;
     const bool hurt = static_cast<float>(me.health) < kHurt * static_cast<float>(me.fullHealth);
     if (hurt) next = Fight(hero, kSelfDefence);
@@ -119,8 +129,35 @@ void Autopilot::Decide() {
     if (!next) next = Gems();
     if (!next) next = Rescue(hero, base);
     if (!next) next = Coins(hero, base);
+    if (!next) next = Reward(hero, base);
     if (!next) next = Fight(hero, kHunt);
     goal_ = next ? *next : Roam(hero, base);
+}
+
+std::optional<Autopilot::Goal> Autopilot::Reward(glm::vec3 hero, glm::vec3 base) {
+    if (Resting(Kind::Reward) || frame_ < rewardRestUntil_) return std::nullopt;
+    std::optional<glm::vec3> nearest;
+    for (const glm::vec3 pad : view_.RewardPads()) {
+        // The pad watched last time waits its turn: the others pay out something else.
+        if (FlatDistance(pad, base) > kWorldReach ||
+            (lastRewardPad_ && FlatDistance(pad, *lastRewardPad_) < kOnRewardPad))
+            continue;
+        if (!nearest || FlatDistance(pad, hero) < FlatDistance(*nearest, hero)) nearest = pad;
+    }
+    if (!nearest) {
+        lastRewardPad_.reset();  // it was the only one
+        return std::nullopt;
+    }
+    if (FlatDistance(*nearest, hero) <= kOnRewardPad) {
+        if (rewardSince_ < 0) rewardSince_ = frame_;
+        if (frame_ - rewardSince_ > kRewardStand) {
+            rewardSince_ = -1;
+            rewardRestUntil_ = frame_ + kRewardRest;
+            lastRewardPad_ = *nearest;
+            return std::nullopt;
+        }
+    }
+    return Goal{Kind::Reward, *nearest, kRewardReach, {}};
 }
 
 std::optional<Autopilot::Goal> Autopilot::Fight(glm::vec3 hero, float range) const {

@@ -15,8 +15,8 @@ class ScriptedInput;
 /// lifting the finger to stand (pads take payment only then). Each decision asks its choosers in
 /// order of priority; the first with something to do sets the goal: fight what comes near, pay
 /// the pads it can afford, lead followers to the hiring pads, collect the gem stack, rescue
-/// hostages, pick up coins, hunt zombies, roam the base. Later habits (the upgrade and weapon
-/// shops, the reward pads, closing panels) are further choosers in `Decide`.
+/// hostages, pick up coins, now and then watch an ad on a reward pad, hunt zombies, roam the base. Later habits (the
+/// upgrade and weapon shops, closing panels) are further choosers in `Decide`.
 class Autopilot {
 public:
     /// Drives `input`, which must outlive this and feed the current engine.
@@ -26,11 +26,11 @@ public:
     /// Cheap: a decision every few frames over what the view lists, steering in between.
     void Step();
 
-    /// What the autopilot is doing now, for logs ("fight", "pay", "gems", "coins", "base", "roam", "wait").
+    /// What the autopilot is doing now, for logs ("fight", "pay", "gems", "coins", "reward", "base", "roam", "wait").
     std::string_view goal() const;
 
 private:
-    enum class Kind { Wait, Fight, Pay, Hire, Gems, Rescue, Coins, Home, Roam, Count };
+    enum class Kind { Wait, Fight, Pay, Hire, Gems, Rescue, Coins, Reward, Home, Roam, Count };
 
     struct Goal {
         Kind kind = Kind::Wait;
@@ -51,6 +51,8 @@ private:
     std::optional<Goal> Gems() const;
     std::optional<Goal> Rescue(glm::vec3 hero, glm::vec3 base) const;
     std::optional<Goal> Coins(glm::vec3 hero, glm::vec3 base) const;
+    /// Now and then, the nearest reward pad: stand on it while its ring fills and its ad plays.
+    std::optional<Goal> Reward(glm::vec3 hero, glm::vec3 base);
     std::optional<Goal> Home(glm::vec3 hero, glm::vec3 base) const;
     Goal Roam(glm::vec3 hero, glm::vec3 base);
 
@@ -80,6 +82,9 @@ private:
     size_t hiredBefore_ = 0;
     long hiringSince_ = 0;
     std::array<long, PlayerView::kCrews> hiringRestUntil_{};
+    long rewardSince_ = -1;     // the frame the hero reached the reward pad he stands on
+    long rewardRestUntil_ = 0;  // set when a game starts
+    std::optional<glm::vec3> lastRewardPad_;
     // Progress toward the current goal: its kind, the nearest the hero has come, since when.
     Kind watchedKind_ = Kind::Wait;
     float nearest_ = 0.0f;

@@ -4,7 +4,10 @@
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/AssetsDir.h"
@@ -15,6 +18,7 @@
 #include "content/GameScene.h"
 #include "content/GameVersion.h"
 #include "platform/prefs/DefaultDataDir.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Connectivity.h"
 
 namespace {
@@ -38,8 +42,13 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
     app.add_option("--objects", options.objectsPrefix, "List objects whose name starts with this in snapshots");
     app.add_flag("--offline", options.offline, "Play as if the device had no network");
     app.add_flag("--template-demo", options.templateDemo, "Show the frame's level-based game template");
-    app.add_option("--show", options.showScreen, "Open a frame screen at start (settings, no-internet)")
-        ->check(CLI::IsMember({FrameRootPrefab::kScreens[0], FrameRootPrefab::kScreens[1]}));
+    app.add_option("--ad-fill", options.adFill, "Share of ad requests the simulated ad network fills (0 to 1)")
+        ->check(CLI::Range(0.0, 1.0));
+    app.add_option(
+           "--show", options.showScreen,
+           "Open a frame screen at start (settings, no-internet, interstitial, rewarded, consent-1 to 3, ad-debugger)")
+        ->check(CLI::IsMember(
+            std::vector<std::string>(std::begin(FrameRootPrefab::kScreens), std::end(FrameRootPrefab::kScreens))));
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
@@ -81,6 +90,10 @@ int main(int argc, char** argv) {
         return kExitBadInput;
     }
     Connectivity::ForceOffline(options.offline);
+    AdNetwork::SetFillRateOverride(options.adFill);
+    // Someone watches a window that neither the autopilot nor a script drives: ads wait for the
+    // close button. Everywhere else they close themselves at their end.
+    AdNetwork::SetViewerPresent(!options.headless && !options.autoplay && options.scriptFile.empty());
     FrameRootPrefab::SetStartScreen(options.showScreen);
     GameScene::ShowTemplateDemo(options.templateDemo);
     try {

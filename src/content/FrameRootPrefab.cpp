@@ -1,5 +1,6 @@
 #include "content/FrameRootPrefab.h"
 
+#include "content/AdScreensPrefab.h"
 #include "content/FrameScreensPrefab.h"
 #include "content/GameVersion.h"
 #include "content/SoundSynth.h"
@@ -19,6 +20,7 @@
 #include "frame/SoundResourcesManager.h"
 #include "frame/VibrationManager.h"
 #include "frame/ads/AdsManager.h"
+#include "frame/ads/GdprManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
@@ -56,7 +58,26 @@ protected:
         OVManager* frame = OVManager::instance.get();
         if (startScreen == "no-internet" && frame && frame->noInternetManager)
             frame->noInternetManager->CheckInternet();
+        AdsManager* ads = frame ? frame->adsManager.get() : nullptr;
+        if (!shown_ && ads && ads->sdkConfiguration()) shown_ = OpenAdScreen(*ads);
     }
+
+private:
+    // True once the asked-for screen is open.
+    static bool OpenAdScreen(AdsManager& ads) {
+        if (startScreen == "interstitial") return ads.IsInterstitial(true) && ads.ShowInterstitial({}, -1.0f, true);
+        if (startScreen == "rewarded") return ads.ShowRewarded([](bool) {});
+        if (startScreen == "ad-debugger") {
+            ads.ShowMediationDebugger();
+        } else if (startScreen.starts_with("consent-") && ads.gdprManager) {
+            ads.DisplayGDPR();
+            if (startScreen != "consent-1") ads.gdprManager->ShowStep2();
+            if (startScreen == "consent-3") ads.gdprManager->ShowStep3();
+        }
+        return true;
+    }
+
+    bool shown_ = false;
 };
 
 }  // namespace
@@ -81,6 +102,7 @@ GameObject* FrameRootPrefab::Build(Scene& scene) {
     root->AddComponent<CrossPromo>();
     root->AddComponent<AdsManager>();
     FrameScreensPrefab::Build(scene, root);
+    AdScreensPrefab::Build(scene, root);
     if (!startScreen.empty()) root->AddComponent<StartScreen>();
     return root;
 }

@@ -70,7 +70,16 @@ nlohmann::ordered_json AnalyticsManager::SessionRecord() const {
     session["ads_interstitial"] = ads_interstitial;
     session["ads_rewarded"] = ads_rewarded;
     session["ads_banner"] = ads_banner;
+    session["events"] = events;
     return session;
+}
+
+void AnalyticsManager::AddEvent(const std::string& name, int amount) { events[name] += amount; }
+
+nlohmann::ordered_json AdData::ToJson() const {
+    return {{"revenue", revenue},        {"country_code", country_code},           {"network_name", network_name},
+            {"ad_unit_id", ad_unit_id},  {"network_placement", network_placement}, {"placement", placement},
+            {"creative_id", creative_id}};
 }
 
 void AnalyticsManager::OnApplicationPause(bool paused) {

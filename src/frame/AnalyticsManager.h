@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,6 +20,19 @@ struct GameRecord {
     int playtime = 0;    // milliseconds
 };
 
+/// One paid ad impression in the session record.
+struct AdData {
+    float revenue = 0.0f;  // US dollars
+    std::string country_code;
+    std::string network_name;
+    std::string ad_unit_id;
+    std::string network_placement;
+    std::string placement;
+    std::string creative_id;
+
+    nlohmann::ordered_json ToJson() const;
+};
+
 /// The app session as analytics sees it: the games played and their outcomes, written whole to
 /// the analytics SDK's session file at every pause and at quit, and queued for the maker's server
 /// at quit. Plain and parameterised events go straight to the SDK.
@@ -32,6 +46,17 @@ public:
     void LogEvent(std::string_view name);
     void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters);
 
+    /// Adds `amount` to the session's counter `name` (created at `amount`).
+    void AddEvent(const std::string& name, int amount);
+    void InterstitialShow() { AddEvent("interstitial_show", 1); }
+    void InterstitialClick() { AddEvent("interstitial_click", 1); }
+    void RewardedShow() { AddEvent("rewarded_show", 1); }
+    void RewardedClick() { AddEvent("rewarded_click", 1); }
+    void BannerShow() { AddEvent("banner_show", 1); }
+    void BannerClick() { AddEvent("banner_click", 1); }
+    /// The session, whose ad-revenue lists the ad service fills.
+    AnalyticsManager& GetSession() { return *this; }
+
     /// The session record as it is written.
     nlohmann::ordered_json SessionRecord() const;
 
@@ -39,10 +64,11 @@ public:
     int nb_win = 0;
     int nb_lose = 0;
     std::vector<GameRecord> games;
-    // The ad-revenue lists stay empty until the ad service reports revenue.
+    // The ad-revenue records (`AdData`), one per paid impression.
     std::vector<nlohmann::ordered_json> ads_interstitial;
     std::vector<nlohmann::ordered_json> ads_rewarded;
     std::vector<nlohmann::ordered_json> ads_banner;
+    std::map<std::string, int> events;  // counters of ad shows and clicks
 
     Analytics* sdk() const { return sdk_.get(); }
 

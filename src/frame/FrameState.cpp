@@ -6,9 +6,12 @@
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
 #include "frame/SettingManager.h"
+#include "frame/ads/AdsManager.h"
+#include "frame/ads/GdprManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/Connectivity.h"
+#include "platform/ui/Image.h"
 
 namespace Orvane::Playkit {
 
@@ -29,6 +32,12 @@ nlohmann::ordered_json FrameState::Capture() {
     out["online"] = Connectivity::IsReachable();
     out["noInternetOverlay"] = frame->noInternetManager && frame->noInternetManager->overlayShown();
     out["settingsOpen"] = frame->settingManager && frame->settingManager->gameObject().activeInHierarchy();
+    if (const AdsManager* ads = frame->adsManager.get()) {
+        out["ad"] = ads->rewardedVisible() ? "rewarded" : ads->interstitialVisible() ? "interstitial" : "none";
+        out["banner"] = !ads->bannerHidden();
+        out["adOverlay"] = ads->iInterstitial && ads->iInterstitial->gameObject().activeSelf();
+        out["consentPage"] = ads->gdprManager ? ads->gdprManager->shownStep() : 0;
+    }
     return out;
 }
 

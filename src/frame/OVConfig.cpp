@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
@@ -46,6 +48,69 @@ public:
     }
 
     const std::string& error() const { return error_; }
+
+    // An optional object whose every field is optional: the simulated network's settings.
+    void AdNetwork(const char* name, AdNetworkSettings& out) {
+        const auto it = object_.find(name);
+        if (!error_.empty() || it == object_.end()) return;
+        if (!it->is_object()) {
+            error_ = fmt::format("{}: field \"{}\" must be an object", file_, name);
+            return;
+        }
+        const auto number = [&](const char* field, double& value) {
+            const auto f = it->find(field);
+            if (!error_.empty() || f == it->end()) return;
+            if (!f->is_number()) {
+                error_ = fmt::format("{}: field \"{}.{}\" must be a number", file_, name, field);
+            } else {
+                value = f->get<double>();
+            }
+        };
+        number("initSeconds", out.initSeconds);
+        number("fillRate", out.fillRate);
+        number("loadSecondsMin", out.loadSecondsMin);
+        number("loadSecondsMax", out.loadSecondsMax);
+        number("displayFailRate", out.displayFailRate);
+        number("interstitialSeconds", out.interstitialSeconds);
+        number("interstitialSkipSeconds", out.interstitialSkipSeconds);
+        number("rewardedSeconds", out.rewardedSeconds);
+        number("bannerRefreshSeconds", out.bannerRefreshSeconds);
+        number("clickRate", out.clickRate);
+        number("interstitialRevenueMedian", out.interstitialRevenueMedian);
+        number("rewardedRevenueMedian", out.rewardedRevenueMedian);
+        number("bannerRevenueMedian", out.bannerRevenueMedian);
+        number("revenueSpread", out.revenueSpread);
+        if (const auto f = it->find("countryCode"); error_.empty() && f != it->end()) {
+            if (f->is_string())
+                out.countryCode = f->get<std::string>();
+            else
+                error_ = fmt::format("{}: field \"{}.countryCode\" must be a text", file_, name);
+        }
+        if (const auto f = it->find("consentApplies"); error_.empty() && f != it->end()) {
+            if (f->is_boolean())
+                out.consentApplies = f->get<bool>();
+            else
+                error_ = fmt::format("{}: field \"{}.consentApplies\" must be true or false", file_, name);
+        }
+    }
+
+    // An optional list of partners, each with a label, a link and an optional display flag.
+    void Privacies(const char* name, std::vector<Privacy>& out) {
+        const auto it = object_.find(name);
+        if (!error_.empty() || it == object_.end()) return;
+        const auto isPartner = [](const nlohmann::json& p) {
+            return p.is_object() && p.contains("label") && p["label"].is_string() && p.contains("link") &&
+                   p["link"].is_string() && (!p.contains("display") || p["display"].is_boolean());
+        };
+        if (!it->is_array() || !std::all_of(it->begin(), it->end(), isPartner)) {
+            error_ =
+                fmt::format("{}: field \"{}\" must be a list of {{\"label\", \"link\", \"display\"}}", file_, name);
+            return;
+        }
+        out.clear();
+        for (const auto& p : *it)
+            out.push_back({p["label"].get<std::string>(), p["link"].get<std::string>(), p.value("display", true)});
+    }
 
 private:
     template <class Check, class T>
@@ -98,6 +163,8 @@ OVConfig::Loaded OVConfig::Parse(std::string_view text, std::string_view fileNam
     field.Text("PrivacyPolicyUrl", read.PrivacyPolicyUrl);
     field.Bool("Attribution", read.Attribution);
     field.Text("gameOvId", read.gameOvId);
+    field.AdNetwork("AdNetwork", read.AdNetwork);
+    field.Privacies("Privacies", read.Privacies);
     loaded.error = field.error();
     if (loaded.error.empty()) loaded.config = std::move(read);
     return loaded;

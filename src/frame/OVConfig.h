@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/ads/Privacy.h"
+#include "platform/sdk/AdNetwork.h"
+
 namespace Orvane::Playkit {
 
 /// Which of the frame's debug logs are written.
@@ -38,6 +41,10 @@ struct OVConfig {
     // The one attribution SDK we drive.
     bool Attribution = true;
     std::string gameOvId;  // the game's id with the maker's backend
+    // Optional: how the simulated ad network behaves ("AdNetwork", any of its fields) and the
+    // consent dialog's partners ("Privacies": [{"label", "link", "display"}]).
+    AdNetworkSettings AdNetwork;
+    std::vector<Privacy> Privacies;
 
     /// Reads a configuration text; `fileName` names it in the error. On an error (bad JSON, a
     /// missing field, a field of the wrong type) `error` names the file and the field, and the

@@ -38,6 +38,8 @@ TEST_F(CommandLine, ExitStatuses) {
         {"--help", 0, ""},
         {"--headless --frames -3", 2, "--frames"},
         {"--headless --frames 3 --seconds 2", 2, "excludes"},
+        {"--headless --frames 3 --ad-fill 1.5 --map " + kMap, 2, "--ad-fill"},
+        {"--headless --frames 3 --ad-fill 0 --map " + kMap, 0, ""},
         {"--headless --no-such-option", 2, "--no-such-option"},
         {"--headless --frames 3 --map /nowhere/map.json", 2, "/nowhere/map.json"},
         {"--headless --frames 3 --map " + kMap + " --script " + script, 2,

@@ -16,6 +16,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/support/TempDir.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/sdk/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -143,9 +144,16 @@ TEST_F(SettingsScreen, WithoutAGroupTheLabelEndsAtTheFrameVersion) {
 }
 
 TEST_F(SettingsScreen, PrivacyAndCloseDoTheirJobs) {
+    std::vector<std::string> opened;
+    UrlOpener::SetLauncher([&opened](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
     Open();
     Press(settings().bDataPrivacy);
     EXPECT_EQ(launch->frame().adsManager->gdprRequests, 1);
+    EXPECT_EQ(opened.size(), 1u) << "before the ad network reports, the privacy page opens";
+    UrlOpener::SetLauncher({});
     Press(settings().bClose);
     EXPECT_FALSE(settings().gameObject().activeSelf());
 }

@@ -39,6 +39,10 @@ bool PlayerView::Refresh() {
         hiringPads_[crew].clear();
         for (GameObject* pad : scene.FindObjectsWithTag(kHiringTags[crew])) hiringPads_[crew].emplace_back(pad);
     }
+    rewardPads_.clear();
+    for (const char* tag : {"Reward", "MineExplosion"}) {
+        for (GameObject* pad : scene.FindObjectsWithTag(tag)) rewardPads_.emplace_back(pad);
+    }
     return true;
 }
 
@@ -70,6 +74,14 @@ std::vector<PlayerView::Pad> PlayerView::Pads() const {
 std::vector<glm::vec3> PlayerView::HiringPads(Crew crew) const {
     std::vector<glm::vec3> pads;
     for (const Ref<GameObject>& entry : hiringPads_[Index(crew)]) {
+        if (const GameObject* pad = entry.get(); pad && pad->activeInHierarchy()) pads.push_back(pad->position());
+    }
+    return pads;
+}
+
+std::vector<glm::vec3> PlayerView::RewardPads() const {
+    std::vector<glm::vec3> pads;
+    for (const Ref<GameObject>& entry : rewardPads_) {
         if (const GameObject* pad = entry.get(); pad && pad->activeInHierarchy()) pads.push_back(pad->position());
     }
     return pads;

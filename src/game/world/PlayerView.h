@@ -88,6 +88,9 @@ public:
     std::vector<Pad> Pads() const;
     /// The active hiring pads of `crew`, in the scene's order.
     std::vector<glm::vec3> HiringPads(Crew crew) const;
+    /// The active reward pads (money piles and the decoy mine) that a watched ad pays out on, in
+    /// the scene's order.
+    std::vector<glm::vec3> RewardPads() const;
     /// How many of `crew` are hired in the current world.
     size_t Hired(Crew crew) const;
     /// How many of `crew` the current world allows.
@@ -112,4 +115,5 @@ private:
     // so the objects are kept and the behaviour is looked up at every question.
     std::vector<Ref<GameObject>> hostages_;
     std::array<std::vector<Ref<GameObject>>, kCrews> hiringPads_;
+    std::vector<Ref<GameObject>> rewardPads_;
 };
