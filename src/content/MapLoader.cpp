@@ -403,6 +403,26 @@ bool ReadPalette(Reader& top, MapData& map) {
     return true;
 }
 
+// The optional wave settings: `size` zombies per wave, `wait` seconds between waves.
+bool ReadWaves(Reader& top, MapData& map, std::string& error) {
+    if (!top.Has("waves")) return true;
+    const json* waves = top.Object("waves", "waves");
+    if (!waves) return false;
+    Reader wave(*waves, "the map", error);
+    if (wave.Has("size")) {
+        int size = 0;
+        if (!wave.Int("size", "waves.size", 1, size)) return false;
+        map.waveSize = size;
+    }
+    if (wave.Has("wait")) {
+        float wait = 0.0f;
+        if (!wave.Number("wait", "waves.wait", wait)) return false;
+        if (!(wait > 0.0f)) return wave.Fail(": waves.wait must be positive");
+        map.waveWait = wait;
+    }
+    return true;
+}
+
 }  // namespace
 
 MapLoader::Result MapLoader::Load(const std::filesystem::path& path) {
@@ -443,6 +463,7 @@ MapLoader::Result MapLoader::FromJson(const nlohmann::json& document, const std:
         !top.Int("zombies", "zombie count", 1, map.zombies) || !ReadPools(top, map, error) || !ReadPalette(top, map)) {
         return failed();
     }
+    if (!ReadWaves(top, map, error)) return failed();
     const json* camera = top.Object("camera", "camera");
     if (!camera) return failed();
     if (Reader view(*camera, "the camera", error); !view.Vec3("offset", "offset", map.cameraOffset)) return failed();

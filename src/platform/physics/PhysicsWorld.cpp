@@ -4,6 +4,7 @@
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_contact.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <spdlog/spdlog.h>
@@ -45,6 +46,18 @@ b2Shape* ShapeFor(const Collider& collider, glm::vec3 scale, b2Vec2 offset, floa
     }
     box.SetAsBox(std::max(outline.halfSize.x, kMinExtent), std::max(outline.halfSize.y, kMinExtent), placed, angle);
     return &box;
+}
+
+// Touching a solid static shape as the last step left it.
+bool TouchesStatic(b2Body& body) {
+    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+        const b2Contact& contact = *edge->contact;
+        if (contact.IsTouching() && edge->other->GetType() == b2_staticBody && !contact.GetFixtureA()->IsSensor() &&
+            !contact.GetFixtureB()->IsSensor()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AllRoundAboutOrigin(const b2Body& body) {
@@ -111,6 +124,8 @@ void PhysicsWorld::Step(float seconds) {
     RefreshColliders();
     BuildWaiting();
     PlaceBodies();
+    SeparateCrowd();
+    RestLoneBodies();
     world_.Step(seconds, kVelocityIterations, kPositionIterations);
     WriteBack();
 }
@@ -203,6 +218,54 @@ void PhysicsWorld::PlaceBodies() {
             entry.body->SetTransform(entry.placed, entry.placedAngle);
         }
         if (entry.kinematic) entry.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    }
+}
+
+bool PhysicsWorld::IsCrowd(const BodyEntry& entry) const {
+    if (!entry.body || !entry.dynamic || entry.kinematic || !entry.round) return false;
+    b2Fixture* fixture = entry.body->GetFixtureList();
+    if (!fixture || fixture->GetNext() || fixture->IsSensor()) return false;
+    const int layer = colliders_[static_cast<size_t>(fixture->GetUserData().pointer)].layer;
+    return layers_.Collides(layer, layer);
+}
+
+void PhysicsWorld::SeparateCrowd() {
+    crowd_.Clear();
+    crowdBodies_.clear();
+    for (size_t slot = 0; slot < bodies_.size(); ++slot) {
+        BodyEntry& entry = bodies_[slot];
+        const bool crowd = IsCrowd(entry);
+        if (crowd != entry.crowd) {
+            entry.crowd = crowd;
+            // Its pairs with the crowd leave Box2D, or come back to it.
+            entry.body->GetFixtureList()->Refilter();
+        }
+        if (!crowd) continue;
+        b2Fixture& fixture = *entry.body->GetFixtureList();
+        // One that a wall holds gives the crowd no way: it cannot be pushed into the wall.
+        const float inverseMass = TouchesStatic(*entry.body) ? 0.0f : 1.0f / entry.body->GetMass();
+        crowd_.Add({glm::vec2(entry.body->GetPosition().x, entry.body->GetPosition().y), fixture.GetShape()->m_radius,
+                    inverseMass, colliders_[static_cast<size_t>(fixture.GetUserData().pointer)].layer});
+        crowdBodies_.push_back(static_cast<int>(slot));
+    }
+    crowd_.Separate();
+    for (size_t i = 0; i < crowdBodies_.size(); ++i) {
+        b2Body& body = *bodies_[static_cast<size_t>(crowdBodies_[i])].body;
+        const glm::vec2 at = crowd_.members()[i].position;
+        if (at.x != body.GetPosition().x || at.y != body.GetPosition().y) body.SetTransform(b2Vec2(at.x, at.y), 0.0f);
+    }
+}
+
+// A dynamic body at rest with nothing near it would come out of Box2D's step just as it went in,
+// yet it would be an island of its own, with clock readings that cost more than its solving: it
+// sleeps through the step instead. The contacts are brought up to date first, so that whatever
+// came near since the last step wakes it (Box2D would only do so inside the step).
+void PhysicsWorld::RestLoneBodies() {
+    const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
+    for (BodyEntry& entry : bodies_) {
+        if (!entry.body || !entry.dynamic) continue;
+        const bool lone = !entry.body->GetContactList() && entry.body->GetLinearVelocity() == b2Vec2_zero;
+        if (entry.body->IsAwake() == lone) entry.body->SetAwake(!lone);
     }
 }
 
@@ -476,6 +539,10 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
 bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     const ColliderEntry& a = colliders_[static_cast<size_t>(fixtureA->GetUserData().pointer)];
     const ColliderEntry& b = colliders_[static_cast<size_t>(fixtureB->GetUserData().pointer)];
+    if (a.layer == b.layer && bodies_[static_cast<size_t>(a.body)].crowd &&
+        bodies_[static_cast<size_t>(b.body)].crowd) {
+        return false;  // the crowd pass keeps these apart
+    }
     return layers_.Collides(a.layer, b.layer);
 }
 
