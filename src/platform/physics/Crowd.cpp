@@ -4,12 +4,6 @@
 #include <bit>
 #include <cmath>
 
-namespace {
-
-constexpr int kMaxNeighbourBuckets = 9;
-
-}  // namespace
-
 uint32_t Crowd::BucketOf(int cellX, int cellY) const {
     // Two large primes spread neighbouring cells over the table; a shared bucket only adds
     // candidates that the distance test turns away.
@@ -18,6 +12,7 @@ uint32_t Crowd::BucketOf(int cellX, int cellY) const {
 }
 
 void Crowd::Separate() {
+    nearOtherLayer_.assign(members_.size(), 0);
     if (members_.size() < 2) return;
     Bin();
     FindPairs();
@@ -27,15 +22,16 @@ void Crowd::Separate() {
     for (size_t i = 0; i < members_.size(); ++i) {
         const glm::vec2 shift = members_[i].position - starts_[i];
         const float length = glm::length(shift);
-        if (length > kMaxShift) members_[i].position = starts_[i] + shift * (kMaxShift / length);
+        const float most = members_[i].maxShift;
+        if (length > most) members_[i].position = starts_[i] + shift * (most / length);
     }
 }
 
 void Crowd::Bin() {
     float largest = 0.0f;
     for (const Member& member : members_) largest = std::max(largest, member.radius);
-    // Two members that touch are at most one cell apart.
-    cellSize_ = std::max(2.0f * largest, 1.0e-3f);
+    // Two members that touch, or nearly do, are at most one cell apart.
+    cellSize_ = 2.0f * largest + kOtherLayerMargin;
     const size_t count = members_.size();
     const uint32_t buckets = std::bit_ceil(static_cast<uint32_t>(2 * count));
     bucketMask_ = buckets - 1;
@@ -61,24 +57,31 @@ void Crowd::FindPairs() {
     pairs_.clear();
     const int count = static_cast<int>(members_.size());
     for (int i = 0; i < count; ++i) {
-        const Member& a = members_[static_cast<size_t>(i)];
         const glm::ivec2 cell = cells_[static_cast<size_t>(i)];
-        uint32_t seen[kMaxNeighbourBuckets];
-        int seenCount = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const uint32_t bucket = BucketOf(cell.x + dx, cell.y + dy);
-                if (std::find(seen, seen + seenCount, bucket) != seen + seenCount) continue;
-                seen[seenCount++] = bucket;
-                for (uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
-                    const int j = binned_[k];
-                    if (j <= i) continue;
-                    const Member& b = members_[static_cast<size_t>(j)];
-                    const glm::vec2 between = b.position - a.position;
-                    const float reach = a.radius + b.radius;
-                    if (a.layer == b.layer && glm::dot(between, between) < reach * reach) pairs_.push_back({i, j});
-                }
-            }
+        // Each pair once: within the member's own cell the later member, and all of the four
+        // cells ahead (right, and the row above); a bucket holds members of other cells too.
+        CollectPairs(i, cell, i + 1);
+        for (const glm::ivec2 ahead : {glm::ivec2(1, 0), glm::ivec2(-1, 1), glm::ivec2(0, 1), glm::ivec2(1, 1)}) {
+            CollectPairs(i, cell + ahead, 0);
+        }
+    }
+}
+
+void Crowd::CollectPairs(int i, glm::ivec2 cell, int firstOther) {
+    const Member& a = members_[static_cast<size_t>(i)];
+    const uint32_t bucket = BucketOf(cell.x, cell.y);
+    for (uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
+        const int j = binned_[k];
+        if (j < firstOther || cells_[static_cast<size_t>(j)] != cell) continue;
+        const Member& b = members_[static_cast<size_t>(j)];
+        const glm::vec2 between = b.position - a.position;
+        const float squared = glm::dot(between, between);
+        if (a.layer == b.layer) {
+            const float reach = a.radius + b.radius;
+            if (squared < reach * reach) pairs_.push_back({i, j});
+        } else if (const float reach = a.radius + b.radius + kOtherLayerMargin; squared < reach * reach) {
+            nearOtherLayer_[static_cast<size_t>(i)] = 1;
+            nearOtherLayer_[static_cast<size_t>(j)] = 1;
         }
     }
 }

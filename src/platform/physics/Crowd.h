@@ -15,24 +15,30 @@ public:
     // Passes over the overlapping pairs per step: the second settles most of what the first
     // pushed into a third member, and a crowd pressed together still spreads out within steps.
     static constexpr int kIterations = 2;
-    // The most a member is pushed in one step (ten units a second): a crowd pressing on from
-    // behind cannot drive the front row into a wall faster than the wall pushes back.
-    static constexpr float kMaxShift = 0.2f;
+
+    // Members of different layers within this much of touching are flagged, so that whoever
+    // keeps those apart can look at them.
+    static constexpr float kOtherLayerMargin = 0.2f;
 
     struct Member {
         glm::vec2 position{0.0f};
         float radius = 0.0f;
         float inverseMass = 0.0f;
         int layer = 0;
+        // The most the member is pushed in one step: a crowd pressing on from behind must not
+        // drive it into a wall faster than the wall pushes back.
+        float maxShift = 0.0f;
     };
 
     void Clear() { members_.clear(); }
     void Add(const Member& member) { members_.push_back(member); }
-    /// Pushes the overlapping members apart, none by more than `kMaxShift`; `members()[i].position`
+    /// Pushes the overlapping members apart, each by at most its `maxShift`; `members()[i].position`
     /// then holds where member i went. A member of zero inverse mass does not move. Deterministic: the same members in
     /// the same order give the same positions. Reuses its buffers, so a crowd that does not grow allocates nothing.
     void Separate();
     const std::vector<Member>& members() const { return members_; }
+    /// After `Separate`: member i was within `kOtherLayerMargin` of touching one of another layer.
+    bool nearOtherLayer(size_t i) const { return nearOtherLayer_[i] != 0; }
 
 private:
     struct Pair {
@@ -43,6 +49,7 @@ private:
     uint32_t BucketOf(int cellX, int cellY) const;
     void Bin();
     void FindPairs();
+    void CollectPairs(int i, glm::ivec2 cell, int firstOther);
     void Push(const Pair& pair);
 
     std::vector<Member> members_;
@@ -53,4 +60,5 @@ private:
     std::vector<uint32_t> bucketStart_;  // members of bucket k: binned_[bucketStart_[k] .. bucketStart_[k + 1])
     std::vector<int> binned_;            // member indexes by bucket, ascending within one
     std::vector<Pair> pairs_;
+    std::vector<uint8_t> nearOtherLayer_;
 };

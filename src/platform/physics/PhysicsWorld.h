@@ -38,7 +38,8 @@ public:
     /// code changed, steps Box2D, then writes the moved bodies' x and z back to their objects.
     /// Trigger touches are collected meanwhile. O(bodies + colliders) besides Box2D itself.
     /// Free round bodies of one layer are kept apart by our own crowd pass instead of Box2D,
-    /// before Box2D steps, so that walls have the last word.
+    /// before Box2D steps, so that walls have the last word; those with nothing else near are
+    /// left out of Box2D's step altogether.
     void Step(float seconds);
     /// Sends the trigger events of the last step: exits owed, then first touches and continued
     /// touches, each in creation order of the colliders. A collider that left the world since
@@ -84,6 +85,9 @@ private:
         // A free solid circle on a layer that meets itself: kept apart from the others of its
         // layer by crowd_, as Box2D would, and left to Box2D against everything else.
         bool crowd = false;
+        // A crowd member with nothing else near: out of Box2D's broad phase, where its moves
+        // would cost far more than everything else it does, until something comes near.
+        bool parked = false;
     };
 
     // A registered collider and the shape built for it.
@@ -138,6 +142,10 @@ private:
     void PlaceBodies();
     void SeparateCrowd();
     void RestLoneBodies();
+    void UpdateContacts();
+    void ParkCrowd();
+    bool AnythingNear(const BodyEntry& member);
+    void Unpark(BodyEntry& entry);
     bool IsCrowd(const BodyEntry& entry) const;
     void WriteBack();
     void Place(BodyEntry& entry, glm::vec3 position, glm::quat rotation);

@@ -20,8 +20,9 @@ struct PairCase {
 
 void PrintTo(const PairCase& c, std::ostream* out) { *out << c.name; }
 
+// Half a unit in radius, pushed by at most 0.2 a step.
 Crowd::Member At(float x, float y, float inverseMass = 1.0f, int layer = 10) {
-    return {{x, y}, 0.5f, inverseMass, layer};
+    return {{x, y}, 0.5f, inverseMass, layer, 0.2f};
 }
 
 class CrowdPair : public ::testing::TestWithParam<PairCase> {};
@@ -72,8 +73,8 @@ TEST(Crowd, SeesEveryOverlappingPairAcrossTheField) {
         const float radiusA = i % 2 == 0 ? 0.4f : 0.6f;
         const float radiusB = i % 3 == 0 ? 0.6f : 0.4f;
         const float gap = radiusA + radiusB - 0.05f;
-        crowd.Add({at, radiusA, 1.0f, 10});
-        crowd.Add({at + gap * glm::vec2(std::cos(angle), std::sin(angle)), radiusB, 1.0f, 10});
+        crowd.Add({at, radiusA, 1.0f, 10, 1.0f});
+        crowd.Add({at + gap * glm::vec2(std::cos(angle), std::sin(angle)), radiusB, 1.0f, 10, 1.0f});
     }
     crowd.Separate();
     for (size_t i = 0; i < crowd.members().size(); i += 2) {
