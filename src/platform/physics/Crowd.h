@@ -6,7 +6,7 @@
 
 /// Keeps a crowd of round bodies apart: the pairs of members on the same layer whose circles
 /// overlap are pushed apart, each member giving way in proportion to its inverse mass. Members
-/// are found over a hashed grid of cells twice the largest radius wide, so one step costs
+/// are found over a hashed grid of cells a little wider than the largest member, so one step costs
 /// O(members + overlapping pairs) however the crowd is packed. Box2D keeps such a crowd apart
 /// too, but creates and destroys a contact for every pair that comes near, which at thousands
 /// of bodies costs far more than the pushing itself.
@@ -32,9 +32,10 @@ public:
 
     void Clear() { members_.clear(); }
     void Add(const Member& member) { members_.push_back(member); }
-    /// Pushes the overlapping members apart, each by at most its `maxShift`; `members()[i].position`
-    /// then holds where member i went. A member of zero inverse mass does not move. Deterministic: the same members in
-    /// the same order give the same positions. Reuses its buffers, so a crowd that does not grow allocates nothing.
+    /// Pushes the overlapping members apart, each by at most its `maxShift`;
+    /// `members()[i].position` then holds where member i went. A member of zero inverse mass
+    /// does not move. Deterministic: the same members in the same order give the same positions.
+    /// Reuses its buffers, so a crowd that does not grow allocates nothing.
     void Separate();
     const std::vector<Member>& members() const { return members_; }
     /// After `Separate`: member i was within `kOtherLayerMargin` of touching one of another layer.

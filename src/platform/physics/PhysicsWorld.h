@@ -36,7 +36,8 @@ public:
 
     /// One fixed step of `seconds`: builds what was added, takes the poses, layers and sizes that
     /// code changed, steps Box2D, then writes the moved bodies' x and z back to their objects.
-    /// Trigger touches are collected meanwhile. O(bodies + colliders) besides Box2D itself.
+    /// Trigger touches are collected meanwhile. O(bodies + colliders + overlapping crowd pairs)
+    /// besides Box2D itself.
     /// Free round bodies of one layer are kept apart by our own crowd pass instead of Box2D,
     /// before Box2D steps, so that walls have the last word; those with nothing else near are
     /// left out of Box2D's step altogether.
@@ -83,7 +84,7 @@ private:
         // so it stays at angle 0 and Box2D's solver never works out its sines and cosines.
         bool round = true;
         // A free solid circle on a layer that meets itself: kept apart from the others of its
-        // layer by crowd_, as Box2D would, and left to Box2D against everything else.
+        // layer by crowd_ rather than by Box2D contacts, and left to Box2D against everything else.
         bool crowd = false;
         // A crowd member with nothing else near: out of Box2D's broad phase, where its moves
         // would cost far more than everything else it does, until something comes near.
