@@ -1,6 +1,7 @@
 // One frame of the default map with a crowd of zombies in play: targets, walks, blows, bullets,
 // physics, tweens, animators and the store commit, as the headless game runs it; and what such a
-// frame allocates (each zombie searches for its target every step).
+// frame allocates (each zombie searches for its target every step). The same for the horde map's
+// thousands.
 #include <benchmark/benchmark.h>
 
 #include <spdlog/spdlog.h>
@@ -17,6 +18,7 @@
 namespace {
 
 const std::filesystem::path kDefaultMap = std::filesystem::path(HOLDOUT_ASSETS_DIR) / "maps/default.json";
+const std::filesystem::path kHordeMap = std::filesystem::path(HOLDOUT_ASSETS_DIR) / "maps/horde.json";
 constexpr double kFrame = 1.0 / 60.0;
 
 // Brings pooled zombies into play, as the wave spawner does, until `count` are in play.
@@ -29,12 +31,12 @@ void FillTo(size_t count) {
     }
 }
 
-void BM_GameFrame(benchmark::State& state) {
+void MeasureFrames(benchmark::State& state, const std::filesystem::path& map) {
     spdlog::set_level(spdlog::level::warn);
     const auto zombies = static_cast<size_t>(state.range(0));
     Engine engine;
     Prefs::SetInt("Tutorial", 10);
-    if (const std::string error = GameScene::Register(engine.scenes(), kDefaultMap); !error.empty()) {
+    if (const std::string error = GameScene::Register(engine.scenes(), map); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -53,6 +55,11 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["inPlay"] = static_cast<double>(GamePlay::instance->zombies.size());
 }
 
+void BM_GameFrame(benchmark::State& state) { MeasureFrames(state, kDefaultMap); }
 BENCHMARK(BM_GameFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The horde map's crowd, headless.
+void BM_HordeFrame(benchmark::State& state) { MeasureFrames(state, kHordeMap); }
+BENCHMARK(BM_HordeFrame)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

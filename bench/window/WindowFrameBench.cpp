@@ -1,12 +1,15 @@
-// Whole frames in the window (game logic, scene walk, drawing, buffer swap) on the default map,
-// 540 x 960, with zombies in play. The target is 60 frames a second under llvmpipe.
+// Whole frames in the window (game logic, scene walk, drawing, buffer swap), 540 x 960, with
+// zombies in play: the default map (target 60 frames a second under llvmpipe) and the horde map
+// with 2,000 zombies (target 30).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include "app/WindowFrontEnd.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyController.h"
 #include "platform/Engine.h"
 #include "platform/backend/gl/GlRenderer.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
 namespace {
@@ -19,9 +22,17 @@ int ZombiesInPlay(Engine& engine) {
     return count;
 }
 
-void BM_WindowFrame(benchmark::State& state) {
+// The spare pooled zombies go, so that the waves cannot add to the crowd: from here on the pool
+// holds only the fallen.
+void DropSpares() {
+    auto& pool = EnemyController::instance->deadZombies;
+    for (const Ref<Enemy>& spare : pool) spare->gameObject().scene().Destroy(&spare->gameObject());
+    pool.clear();
+}
+
+void MeasureFrames(benchmark::State& state, const char* mapFile, bool fixedCrowd) {
     AppOptions options;
-    options.mapFile = HOLDOUT_ASSETS_DIR "/maps/default.json";
+    options.mapFile = mapFile;
     WindowFrontEnd frontEnd(options);
     if (!frontEnd.Start()) {
         state.SkipWithError("no window (run under xvfb-run)");
@@ -29,6 +40,7 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 30; ++i) frontEnd.Step(kFrame);  // the scene starts, the pools fill
     const int zombies = frontEnd.SpawnZombies(static_cast<int>(state.range(0)));
+    if (fixedCrowd) DropSpares();
     // They walk from their places to the hero's base: 15 s puts the crowd in view.
     for (int i = 0; i < 900; ++i) frontEnd.Step(kFrame);
     for (auto _ : state) {
@@ -43,6 +55,12 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["shapes"] = stats.instances;
     state.counters["culled"] = stats.culled;
 }
+
+void BM_WindowFrame(benchmark::State& state) { MeasureFrames(state, HOLDOUT_ASSETS_DIR "/maps/default.json", false); }
 BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The horde map with a crowd of exactly that many in play (the fallen come back with the waves).
+void BM_HordeWindowFrame(benchmark::State& state) { MeasureFrames(state, HOLDOUT_ASSETS_DIR "/maps/horde.json", true); }
+BENCHMARK(BM_HordeWindowFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

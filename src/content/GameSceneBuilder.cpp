@@ -255,7 +255,9 @@ void GameSceneBuilder::BuildEnemies() {
     for (int i = 0; i < map_.zombies; ++i) {
         ZombiePrefab::Build(scene_, zombies_, i, map_.worlds[0].At({0.0f, -map_.bounds.back + 1.0f}));
     }
-    Shapes::Empty(scene_, "EnemyController", enemies_)->AddComponent<EnemyController>();
+    auto* controller = Shapes::Empty(scene_, "EnemyController", enemies_)->AddComponent<EnemyController>();
+    controller->waveSize = map_.waveSize;
+    controller->waveWait = map_.waveWait;
     hostages_ = Shapes::Empty(scene_, "Hostages", enemies_);
     for (int i = 0; i < map_.hostages; ++i) {
         HostagePrefab::Build(scene_, hostages_, i, map_.palette[2], map_.soldierBullets);

@@ -88,6 +88,10 @@ struct MapData {
     std::vector<World> worlds;
     int hostages = 20;
     int zombies = 100;
+    /// Zombies per wave and seconds between waves; unset, a wave is the world number plus 3 and
+    /// the wait shortens with the world.
+    std::optional<int> waveSize;
+    std::optional<float> waveWait;
     int heroBullets = 16;
     int soldierBullets = 6;
     int machineGunBullets = 24;

@@ -31,8 +31,8 @@ constexpr int kMinCoins = 6;
 // that no map can make the game build without end, overflow a count or leave the physics' range.
 constexpr double kMaxCoordinate = 10'000.0;  // any length or position, in units
 constexpr int kMaxHostages = 200;
-constexpr int kMaxZombies = 1'000;
-constexpr int kMaxPool = 1'000;  // bullets or pickups of one pool
+constexpr int kMaxZombies = 10'000;  // the crowd pass keeps a step of ten thousand within a 60 Hz frame
+constexpr int kMaxPool = 1'000;      // bullets or pickups of one pool
 constexpr int kMaxStackSide = 100;
 constexpr int kMaxStackSlots = 1'000;
 constexpr int kMaxGemPile = 1'000;
@@ -442,6 +442,26 @@ bool ReadPalette(Reader& top, MapData& map) {
     return true;
 }
 
+// The optional wave settings: `size` zombies per wave, `wait` seconds between waves.
+bool ReadWaves(Reader& top, MapData& map, std::string& error) {
+    if (!top.Has("waves")) return true;
+    const json* waves = top.Object("waves", "waves");
+    if (!waves) return false;
+    Reader wave(*waves, "the map", error);
+    if (wave.Has("size")) {
+        int size = 0;
+        if (!wave.Int("size", "waves.size", 1, kMaxZombies, size)) return false;
+        map.waveSize = size;
+    }
+    if (wave.Has("wait")) {
+        float wait = 0.0f;
+        if (!wave.Number("wait", "waves.wait", wait)) return false;
+        if (!(wait > 0.0f)) return wave.Fail(": waves.wait must be positive");
+        map.waveWait = wait;
+    }
+    return true;
+}
+
 }  // namespace
 
 MapLoader::Result MapLoader::Load(const std::filesystem::path& path) {
@@ -483,6 +503,7 @@ MapLoader::Result MapLoader::FromJson(const nlohmann::json& document, const std:
         !ReadPalette(top, map)) {
         return failed();
     }
+    if (!ReadWaves(top, map, error)) return failed();
     const json* camera = top.Object("camera", "camera");
     if (!camera) return failed();
     if (Reader view(*camera, "the camera", error); !view.Vec3("offset", "offset", map.cameraOffset)) return failed();

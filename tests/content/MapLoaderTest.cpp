@@ -47,6 +47,18 @@ TEST(MapLoader, DefaultMapHoldsEightFurnishedWorlds) {
     }
 }
 
+TEST(MapLoader, HordeMapSendsBigWavesIntoAPoolOfThousands) {
+    const MapLoader::Result horde = MapLoader::Load(std::filesystem::path(HOLDOUT_ASSETS_DIR) / "maps/horde.json");
+    ASSERT_TRUE(horde) << horde.error;
+    EXPECT_GE(horde.map->zombies, 2000);
+    EXPECT_EQ(horde.map->waveSize, 300);
+    EXPECT_EQ(horde.map->waveWait, 2.0f);
+    // The default map leaves the waves to the worlds.
+    const MapLoader::Result standard = MapLoader::Load(kDefaultMap);
+    ASSERT_TRUE(standard) << standard.error;
+    EXPECT_FALSE(standard.map->waveSize || standard.map->waveWait);
+}
+
 TEST(MapLoader, FileErrorsNameTheFile) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "holdout-map-loader-test";
     std::filesystem::create_directories(dir);
@@ -173,6 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
                       d["palette"][2] = {0.5, 2, 0.5};
                   },
                   "the map: palette colour 2 must be [r, g, b] or [r, g, b, a] in 0..1"},
+        BrokenMap{"WavesNotAnObject", [](json& d) { d["waves"] = 300; }, "the map: waves must be an object"},
+        BrokenMap{"EmptyWave",
+                  [](json& d) {
+                      d["waves"] = {{"size", 0}};
+                  },
+                  "the map: waves.size is 0, it must be at least 1"},
+        BrokenMap{"NoWaitBetweenWaves",
+                  [](json& d) {
+                      d["waves"] = {{"wait", 0}};
+                  },
+                  "the map: waves.wait must be positive"},
         BrokenMap{"NoCamera", [](json& d) { d.erase("camera"); }, "the map has no camera"}),
     [](const testing::TestParamInfo<BrokenMap>& param) { return std::string(param.param.what); });
 

@@ -41,10 +41,10 @@ Sequence EnemyController::SetIntervalAttack(float time) {
     float wait = time;
     for (;;) {
         co_await Wait(wait);
-        SetWave(StoredWorld() + 3);
+        SetWave(waveSize.value_or(StoredWorld() + 3));
         // Waves come faster once the whole base stands.
         const float world = static_cast<float>(StoredWorld());
-        wait = AllStructuresStand() ? 9.0f - 0.5f * world : 9.0f - 0.3f * world;
+        wait = waveWait.value_or(AllStructuresStand() ? 9.0f - 0.5f * world : 9.0f - 0.3f * world);
     }
 }
 

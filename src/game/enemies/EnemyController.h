@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -9,12 +10,16 @@ class Enemy;
 
 /// The scene's zombie spawner. It keeps the zombie pool and, once zombies are called, sends a wave
 /// of W + 3 zombies out of it at once and then one wave after every wait, for as long as the scene
-/// lives; the waits are shorter while every structure of the world stands.
+/// lives; the waits are shorter while every structure of the world stands. A map may fix the size
+/// of a wave and the wait instead (the horde map does).
 class EnemyController : public Behaviour {
 public:
     inline static Ref<EnemyController> instance;
     /// The zombie pool, first in, first out: `Enemy::Die` appends, `Enemy::Reincarnate` removes.
     std::vector<Ref<Enemy>> deadZombies;
+    /// Set from the map before the scene starts; unset, the world decides.
+    std::optional<int> waveSize;
+    std::optional<float> waveWait;
 
     inline static StaticReset resetStatics{[] { instance = nullptr; }};
 

@@ -10,6 +10,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/physics/CollisionMatrix.h"
+#include "platform/physics/Crowd.h"
 #include "platform/physics/TriggerContacts.h"
 
 class Collider;
@@ -35,7 +36,11 @@ public:
 
     /// One fixed step of `seconds`: builds what was added, takes the poses, layers and sizes that
     /// code changed, steps Box2D, then writes the moved bodies' x and z back to their objects.
-    /// Trigger touches are collected meanwhile. O(bodies + colliders) besides Box2D itself.
+    /// Trigger touches are collected meanwhile. O(bodies + colliders + overlapping crowd pairs)
+    /// besides Box2D itself.
+    /// Free round bodies of one layer are kept apart by our own crowd pass instead of Box2D,
+    /// before Box2D steps, so that walls have the last word; those with nothing else near are
+    /// left out of Box2D's step altogether.
     void Step(float seconds);
     /// Sends the trigger events of the last step: exits owed, then first touches and continued
     /// touches, each in creation order of the colliders. A collider that left the world since
@@ -78,6 +83,12 @@ private:
         // Every shape a circle about the body's origin: turning it changes nothing in the plane,
         // so it stays at angle 0 and Box2D's solver never works out its sines and cosines.
         bool round = true;
+        // A free solid circle on a layer that meets itself: kept apart from the others of its
+        // layer by crowd_ rather than by Box2D contacts, and left to Box2D against everything else.
+        bool crowd = false;
+        // A crowd member with nothing else near: out of Box2D's broad phase, where its moves
+        // would cost far more than everything else it does, until something comes near.
+        bool parked = false;
     };
 
     // A registered collider and the shape built for it.
@@ -130,6 +141,13 @@ private:
     void RefreshColliders();
     void Reshape(int slot);
     void PlaceBodies();
+    void SeparateCrowd();
+    void RestLoneBodies();
+    void UpdateContacts();
+    void ParkCrowd();
+    bool AnythingNear(const BodyEntry& member);
+    void Unpark(BodyEntry& entry);
+    bool IsCrowd(const BodyEntry& entry) const;
     void WriteBack();
     void Place(BodyEntry& entry, glm::vec3 position, glm::quat rotation);
     void ShapesChanged(BodyEntry& entry);
@@ -147,6 +165,8 @@ private:
     std::vector<int> freeColliders_;
     std::vector<int> waitingColliders_;
     TriggerContacts triggers_;
+    Crowd crowd_;
+    std::vector<int> crowdBodies_;  // body slot of each crowd_ member
     CollisionMatrix layers_;
     uint32_t filteredVersion_ = 0;  // layers_ version the fixtures were filtered with
 };

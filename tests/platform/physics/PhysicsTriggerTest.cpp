@@ -46,6 +46,23 @@ TEST_F(PhysicsTriggers, FirstTouchThenEveryStepThenEnd) {
     }
 }
 
+// A bullet-like trigger jumps onto a body that has rested alone for a while, and away again next
+// step: the touch is seen in the one step it lasts.
+TEST_F(PhysicsTriggers, TriggerLandingOnALoneRestingBodyTouchesItAtOnce) {
+    Ball("Resting", {0, 0, 0});
+    GameObject* shot = Spawn("Shot", {-10, 0, 0});
+    AddSphere(shot, 0.2f, true);
+    Record(shot);
+    Run(30);
+    shot->SetPosition({0, 0, 0});
+    Run(1);
+    shot->SetPosition({10, 0, 0});
+    Run(2);
+    const std::vector<TouchRecord> expected = {{"Shot", Touch::Enter, "Resting", 31},
+                                               {"Shot", Touch::Exit, "Resting", 32}};
+    EXPECT_EQ(LogOf("Shot"), expected);
+}
+
 TEST_F(PhysicsTriggers, EventsComeInCreationOrderWhateverTheOrderOfRegistration) {
     Rigidbody* probe = Ball("Probe", {0, 0, 0});
     Record(&probe->gameObject());

@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/physics/PhysicsScene.h"
+#include "platform/random/Random.h"
+
+namespace {
+
+constexpr int kZombieLayer = 10;
+constexpr int kGateLayer = 9;
+constexpr float kRadius = 0.4f;
+
+class PhysicsCrowd : public PhysicsScene {
+protected:
+    Rigidbody* Zombie(glm::vec3 position) {
+        Rigidbody* body = Ball("Zombie", position, kRadius);
+        body->gameObject().SetLayer(kZombieLayer);
+        return body;
+    }
+    // Every zombie walks 2 units a second straight at `goal`, writing its position, as the
+    // game's zombies do.
+    void March(const std::vector<Rigidbody*>& zombies, glm::vec3 goal, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            for (Rigidbody* zombie : zombies) {
+                const glm::vec3 at = zombie->position();
+                const glm::vec3 toGoal(goal.x - at.x, 0.0f, goal.z - at.z);
+                const float distance = glm::length(toGoal);
+                if (distance > 0.04f) zombie->SetPosition(at + toGoal * (0.04f / distance));
+            }
+            Run(1);
+        }
+    }
+};
+
+// A wall of three pieces, the middle one a gate, across the way of five hundred zombies that
+// want the point behind it; half a minute of pressing leaves every one of them outside it.
+TEST_F(PhysicsCrowd, LongCrowdedRunLeavesNoZombieInsideAWall) {
+    for (float z : {-16.0f, 0.0f, 16.0f}) {
+        GameObject* piece = Spawn("Wall", {5, 0, z});
+        AddBox(piece, {1, 1, 16});
+        if (z == 0.0f) piece->SetLayer(kGateLayer);
+    }
+    Random::InitState(7);
+    std::vector<Rigidbody*> zombies;
+    for (int i = 0; i < 500; ++i)
+        zombies.push_back(Zombie({Random::Range(-20.0f, 0.0f), 0, Random::Range(-8.0f, 8.0f)}));
+    March(zombies, {12, 0, 0}, 1500);
+
+    float deepest = 0.0f;
+    for (Rigidbody* zombie : zombies) {
+        const glm::vec3 at = zombie->position();
+        ASSERT_LT(at.x, 4.5f) << "a zombie got into or through the wall at z " << at.z;
+        deepest = std::max(deepest, at.x + kRadius - 4.5f);
+    }
+    // Box2D pushes a solid shape out of another over a few steps, not at once.
+    EXPECT_LT(deepest, 0.5f * kRadius);
+    // The crowd packed up against the wall rather than piling onto one spot.
+    const auto nearest = std::max_element(zombies.begin(), zombies.end(),
+                                          [](Rigidbody* a, Rigidbody* b) { return a->position().x < b->position().x; });
+    EXPECT_GT((*nearest)->position().x, 4.0f);
+}
+
+// A zombie that falls becomes kinematic: the crowd no longer pushes it, it pushes the crowd.
+TEST_F(PhysicsCrowd, KinematicMemberPushesTheOthersAside) {
+    Rigidbody* fallen = Zombie({0, 0, 0});
+    Rigidbody* standing = Zombie({0.5f, 0, 0});
+    Run(1);
+    fallen->SetKinematic(true);
+    fallen->SetPosition({0, 0, 0});
+    standing->SetPosition({0.5f, 0, 0});
+    Run(40);
+    EXPECT_FLOAT_EQ(fallen->position().x, 0.0f);
+    EXPECT_GE(standing->position().x, 2 * kRadius - 0.01f);
+    fallen->SetKinematic(false);
+    standing->SetPosition({0.3f, 0, 0});
+    Run(5);
+    EXPECT_NEAR(standing->position().x - fallen->position().x, 2 * kRadius, 0.01f) << "back in the crowd";
+}
+
+// Zombies meet the hero and everything else through Box2D, whatever the crowd does.
+TEST_F(PhysicsCrowd, OtherLayersStillMeetTheCrowd) {
+    Rigidbody* zombie = Zombie({0, 0, 0});
+    Rigidbody* hero = Ball("Hero", {0.5f, 0, 0}, kRadius);
+    hero->gameObject().SetLayer(8);
+    Run(60);
+    EXPECT_GE(glm::distance(zombie->position(), hero->position()), 2 * kRadius - 0.01f);
+}
+
+}  // namespace
