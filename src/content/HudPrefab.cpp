@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Colours.h"
+#include "content/LabelPrefab.h"
 #include "content/UiKit.h"
 #include "content/WeaponTable.h"
 #include "platform/core/Scene.h"
@@ -20,11 +21,13 @@ Place TopLeft(glm::vec2 offset, glm::vec2 size) { return {{0.0f, 1.0f}, {0.0f, 1
 Place TopRight(glm::vec2 offset, glm::vec2 size) { return {{1.0f, 1.0f}, {1.0f, 1.0f}, offset, size}; }
 
 // A counter: a dark plate whose child 0 is the number and child 1 the currency icon.
-GameObject* Counter(Scene& scene, const char* name, GameObject* parent, float y, glm::vec4 iconColour) {
+GameObject* Counter(Scene& scene, const char* name, GameObject* parent, float y, glm::vec4 iconColour,
+                    const char* icon) {
     GameObject* plate =
         &UiKit::Picture(scene, name, parent, TopLeft({210.0f, y}, {340.0f, 100.0f}), Colours::kShadow)->gameObject();
     UiKit::Label(scene, "Count", plate, UiKit::Centre({30.0f, 0.0f}, {240.0f, 90.0f}), "0", 64, TextAnchor::MiddleLeft);
-    UiKit::Picture(scene, "Icon", plate, UiKit::Centre({-120.0f, 0.0f}, {80.0f, 80.0f}), iconColour);
+    UiKit::Picture(scene, "Icon", plate, UiKit::Centre({-120.0f, 0.0f}, {90.0f, 90.0f}), iconColour,
+                   LabelPrefab::IconSprite(icon));
     return plate;
 }
 
@@ -148,8 +151,8 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
     parts.root->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpace;
 
     parts.resources = UiKit::Element(scene, "Resources", parts.root, UiKit::Stretch());
-    Counter(scene, "Money", parts.resources, -90.0f, Colours::kCoin);
-    Counter(scene, "Gems", parts.resources, -210.0f, Colours::kGem);
+    Counter(scene, "Money", parts.resources, -90.0f, Colours::kCoin, "coin");
+    Counter(scene, "Gems", parts.resources, -210.0f, Colours::kGem, "gem");
 
     parts.healthBars = UiKit::Element(scene, "HealthBars", parts.root, UiKit::Stretch());
     for (int i = 0; i < healthBars; ++i) HealthBar(scene, parts.healthBars, i);

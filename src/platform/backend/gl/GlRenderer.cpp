@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr glm::vec3 kSky{0.62f, 0.74f, 0.80f};
+constexpr glm::vec3 kSky = GlRenderer::kBackdrop;
 // The direction sunlight travels: from above, behind the camera's usual place and a little left.
 const glm::vec3 kSun = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
 constexpr float kFogStart = 45.0f;  // world units from the camera
@@ -206,7 +206,7 @@ bool GlRenderer::Init() {
         return false;
     }
 
-    for (int shape = 0; shape < 5; ++shape) {
+    for (int shape = 0; shape < kPrimitiveTypeCount; ++shape) {
         const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<PrimitiveType>(shape));
         Mesh& mesh = meshes_[static_cast<size_t>(shape)];
         radii_[static_cast<size_t>(shape)] = PrimitiveMesh::BoundingRadius(static_cast<PrimitiveType>(shape));
@@ -415,7 +415,7 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     glUniform3fv(meshProgram_.Uniform("uFogColour"), 1, glm::value_ptr(kSky));
     glUniform2f(meshProgram_.Uniform("uFogRange"), kFogStart, kFogEnd);
 
-    const auto drawAll = [this](std::array<std::vector<Instance>, 5>& lists) {
+    const auto drawAll = [this](std::array<std::vector<Instance>, kPrimitiveTypeCount>& lists) {
         for (size_t shape = 0; shape < lists.size(); ++shape) {
             const auto& list = lists[shape];
             if (list.empty()) continue;
@@ -515,6 +515,10 @@ void GlRenderer::CollectUi(const GameObject& object, const Canvas& canvas, uint6
 }
 
 void GlRenderer::AddImage(const Image& image, const Corners& corners) {
+    if (const GLuint icon = icons_.Get(image.sprite)) {
+        AddQuad(corners, glm::vec2(0.0f), glm::vec2(1.0f), image.color, -1.0f, icon, true);
+        return;
+    }
     const float shape = CornerRadiusOf(image.sprite);
     const float fill = image.type == Image::Type::Filled ? image.fillAmount() : 1.0f;
     if (fill <= 0.0f) return;

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/backend/gl/GlProgram.h"
+#include "platform/backend/gl/IconAtlas.h"
 #include "platform/backend/gl/ParticleLook.h"
 #include "platform/backend/gl/TextCache.h"
 #include "platform/render/FrameRenderer.h"
+#include "platform/render/PrimitiveType.h"
 
 class Canvas;
 class GameObject;
@@ -33,6 +35,9 @@ public:
         int billboards = 0;
         int uiQuads = 0;
     };
+
+    /// What the frame is cleared to, where nothing is drawn.
+    static constexpr glm::vec3 kBackdrop{0.62f, 0.74f, 0.80f};
 
     GlRenderer();
     ~GlRenderer() override;
@@ -98,15 +103,15 @@ private:
     bool ready_ = false;
 
     GlProgram meshProgram_, shadowProgram_, particleProgram_, uiProgram_;
-    std::array<Mesh, 5> meshes_{};
-    std::array<float, 5> radii_{};
+    std::array<Mesh, kPrimitiveTypeCount> meshes_{};
+    std::array<float, kPrimitiveTypeCount> radii_{};
     GLuint quadVao_ = 0, quadVertices_ = 0, shadowInstances_ = 0;
     GLuint particleVao_ = 0, particleInstances_ = 0;
     GLuint uiVao_ = 0, uiVertices_ = 0;
     GLuint white_ = 0;
 
     // Gathered each frame; the storage is kept so a warm frame allocates nothing here.
-    std::array<std::vector<Instance>, 5> opaque_, transparent_;
+    std::array<std::vector<Instance>, kPrimitiveTypeCount> opaque_, transparent_;
     std::vector<glm::vec4> shadows_;  // ground centre and radius
     std::vector<Billboard> particles_;
     std::vector<UiVertex> uiBatch_;
@@ -115,4 +120,5 @@ private:
     std::array<glm::vec4, 6> frustum_{};
 
     TextCache texts_;
+    IconAtlas icons_;  // after the texts: its font closes before SDL_ttf stops
 };
