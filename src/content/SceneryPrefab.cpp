@@ -14,7 +14,7 @@ namespace {
 constexpr float kWallGap = 1.6f;     // clear ground between a side wall and the first trees
 constexpr float kBandWidth = 18.0f;  // how far out the woods reach; the meadow goes on beyond
 constexpr float kMeadowMargin = 80.0f;
-constexpr float kSpacing = 3.4f;  // of the grid the trees are strewn from
+constexpr float kSpacing = 2.8f;  // of the grid the trees are strewn from
 constexpr float kTallest = 5.4f;
 
 constexpr glm::vec4 kMeadow{0.47f, 0.58f, 0.34f, 1.0f};
@@ -50,6 +50,11 @@ void Pine(Scene& scene, GameObject* parent, glm::vec3 at, float height, float ti
                   {0.16f, trunk * 0.5f / crownScale.y, 0.16f}, kBark);
 }
 
+void Bush(Scene& scene, GameObject* parent, glm::vec3 at, float size, float tint) {
+    Shapes::Solid(scene, "Bush", parent, PrimitiveType::Sphere, at + glm::vec3(0.0f, size * 0.3f, 0.0f),
+                  {size, size * 0.75f, size}, Shade(kPineLight, tint));
+}
+
 void Rock(Scene& scene, GameObject* parent, glm::vec3 at, float size, float turn) {
     GameObject* rock =
         Shapes::Solid(scene, "Rock", parent, PrimitiveType::Rock, at + glm::vec3(0.0f, size * 0.2f, 0.0f),
@@ -80,11 +85,13 @@ void Woods(Scene& scene, GameObject* parent, float x0, float x1, float z0, float
                                (static_cast<float>(k) + Hash(i, k, 2)) * kSpacing};
             if (at.x < x0 || at.x > x1 || at.z < z0 || at.z > z1) continue;
             const float kind = Hash(i, k, 3);
-            if (kind < 0.62f) {
+            if (kind < 0.55f) {
                 Pine(scene, parent, at, tallest * (0.5f + 0.5f * Hash(i, k, 4)), 0.8f + 0.4f * Hash(i, k, 5));
+            } else if (kind < 0.72f) {
+                Bush(scene, parent, at, 0.7f + 0.8f * Hash(i, k, 6), 0.8f + 0.4f * Hash(i, k, 7));
             } else if (kind < 0.86f) {
                 Rock(scene, parent, at, 0.6f + 1.2f * Hash(i, k, 6), Hash(i, k, 7));
-            } else if (kind < 0.92f) {
+            } else if (kind < 0.91f) {
                 FenceRun(scene, parent, at, 360.0f * Hash(i, k, 8));
             }
         }

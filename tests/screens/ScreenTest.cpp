@@ -48,7 +48,8 @@ protected:
     static void TearDownTestSuite() { frontEnd_.reset(); }
 
     void SetUp() override {
-        if (!frontEnd_) GTEST_SKIP() << "no window (run under xvfb-run)";
+        // The tests run inside xvfb-run: a window that does not start is a fault (a shader, GL).
+        if (!frontEnd_) FAIL() << "the window did not start; see the log above";
     }
 
     static Scene& scene() { return frontEnd_->engine().scenes().active(); }
@@ -195,7 +196,7 @@ TEST_P(WorldEdges, ShowLandBeyondTheWalls) {
 INSTANTIATE_TEST_SUITE_P(Walls, WorldEdges,
                          testing::Values(EdgeCase{"LeftWall", -19.0f, 0.0f}, EdgeCase{"RightWall", 19.0f, 10.0f},
                                          EdgeCase{"BackCorner", -19.0f, -21.0f},
-                                         EdgeCase{"SecondWorldRight", 19.0f, 50.0f}),
+                                         EdgeCase{"FrontLeftCorner", -19.0f, 15.0f}),
                          [](const testing::TestParamInfo<EdgeCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

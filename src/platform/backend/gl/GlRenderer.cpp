@@ -46,6 +46,7 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColour;
 out float vDistance;
+out vec3 vWorld;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 linear = mat3(model);
@@ -53,7 +54,9 @@ void main() {
     vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / max(squared, vec3(1e-8)));
     vColour = aColour;
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
     vDistance = gl_Position.w;
 }
 )";
@@ -62,15 +65,28 @@ const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColour;
 in float vDistance;
+in vec3 vWorld;
 uniform vec3 uSun;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 out vec4 fragColour;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Smooth value noise, 0 to 1.
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
+}
 void main() {
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, -uSun), 0.0);
     float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = vColour.rgb * (0.42 + 0.18 * sky + 0.55 * sun);
+    // Ground and tops vary in broad patches and fine grain, so a floor reads as earth and grass.
+    float level = smoothstep(0.7, 0.95, n.y);
+    float patches = Noise(vWorld.xz * 0.18) * 0.6 + Noise(vWorld.xz * 0.7) * 0.4;
+    float grain = Noise(vWorld.xz * 4.0);
+    vec3 base = vColour.rgb * (1.0 + level * (0.22 * (patches - 0.5) + 0.07 * (grain - 0.5)));
+    vec3 lit = base * (0.42 + 0.18 * sky + 0.55 * sun);
     float fog = clamp((vDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     fragColour = vec4(mix(lit, uFogColour, fog), vColour.a);
 }
