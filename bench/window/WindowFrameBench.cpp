@@ -27,6 +27,7 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
     }
+    frontEnd.renderer().SetSceneSamples(static_cast<int>(state.range(1)));
     for (int i = 0; i < 30; ++i) frontEnd.Step(kFrame);  // the scene starts, the pools fill
     const int zombies = frontEnd.SpawnZombies(static_cast<int>(state.range(0)));
     // They walk from their places to the hero's base: 15 s puts the crowd in view.
@@ -43,6 +44,13 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["shapes"] = stats.instances;
     state.counters["culled"] = stats.culled;
 }
-BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Arguments: zombies brought into play, samples a pixel of the scene (0: no multisampling, as the
+// game picks under the software rasteriser; 4: as on a GPU).
+BENCHMARK(BM_WindowFrame)
+    ->ArgsProduct({{0, 100}, {0, 4}})
+    ->ArgNames({"zombies", "samples"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace

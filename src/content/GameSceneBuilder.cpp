@@ -32,6 +32,7 @@
 #include "game/player/CameraController.h"
 #include "game/player/FPS_Calculator.h"
 #include "game/player/FixMobileDepth.h"
+#include "game/player/HeroHitShake.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
 #include "game/player/UpgradeWeapons.h"
@@ -43,14 +44,17 @@
 #include "game/world/ChestReward.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyReward.h"
+#include "game/world/PadFill.h"
 #include "game/world/ShopPlane.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraShake.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -80,6 +84,14 @@ ParticleSystem* Effect(Scene& scene, const char* name, GameObject* parent, float
     effect->loop = false;
     effect->duration = duration;
     return effect;
+}
+
+// The pad's fill shows how much of `fullPrice` is paid.
+void FillAsPaid(GameObject& pad, ShopPlane& shop, int fullPrice) {
+    auto* fill = pad.AddComponent<PadFill>();
+    fill->shop = &shop;
+    fill->fill = PadPrefab::FillOf(pad);
+    fill->fullPrice = fullPrice;
 }
 
 }  // namespace
@@ -141,6 +153,7 @@ void GameSceneBuilder::AddWorldPad(size_t k, glm::vec3 position, int price, Game
     shop->isCrystal = true;
     shop->target = ShopPlane::Target::World;
     shop->colliderDoor = barrier;
+    FillAsPaid(*pad, *shop, price);
 }
 
 void GameSceneBuilder::BuildWorld(size_t index) {
@@ -218,6 +231,7 @@ void GameSceneBuilder::BuildPads(size_t index, GameObject* root) {
         shop->isCrystal = towerPad.gems;
         shop->target = ShopPlane::Target::Tower;
         shop->tower = tower.tower;
+        FillAsPaid(*pad, *shop, towerPad.price);
     }
     for (const MapData::RewardPile& pile : world.rewardPiles) {
         RewardPilePrefab::Build(scene_, groups_.rewardPiles, groups_.rewardPiles->childCount(), world.At(pile.position),
@@ -306,6 +320,7 @@ void GameSceneBuilder::BuildCamera() {
     cameraController_ = camera_->AddComponent<CameraController>();
     cameraController_->player = hero_.root;
     cameraController_->offset = offset;
+    camera_->AddComponent<HeroHitShake>()->shake = camera_->AddComponent<CameraShake>();
 }
 
 void GameSceneBuilder::BuildFog() { fog_ = FogPrefab::Build(scene_, map_.bounds.halfWidth); }

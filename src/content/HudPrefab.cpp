@@ -6,6 +6,7 @@
 #include "content/LabelPrefab.h"
 #include "content/UiKit.h"
 #include "content/WeaponTable.h"
+#include "game/ui/CounterPulse.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -25,7 +26,9 @@ GameObject* Counter(Scene& scene, const char* name, GameObject* parent, float y,
                     const char* icon) {
     GameObject* plate =
         &UiKit::Picture(scene, name, parent, TopLeft({210.0f, y}, {340.0f, 100.0f}), Colours::kShadow)->gameObject();
-    UiKit::Label(scene, "Count", plate, UiKit::Centre({30.0f, 0.0f}, {240.0f, 90.0f}), "0", 64, TextAnchor::MiddleLeft);
+    Text* count = UiKit::Label(scene, "Count", plate, UiKit::Centre({30.0f, 0.0f}, {240.0f, 90.0f}), "0", 64,
+                               TextAnchor::MiddleLeft);
+    plate->AddComponent<CounterPulse>()->count = count;
     UiKit::Picture(scene, "Icon", plate, UiKit::Centre({-120.0f, 0.0f}, {90.0f, 90.0f}), iconColour,
                    LabelPrefab::IconSprite(icon));
     return plate;

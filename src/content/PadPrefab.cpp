@@ -4,6 +4,7 @@
 #include "content/LabelPrefab.h"
 #include "content/Layers.h"
 #include "content/Shapes.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
@@ -16,6 +17,7 @@ constexpr float kPadThickness = 0.04f;
 constexpr float kRewardPadSize = 2.0f;
 constexpr float kPricedPadSize = 2.6f;  // the hero pays while nearer than 2 units to its centre
 constexpr float kIconHeight = kPadThickness + 0.015f;
+constexpr glm::vec4 kPaid{1.0f, 1.0f, 1.0f, 0.45f};   // the paid share, a lighter band across the pad
 constexpr glm::vec4 kInk{0.12f, 0.13f, 0.17f, 1.0f};  // pictograms and prices: dark on the bright pads
 
 GameObject* TriggerBox(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition, std::string tag,
@@ -73,4 +75,11 @@ GameObject* PadPrefab::Priced(Scene& scene, std::string name, GameObject* parent
                                kInk);
     }
     return pad;
+}
+
+Image* PadPrefab::FillOf(const GameObject& pad) {
+    for (int i = 0; i < pad.childCount(); ++i) {
+        if (pad.GetChild(i)->name() == "PaidFill") return pad.GetChild(i)->GetComponent<Image>();
+    }
+    return nullptr;
 }

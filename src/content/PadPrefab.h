@@ -24,4 +24,6 @@ public:
     /// gem it is paid in, under the pictogram of what it buys (`buys`, when given).
     static GameObject* Priced(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition, int price,
                               bool gems, std::string_view buys = {});
+    /// The image on a priced pad that fills across it as it is paid (empty at first).
+    static Image* FillOf(const GameObject& pad);
 };

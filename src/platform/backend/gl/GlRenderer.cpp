@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
 
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
@@ -14,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraShake.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
@@ -31,6 +33,7 @@ constexpr float kFogStart = 45.0f;  // world units from the camera
 constexpr float kFogEnd = 110.0f;
 constexpr float kWorldTextPixels = 48.0f;  // raster size of labels in the scene
 constexpr uint64_t kTextKeepFrames = 120;
+constexpr int kSceneSamples = 4;
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
@@ -207,6 +210,40 @@ GlRenderer::~GlRenderer() {
     const GLuint arrays[] = {quadVao_, particleVao_, uiVao_};
     glDeleteVertexArrays(3, arrays);
     glDeleteTextures(1, &white_);
+    glDeleteFramebuffers(1, &sceneTarget_);
+    const GLuint targets[] = {sceneColour_, sceneDepth_};
+    glDeleteRenderbuffers(2, targets);
+}
+
+void GlRenderer::SetSceneSamples(int samples) {
+    samples_ = std::max(samples, 0);
+    sceneSize_ = glm::ivec2(0);  // remade at the next frame
+}
+
+bool GlRenderer::PrepareSceneTarget() {
+    if (samples_ <= 1) return false;
+    if (sceneTarget_ && sceneSize_ == viewport_) return true;
+    if (!sceneTarget_) {
+        glGenFramebuffers(1, &sceneTarget_);
+        glGenRenderbuffers(1, &sceneColour_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    sceneSize_ = viewport_;
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColour_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, viewport_.x, viewport_.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, viewport_.x, viewport_.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        spdlog::warn("no multisampled target at {}x{}; drawing without smoothed edges", viewport_.x, viewport_.y);
+        glDeleteFramebuffers(1, &sceneTarget_);
+        sceneTarget_ = 0;
+    }
+    return complete;
 }
 
 bool GlRenderer::Init() {
@@ -302,6 +339,11 @@ bool GlRenderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     texts_.Open();  // without a font the game still draws, only without texts
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view device = name ? name : "";
+    const bool software =
+        device.find("llvmpipe") != std::string_view::npos || device.find("softpipe") != std::string_view::npos;
+    SetSceneSamples(software ? 0 : kSceneSamples);
     ready_ = true;
     return true;
 }
@@ -309,6 +351,8 @@ bool GlRenderer::Init() {
 void GlRenderer::Render(Engine& engine) {
     stats_ = {};
     glViewport(0, 0, viewport_.x, viewport_.y);
+    const bool multisampled = ready_ && viewport_.x > 0 && viewport_.y > 0 && PrepareSceneTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? sceneTarget_ : 0);
     glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready_ || viewport_.x <= 0 || viewport_.y <= 0) return;
@@ -324,7 +368,11 @@ void GlRenderer::Render(Engine& engine) {
     const Camera* camera = Camera::main();
     glm::mat4 viewProjection(1.0f);
     if (camera) {
-        viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        glm::mat4 view = camera->worldToCameraMatrix();
+        if (const CameraShake* shake = camera->gameObject().GetComponent<CameraShake>()) {
+            view = view * glm::translate(glm::mat4(1.0f), -shake->offset());
+        }
+        viewProjection = camera->projectionMatrix() * view;
         // The six planes of the view (left, right, bottom, top, near, far) from the matrix's rows.
         const glm::mat4 rows = glm::transpose(viewProjection);
         for (int i = 0; i < 3; ++i) {
@@ -351,6 +399,14 @@ void GlRenderer::Render(Engine& engine) {
             if (canvas->renderMode == RenderMode::WorldSpace) CollectCanvas(*canvas, frame);
         }
         DrawUi(viewProjection, true);
+    }
+    if (multisampled) {
+        // The interface smooths its own edges: it goes straight into the window over the scene.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, viewport_.x, viewport_.y, 0, 0, viewport_.x, viewport_.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     uiBatch_.clear();
     uiRuns_.clear();

@@ -46,6 +46,10 @@ public:
 
     /// Builds shaders, shapes and buffers; false (logged) when the GL context lacks what is needed.
     bool Init();
+    /// Samples a pixel the scene is drawn with (0 or 1: none). `Init` picks 4, or none under a
+    /// software rasteriser, where multisampling halves the frame rate.
+    void SetSceneSamples(int samples);
+    int sceneSamples() const { return samples_; }
     /// The drawable size in pixels; the front end sets it before each frame.
     void SetViewport(glm::ivec2 pixels) { viewport_ = pixels; }
     glm::ivec2 viewport() const { return viewport_; }
@@ -80,6 +84,9 @@ private:
     };
     using Corners = std::array<glm::vec3, 4>;
 
+    /// The multisampled target the scene is drawn into, (re)made at the viewport's size; false
+    /// (drawing straight to the window) when the context cannot make one.
+    bool PrepareSceneTarget();
     void Collect(const GameObject& object, const glm::mat4& parentWorld, const RigPose* pose);
     /// Whether a sphere of `radius` round the matrix's origin is at least partly in view.
     bool Visible(const glm::mat4& world, float radius) const;
@@ -109,6 +116,10 @@ private:
     GLuint particleVao_ = 0, particleInstances_ = 0;
     GLuint uiVao_ = 0, uiVertices_ = 0;
     GLuint white_ = 0;
+    // The scene is drawn with four samples a pixel, then resolved into the window.
+    GLuint sceneTarget_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
+    glm::ivec2 sceneSize_{0};
+    int samples_ = 0;
 
     // Gathered each frame; the storage is kept so a warm frame allocates nothing here.
     std::array<std::vector<Instance>, kPrimitiveTypeCount> opaque_, transparent_;
