@@ -12,6 +12,7 @@
 
 #include "app/WindowFrontEnd.h"
 #include "content/MapData.h"
+#include "game/enemies/Enemy.h"
 #include "game/player/PlayerController.h"
 #include "platform/Engine.h"
 #include "platform/backend/gl/GlRenderer.h"
@@ -198,5 +199,27 @@ INSTANTIATE_TEST_SUITE_P(Walls, WorldEdges,
                                          EdgeCase{"BackCorner", -19.0f, -21.0f},
                                          EdgeCase{"FrontLeftCorner", -19.0f, 15.0f}),
                          [](const testing::TestParamInfo<EdgeCase>& param) { return std::string(param.param.name); });
+
+// In a fight the hero's shots, their hits and the zombies' deaths are drawn as effects over the
+// scene: after a kill there are sparks and bursts on screen.
+TEST_F(Screens, AFightShowsItsEffects) {
+    MoveHero(0.0f, 0.0f);
+    ASSERT_GT(frontEnd_->SpawnZombies(30), 0);
+    const auto kills = [] {
+        int dead = 0;
+        for (const Enemy* zombie : scene().FindObjectsOfType<Enemy>()) dead += zombie->dead ? 1 : 0;
+        return dead;
+    };
+    int effects = 0;
+    for (int frame = 0; frame < 60 * 40 && effects == 0; ++frame) {
+        const int before = kills();
+        frontEnd_->Step(kFrame);
+        if (kills() > before) {
+            Draw("fight");
+            effects = frontEnd_->renderer().stats().billboards;
+        }
+    }
+    EXPECT_GT(effects, 0) << "no zombie fell, or nothing was drawn for it";
+}
 
 }  // namespace
