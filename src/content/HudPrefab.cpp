@@ -7,6 +7,7 @@
 #include "content/UiKit.h"
 #include "content/WeaponTable.h"
 #include "game/ui/CounterPulse.h"
+#include "game/ui/PickupFlights.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +22,8 @@ using Place = UiKit::Place;
 Place TopLeft(glm::vec2 offset, glm::vec2 size) { return {{0.0f, 1.0f}, {0.0f, 1.0f}, offset, size}; }
 Place TopRight(glm::vec2 offset, glm::vec2 size) { return {{1.0f, 1.0f}, {1.0f, 1.0f}, offset, size}; }
 
+constexpr int kFlyers = 6;  // icons in the air at once, flying from the hero to a counter
+
 // A counter: a dark plate whose child 0 is the number and child 1 the currency icon.
 GameObject* Counter(Scene& scene, const char* name, GameObject* parent, float y, glm::vec4 iconColour,
                     const char* icon) {
@@ -29,8 +32,18 @@ GameObject* Counter(Scene& scene, const char* name, GameObject* parent, float y,
     Text* count = UiKit::Label(scene, "Count", plate, UiKit::Centre({30.0f, 0.0f}, {240.0f, 90.0f}), "0", 64,
                                TextAnchor::MiddleLeft);
     plate->AddComponent<CounterPulse>()->count = count;
-    UiKit::Picture(scene, "Icon", plate, UiKit::Centre({-120.0f, 0.0f}, {90.0f, 90.0f}), iconColour,
-                   LabelPrefab::IconSprite(icon));
+    Image* picture = UiKit::Picture(scene, "Icon", plate, UiKit::Centre({-120.0f, 0.0f}, {90.0f, 90.0f}), iconColour,
+                                    LabelPrefab::IconSprite(icon));
+    auto* flights = plate->AddComponent<PickupFlights>();
+    flights->count = count;
+    flights->icon = picture->rectTransform();
+    for (int i = 0; i < kFlyers; ++i) {
+        Image* flyer = UiKit::Picture(scene, "Flyer", plate, UiKit::Centre({}, {70.0f, 70.0f}), iconColour,
+                                      LabelPrefab::IconSprite(icon));
+        flyer->raycastTarget = false;
+        flyer->gameObject().SetActive(false);
+        flights->flyers.push_back(flyer->rectTransform());
+    }
     return plate;
 }
 
