@@ -21,6 +21,7 @@ constexpr glm::vec4 kMeadow{0.47f, 0.58f, 0.34f, 1.0f};
 constexpr glm::vec4 kPine{0.20f, 0.42f, 0.24f, 1.0f};
 constexpr glm::vec4 kPineLight{0.29f, 0.52f, 0.28f, 1.0f};
 constexpr glm::vec4 kBark{0.40f, 0.28f, 0.18f, 1.0f};
+constexpr glm::vec4 kShadow{0.05f, 0.10f, 0.05f, 0.35f};
 
 // A repeatable number in [0, 1) for a grid cell and a purpose.
 float Hash(int x, int z, uint32_t salt) {
@@ -33,6 +34,13 @@ float Hash(int x, int z, uint32_t salt) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0x1000000);
 }
 
+// The sun's shadow of something `height` tall and `width` across standing at `at`: a soft dark
+// patch on the ground, pushed away from the sun (it shines from behind the camera, a little left).
+void SunShadow(Scene& scene, GameObject* parent, glm::vec3 at, float height, float width) {
+    const glm::vec3 away{0.35f * 0.5f * height, 0.015f, 0.45f * 0.5f * height};
+    Shapes::Solid(scene, "Shadow", parent, PrimitiveType::Cylinder, at + away, {width, 0.005f, width * 1.3f}, kShadow);
+}
+
 glm::vec4 Shade(glm::vec4 colour, float amount) { return {glm::vec3(colour) * amount, colour.a}; }
 
 // A pine of two cone tiers on a trunk, `height` tall. The crown carries the tiers' scale; the
@@ -41,6 +49,7 @@ void Pine(Scene& scene, GameObject* parent, glm::vec3 at, float height, float ti
     const float width = height * 0.45f;
     const float trunk = height * 0.22f;
     const glm::vec3 crownScale{width, height * 0.55f, width};
+    SunShadow(scene, parent, at, height, width);
     GameObject* crown =
         Shapes::Solid(scene, "Pine", parent, PrimitiveType::Cone,
                       at + glm::vec3(0.0f, trunk + crownScale.y * 0.5f, 0.0f), crownScale, Shade(kPine, tint));
@@ -51,11 +60,13 @@ void Pine(Scene& scene, GameObject* parent, glm::vec3 at, float height, float ti
 }
 
 void Bush(Scene& scene, GameObject* parent, glm::vec3 at, float size, float tint) {
+    SunShadow(scene, parent, at, size * 0.75f, size);
     Shapes::Solid(scene, "Bush", parent, PrimitiveType::Sphere, at + glm::vec3(0.0f, size * 0.3f, 0.0f),
                   {size, size * 0.75f, size}, Shade(kPineLight, tint));
 }
 
 void Rock(Scene& scene, GameObject* parent, glm::vec3 at, float size, float turn) {
+    SunShadow(scene, parent, at, size * 0.6f, size * 0.9f);
     GameObject* rock =
         Shapes::Solid(scene, "Rock", parent, PrimitiveType::Rock, at + glm::vec3(0.0f, size * 0.2f, 0.0f),
                       {size, size * 0.6f, size * 0.8f}, Shade(Colours::kRock, 0.9f + 0.3f * turn));
