@@ -154,12 +154,13 @@ void AddRock(MeshBuilder& builder) {
     glm::vec3 corners[12] = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     constexpr float kBumps[12] = {1.0f, 0.82f, 0.9f, 1.0f, 0.78f, 1.0f, 0.95f, 0.85f, 1.0f, 0.88f, 0.8f, 1.0f};
-    glm::vec3 extent(0.0f);
+    glm::vec3 low(1e9f), high(-1e9f);
     for (int i = 0; i < 12; ++i) {
         corners[i] = glm::normalize(corners[i]) * kBumps[i];
-        extent = glm::max(extent, glm::abs(corners[i]));
+        low = glm::min(low, corners[i]);
+        high = glm::max(high, corners[i]);
     }
-    for (glm::vec3& corner : corners) corner = corner / (2.0f * extent);
+    for (glm::vec3& corner : corners) corner = (corner - (low + high) * 0.5f) / (high - low);
     constexpr int kFaces[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
                                    {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
                                    {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
