@@ -43,6 +43,7 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["draws"] = stats.drawCalls;
     state.counters["shapes"] = stats.instances;
     state.counters["culled"] = stats.culled;
+    state.counters["culledGroups"] = stats.culledGroups;
 }
 // Arguments: zombies brought into play, samples a pixel of the scene (0: no multisampling, as the
 // game picks under the software rasteriser; 4: as on a GPU).

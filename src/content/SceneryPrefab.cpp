@@ -8,6 +8,8 @@
 #include "content/Shapes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/RenderBounds.h"
 
 namespace {
 
@@ -21,7 +23,6 @@ constexpr glm::vec4 kMeadow{0.47f, 0.58f, 0.34f, 1.0f};
 constexpr glm::vec4 kPine{0.20f, 0.42f, 0.24f, 1.0f};
 constexpr glm::vec4 kPineLight{0.29f, 0.52f, 0.28f, 1.0f};
 constexpr glm::vec4 kBark{0.40f, 0.28f, 0.18f, 1.0f};
-constexpr glm::vec4 kShadow{0.05f, 0.10f, 0.05f, 0.35f};
 
 // A repeatable number in [0, 1) for a grid cell and a purpose.
 float Hash(int x, int z, uint32_t salt) {
@@ -34,11 +35,13 @@ float Hash(int x, int z, uint32_t salt) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0x1000000);
 }
 
-// The sun's shadow of something `height` tall and `width` across standing at `at`: a soft dark
-// patch on the ground, pushed away from the sun (it shines from behind the camera, a little left).
-void SunShadow(Scene& scene, GameObject* parent, glm::vec3 at, float height, float width) {
-    const glm::vec3 away{0.35f * 0.5f * height, 0.015f, 0.45f * 0.5f * height};
-    Shapes::Solid(scene, "Shadow", parent, PrimitiveType::Cylinder, at + away, {width, 0.005f, width * 1.3f}, kShadow);
+// The sun's shadow of something `height` tall and `width` across standing on `object`'s foot, a
+// soft patch pushed away from the sun (it shines from behind the camera, a little left). Given
+// in the object's own frame, which may be scaled by `scale`.
+void SunShadow(GameObject* object, float height, float width, glm::vec3 scale = glm::vec3(1.0f)) {
+    const glm::vec3 away{0.35f * 0.5f * height, 0.0f, 0.45f * 0.5f * height};
+    object->AddComponent<BlobShadow>(
+        (away - glm::vec3(0.0f, object->localPosition().y, 0.0f) + glm::vec3(0.0f, 0.02f, 0.0f)) / scale, width * 0.7f);
 }
 
 glm::vec4 Shade(glm::vec4 colour, float amount) { return {glm::vec3(colour) * amount, colour.a}; }
@@ -49,28 +52,29 @@ void Pine(Scene& scene, GameObject* parent, glm::vec3 at, float height, float ti
     const float width = height * 0.45f;
     const float trunk = height * 0.22f;
     const glm::vec3 crownScale{width, height * 0.55f, width};
-    SunShadow(scene, parent, at, height, width);
     GameObject* crown =
         Shapes::Solid(scene, "Pine", parent, PrimitiveType::Cone,
                       at + glm::vec3(0.0f, trunk + crownScale.y * 0.5f, 0.0f), crownScale, Shade(kPine, tint));
     Shapes::Solid(scene, "Top", crown, PrimitiveType::Cone, {0.0f, 0.55f, 0.0f}, {0.7f, 0.8f, 0.7f},
                   Shade(kPineLight, tint));
-    Shapes::Solid(scene, "Trunk", crown, PrimitiveType::Cylinder, {0.0f, -0.5f - trunk * 0.5f / crownScale.y, 0.0f},
-                  {0.16f, trunk * 0.5f / crownScale.y, 0.16f}, kBark);
+    Shapes::Solid(scene, "Trunk", crown, PrimitiveType::Box, {0.0f, -0.5f - trunk * 0.5f / crownScale.y, 0.0f},
+                  {0.16f, trunk / crownScale.y, 0.16f}, kBark);
+    SunShadow(crown, height, width, crownScale);
 }
 
 void Bush(Scene& scene, GameObject* parent, glm::vec3 at, float size, float tint) {
-    SunShadow(scene, parent, at, size * 0.75f, size);
-    Shapes::Solid(scene, "Bush", parent, PrimitiveType::Sphere, at + glm::vec3(0.0f, size * 0.3f, 0.0f),
-                  {size, size * 0.75f, size}, Shade(kPineLight, tint));
+    const glm::vec3 scale{size, size * 0.75f, size};
+    GameObject* bush = Shapes::Solid(scene, "Bush", parent, PrimitiveType::Rock,
+                                     at + glm::vec3(0.0f, size * 0.3f, 0.0f), scale, Shade(kPineLight, tint));
+    SunShadow(bush, size * 0.75f, size, scale);
 }
 
 void Rock(Scene& scene, GameObject* parent, glm::vec3 at, float size, float turn) {
-    SunShadow(scene, parent, at, size * 0.6f, size * 0.9f);
     GameObject* rock =
         Shapes::Solid(scene, "Rock", parent, PrimitiveType::Rock, at + glm::vec3(0.0f, size * 0.2f, 0.0f),
                       {size, size * 0.6f, size * 0.8f}, Shade(Colours::kRock, 0.9f + 0.3f * turn));
     rock->SetLocalEulerAngles({0.0f, turn * 360.0f, 0.0f});
+    SunShadow(rock, 0.0f, size * 0.8f, {size, size * 0.6f, size * 0.8f});
 }
 
 // A short run of old fence: posts and two rails, along x.
@@ -109,6 +113,15 @@ void Woods(Scene& scene, GameObject* parent, float x0, float x1, float z0, float
     }
 }
 
+// The group for the woods over [x0, x1] x [z0, z1], skipped whole by the renderer when out of view.
+GameObject* Stretch(Scene& scene, GameObject* root, std::string name, float x0, float x1, float z0, float z1) {
+    GameObject* group = Shapes::Empty(scene, std::move(name), root);
+    const glm::vec3 centre{(x0 + x1) * 0.5f, kTallest * 0.5f, (z0 + z1) * 0.5f};
+    const float radius = glm::length(glm::vec3(x1 - x0 + 4.0f, kTallest, z1 - z0 + 4.0f)) * 0.5f;
+    group->AddComponent<RenderBounds>(centre, radius);
+    return group;
+}
+
 }  // namespace
 
 GameObject* SceneryPrefab::Build(Scene& scene, const MapData& map) {
@@ -124,15 +137,16 @@ GameObject* SceneryPrefab::Build(Scene& scene, const MapData& map) {
     Shapes::Solid(scene, "Meadow", root, PrimitiveType::Box, {0.0f, -0.2f, (back + front) * 0.5f},
                   {meadowWidth, 0.2f, front - back + 2.0f * kMeadowMargin}, kMeadow);
     for (size_t w = 0; w < map.worlds.size(); ++w) {
-        GameObject* side = Shapes::Empty(scene, "Woods" + std::to_string(w), root);
         const float z0 = w == 0 ? back : map.worlds[w - 1].base.z + bounds.fence;
         const float z1 = map.worlds[w].base.z + bounds.fence;
-        Woods(scene, side, -outer, -inner, z0, z1, kTallest);
-        Woods(scene, side, inner, outer, z0, z1, kTallest);
+        Woods(scene, Stretch(scene, root, "WoodsLeft" + std::to_string(w), -outer, -inner, z0, z1), -outer, -inner, z0,
+              z1, kTallest);
+        Woods(scene, Stretch(scene, root, "WoodsRight" + std::to_string(w), inner, outer, z0, z1), inner, outer, z0, z1,
+              kTallest);
     }
     // Behind the first world's back wall, below the camera when the hero stands at it: low there,
     // so nothing stands between the camera and the hero.
-    Woods(scene, Shapes::Empty(scene, "WoodsBehind", root), -outer, outer, back - kBandWidth, back - kWallGap,
-          kTallest * 0.5f);
+    const float z0 = back - kBandWidth, z1 = back - kWallGap;
+    Woods(scene, Stretch(scene, root, "WoodsBehind", -outer, outer, z0, z1), -outer, outer, z0, z1, kTallest * 0.5f);
     return root;
 }

@@ -8,6 +8,7 @@
 #include "content/Shapes.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/RenderBounds.h"
 
 namespace {
 
@@ -96,6 +97,10 @@ WorldPrefab::Parts WorldPrefab::Build(Scene& scene, const MapData& map, size_t i
     const float back = index == 0 ? -bounds.back : map.worlds[index - 1].base.z + bounds.fence - world.base.z;
     const float front = bounds.fence + 1.0f;
     const float length = front - back;
+    // Everything drawn of a world lies within its floor's stretch: out of view it is skipped whole.
+    parts.root->AddComponent<RenderBounds>(
+        glm::vec3(0.0f, 1.0f, (front + back) * 0.5f),
+        glm::length(glm::vec2(bounds.halfWidth + kFenceThickness + 1.0f, length * 0.5f + 1.0f)) + 1.0f);
     Shapes::Solid(scene, "Floor", parts.root, PrimitiveType::Box, {0.0f, -0.05f, (front + back) * 0.5f},
                   {2.0f * bounds.halfWidth, 0.1f, length}, Colours::kGround);
     for (float side : {-1.0f, 1.0f}) {

@@ -34,7 +34,7 @@ GameObject* ZombiePrefab::Build(Scene& scene, GameObject* parent, int index, glm
     GameObject* head = Shapes::Solid(scene, "Head", rig, PrimitiveType::Sphere, {0.0f, 1.65f, 0.05f}, glm::vec3(0.34f),
                                      Colours::kZombieSkin);
     for (float side : {-1.0f, 1.0f}) {
-        Shapes::Solid(scene, "Eye", head, PrimitiveType::Sphere, {0.2f * side, 0.08f, 0.42f}, glm::vec3(0.16f), kEyes);
+        Shapes::Solid(scene, "Eye", head, PrimitiveType::Box, {0.2f * side, 0.08f, 0.42f}, glm::vec3(0.16f), kEyes);
     }
     for (float side : {-1.0f, 1.0f}) {
         // Arms held out in front, as zombies do.

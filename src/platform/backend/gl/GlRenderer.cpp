@@ -14,10 +14,12 @@
 #include "platform/backend/gl/RigPose.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShake.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderBounds.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -423,6 +425,11 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
     if (!object.activeInHierarchy()) return;
     const glm::mat4 bend = pose ? pose->BoneBend(object.name(), object.localScale()) : glm::mat4(1.0f);
     glm::mat4 world = parentWorld * LocalMatrix(object, bend);
+    if (const RenderBounds* bounds = object.GetComponent<RenderBounds>();
+        bounds && !Visible(glm::translate(world, bounds->centre), bounds->radius)) {
+        ++stats_.culledGroups;
+        return;
+    }
 
     RigPose own;
     const Animator* animator = object.GetComponent<Animator>();
@@ -450,6 +457,11 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
             const glm::vec4 colour =
                 material.HasColor(Material::kBaseColor) ? material.GetColor(Material::kBaseColor) : glm::vec4(1.0f);
             (colour.a < 0.999f ? transparent_ : opaque_)[shape].push_back({world, colour});
+        } else if (const auto* blob = dynamic_cast<const BlobShadow*>(component)) {
+            const glm::vec3 at(world * glm::vec4(blob->offset, 1.0f));
+            if (Visible(glm::translate(glm::mat4(1.0f), at), blob->radius)) {
+                shadows_.emplace_back(at.x, at.y + 0.03f, at.z, blob->radius);
+            }
         } else if (const auto* effect = dynamic_cast<const ParticleSystem*>(component)) {
             if (effect->isPlaying()) {
                 ParticleLook::Emit(effect->effect, effect->timeSincePlay(), effect->loop, effect->handleIndex(),

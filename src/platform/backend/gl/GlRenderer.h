@@ -32,6 +32,7 @@ public:
         int drawCalls = 0;
         int instances = 0;
         int culled = 0;
+        int culledGroups = 0;  // whole subtrees skipped by their RenderBounds
         int billboards = 0;
         int uiQuads = 0;
     };
