@@ -21,10 +21,13 @@ class RigPose;
 class Text;
 
 /// Draws the engine's scene with OpenGL 3.3 core: every MeshRenderer as its built-in shape in its
-/// "_BaseColor", lit by one sun, with a soft shadow under each animated character and distance
-/// fog; characters posed from their animators; particle effects as billboards; world-space labels;
-/// then the screen-space interface on top. Shapes are drawn instanced, one draw per shape and pass,
-/// however many pickups or bullets there are. Needs the window's GL context current.
+/// "_BaseColor", lit by one sun, with a soft shadow under each animated character and each
+/// BlobShadow, broad patches and fine grain on level surfaces, and distance fog; characters posed
+/// from their animators; particle effects as billboards; world-space labels and pictograms; then
+/// the screen-space interface on top. The scene is multisampled into a target of its own unless
+/// the GL is a software rasteriser. Shapes are drawn instanced, one draw per shape and pass,
+/// however many pickups or bullets there are; a subtree with RenderBounds out of view is skipped
+/// whole. Needs the window's GL context current.
 class GlRenderer final : public FrameRenderer {
 public:
     /// What the last frame drew; for benchmarks and tests.
