@@ -68,6 +68,10 @@ GameObject* PadPrefab::Priced(Scene& scene, std::string name, GameObject* parent
     label->alignment = TextAnchor::MiddleLeft;
     label->rectTransform()->sizeDelta.x = 160.0f;
     Square(scene, pad, kPricedPadSize, gems ? Colours::kGem : Colours::kCoin);
+    // Labels lie in one plane and are drawn in the order made: the fill goes under the marks.
+    Image* fill = LabelPrefab::WorldFill(scene, "PaidFill", pad, {0.0f, kPadThickness + 0.005f, 0.0f}, kPricedPadSize);
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->color = kPaid;
     LabelPrefab::WorldIcon(scene, "Currency", pad, {-0.5f, kIconHeight, row}, gems ? "gem" : "coin", 0.75f,
                            LabelPrefab::Facing::Ground, kInk);
     if (!buys.empty()) {

@@ -14,6 +14,7 @@
 #include "content/MapData.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/PlayerController.h"
+#include "game/world/ShopPlane.h"
 #include "platform/Engine.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/gl/PngWriter.h"
@@ -167,6 +168,31 @@ INSTANTIATE_TEST_SUITE_P(Pads, PadMarks,
                                          PadCase{"WeaponUpgrade", "WeaponUpgradePad", "Icon", 0.9f},
                                          PadCase{"PlayerUpgrade", "PlayerUpgradePad", "Icon", 0.9f}),
                          [](const testing::TestParamInfo<PadCase>& param) { return std::string(param.param.name); });
+
+// A priced pad half paid shows it: a band over the left half of the pad, nothing elsewhere.
+TEST_F(Screens, APadFillsAsItIsPaid) {
+    GameObject* pad = scene().FindByName("TowerMoney0", true);
+    ASSERT_NE(pad, nullptr);
+    ShopPlane* shop = pad->GetComponent<ShopPlane>();
+    ASSERT_NE(shop, nullptr);
+    MoveHero(pad->position().x, pad->position().z - 3.0f);
+    const int fullPrice = shop->price;
+    const Picture unpaid = Draw("pad-unpaid");
+    shop->price = fullPrice / 2;
+    frontEnd_->Step(kFrame);
+    const Picture halfPaid = Draw("pad-half-paid");
+    shop->price = fullPrice;
+    frontEnd_->Step(kFrame);
+
+    int count = 0;
+    const Box changed = Changed(unpaid, halfPaid, count);
+    const Box padBox = OnScreen(*pad, 1.3f, unpaid.height);
+    ASSERT_GE(changed.x1, changed.x0) << "the pad did not fill";
+    EXPECT_TRUE(padBox.Holds(changed, 4));
+    const int middle = (padBox.x0 + padBox.x1) / 2;
+    EXPECT_LE(changed.x1, middle + 6) << "more than half the pad filled";
+    EXPECT_LE(changed.x0, padBox.x0 + 10) << "the fill does not start at the pad's left edge";
+}
 
 struct EdgeCase {
     const char* name;
