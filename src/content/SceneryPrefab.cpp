@@ -1,5 +1,6 @@
 #include "content/SceneryPrefab.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@ constexpr float kBandWidth = 18.0f;  // how far out the woods reach; the meadow 
 constexpr float kMeadowMargin = 80.0f;
 constexpr float kSpacing = 2.8f;  // of the grid the trees are strewn from
 constexpr float kTallest = 5.4f;
+constexpr float kPatch = 9.0f;  // the side of a patch of woods skipped whole out of view
 
 constexpr glm::vec4 kMeadow{0.47f, 0.58f, 0.34f, 1.0f};
 constexpr glm::vec4 kPine{0.20f, 0.42f, 0.24f, 1.0f};
@@ -90,7 +92,7 @@ void FenceRun(Scene& scene, GameObject* parent, glm::vec3 at, float turn) {
     }
 }
 
-// Strews the woods over the rect [x0, x1] x [z0, z1] of the map, pines up to `tallest` high.
+// Strews the woods over the rect [x0, x1) x [z0, z1) of the map, pines up to `tallest` high.
 void Woods(Scene& scene, GameObject* parent, float x0, float x1, float z0, float z1, float tallest) {
     const int i0 = static_cast<int>(std::floor(x0 / kSpacing)), i1 = static_cast<int>(std::floor(x1 / kSpacing));
     const int k0 = static_cast<int>(std::floor(z0 / kSpacing)), k1 = static_cast<int>(std::floor(z1 / kSpacing));
@@ -98,7 +100,7 @@ void Woods(Scene& scene, GameObject* parent, float x0, float x1, float z0, float
         for (int k = k0; k <= k1; ++k) {
             const glm::vec3 at{(static_cast<float>(i) + Hash(i, k, 1)) * kSpacing, 0.0f,
                                (static_cast<float>(k) + Hash(i, k, 2)) * kSpacing};
-            if (at.x < x0 || at.x > x1 || at.z < z0 || at.z > z1) continue;
+            if (at.x < x0 || at.x >= x1 || at.z < z0 || at.z >= z1) continue;
             const float kind = Hash(i, k, 3);
             if (kind < 0.55f) {
                 Pine(scene, parent, at, tallest * (0.5f + 0.5f * Hash(i, k, 4)), 0.8f + 0.4f * Hash(i, k, 5));
@@ -113,13 +115,25 @@ void Woods(Scene& scene, GameObject* parent, float x0, float x1, float z0, float
     }
 }
 
-// The group for the woods over [x0, x1] x [z0, z1], skipped whole by the renderer when out of view.
-GameObject* Stretch(Scene& scene, GameObject* root, std::string name, float x0, float x1, float z0, float z1) {
-    GameObject* group = Shapes::Empty(scene, std::move(name), root);
-    const glm::vec3 centre{(x0 + x1) * 0.5f, kTallest * 0.5f, (z0 + z1) * 0.5f};
-    const float radius = glm::length(glm::vec3(x1 - x0 + 4.0f, kTallest, z1 - z0 + 4.0f)) * 0.5f;
-    group->AddComponent<RenderBounds>(centre, radius);
-    return group;
+// The woods over [x0, x1) x [z0, z1), in patches of at most `kPatch` a side, each a group the
+// renderer skips whole when it is out of view: most of the woods are, most of the time.
+void Forest(Scene& scene, GameObject* root, float x0, float x1, float z0, float z1, float tallest) {
+    const auto pieces = [](float from, float to) {
+        return std::max(1, static_cast<int>(std::ceil((to - from) / kPatch)));
+    };
+    const int columns = pieces(x0, x1), rows = pieces(z0, z1);
+    const float width = (x1 - x0) / static_cast<float>(columns), depth = (z1 - z0) / static_cast<float>(rows);
+    for (int column = 0; column < columns; ++column) {
+        for (int row = 0; row < rows; ++row) {
+            const float px = x0 + width * static_cast<float>(column), pz = z0 + depth * static_cast<float>(row);
+            GameObject* patch = Shapes::Empty(scene, "Woods", root);
+            const glm::vec3 centre{px + width * 0.5f, tallest * 0.5f, pz + depth * 0.5f};
+            // Trees near a patch's edge reach over it by up to half a crown.
+            patch->AddComponent<RenderBounds>(centre,
+                                              glm::length(glm::vec3(width + 3.0f, tallest, depth + 3.0f)) * 0.5f);
+            Woods(scene, patch, px, px + width, pz, pz + depth, tallest);
+        }
+    }
 }
 
 }  // namespace
@@ -139,14 +153,12 @@ GameObject* SceneryPrefab::Build(Scene& scene, const MapData& map) {
     for (size_t w = 0; w < map.worlds.size(); ++w) {
         const float z0 = w == 0 ? back : map.worlds[w - 1].base.z + bounds.fence;
         const float z1 = map.worlds[w].base.z + bounds.fence;
-        Woods(scene, Stretch(scene, root, "WoodsLeft" + std::to_string(w), -outer, -inner, z0, z1), -outer, -inner, z0,
-              z1, kTallest);
-        Woods(scene, Stretch(scene, root, "WoodsRight" + std::to_string(w), inner, outer, z0, z1), inner, outer, z0, z1,
-              kTallest);
+        Forest(scene, root, -outer, -inner, z0, z1, kTallest);
+        Forest(scene, root, inner, outer, z0, z1, kTallest);
     }
     // Behind the first world's back wall, below the camera when the hero stands at it: low there,
     // so nothing stands between the camera and the hero.
     const float z0 = back - kBandWidth, z1 = back - kWallGap;
-    Woods(scene, Stretch(scene, root, "WoodsBehind", -outer, outer, z0, z1), -outer, outer, z0, z1, kTallest * 0.5f);
+    Forest(scene, root, -outer, outer, z0, z1, kTallest * 0.5f);
     return root;
 }
