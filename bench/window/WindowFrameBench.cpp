@@ -38,6 +38,7 @@ void MeasureFrames(benchmark::State& state, const char* mapFile, bool fixedCrowd
         state.SkipWithError("no window (run under xvfb-run)");
         return;
     }
+    frontEnd.renderer().SetSceneSamples(static_cast<int>(state.range(1)));
     for (int i = 0; i < 30; ++i) frontEnd.Step(kFrame);  // the scene starts, the pools fill
     const int zombies = frontEnd.SpawnZombies(static_cast<int>(state.range(0)));
     if (fixedCrowd) DropSpares();
@@ -54,13 +55,26 @@ void MeasureFrames(benchmark::State& state, const char* mapFile, bool fixedCrowd
     state.counters["draws"] = stats.drawCalls;
     state.counters["shapes"] = stats.instances;
     state.counters["culled"] = stats.culled;
+    state.counters["culledGroups"] = stats.culledGroups;
 }
 
 void BM_WindowFrame(benchmark::State& state) { MeasureFrames(state, HOLDOUT_ASSETS_DIR "/maps/default.json", false); }
-BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Arguments: zombies brought into play, samples a pixel of the scene (0: no multisampling, as the
+// game picks under the software rasteriser; 4: as on a GPU).
+BENCHMARK(BM_WindowFrame)
+    ->ArgsProduct({{0, 100}, {0, 4}})
+    ->ArgNames({"zombies", "samples"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 // The horde map with a crowd of exactly that many in play (the fallen come back with the waves).
 void BM_HordeWindowFrame(benchmark::State& state) { MeasureFrames(state, HOLDOUT_ASSETS_DIR "/maps/horde.json", true); }
-BENCHMARK(BM_HordeWindowFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_HordeWindowFrame)
+    ->Args({2000, 0})
+    ->ArgNames({"zombies", "samples"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "content/PadPrefab.h"
 #include "content/PickupPrefab.h"
 #include "content/RewardPilePrefab.h"
+#include "content/SceneryPrefab.h"
 #include "content/Shapes.h"
 #include "content/SoundSynth.h"
 #include "content/StructurePrefab.h"
@@ -32,6 +33,7 @@
 #include "game/player/CameraController.h"
 #include "game/player/FPS_Calculator.h"
 #include "game/player/FixMobileDepth.h"
+#include "game/player/HeroHitShake.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
 #include "game/player/UpgradeWeapons.h"
@@ -43,15 +45,18 @@
 #include "game/world/ChestReward.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyReward.h"
+#include "game/world/PadFill.h"
 #include "game/world/ShopPlane.h"
 #include "game/world/StoredValues.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraShake.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -59,6 +64,10 @@ namespace {
 constexpr float kBaseAreaSize = 13.0f;  // the inside of the wall ring
 constexpr float kHiringPadSize = 2.0f;
 constexpr float kShopPadSize = 1.8f;
+// What each hiring pad's unit carries, shown on its pad and over it.
+constexpr const char* kMinerIcon = "pickaxe";
+constexpr const char* kBuilderIcon = "hammer";
+constexpr const char* kSoldierIcon = "shield";
 
 std::string Numbered(const char* name, size_t index) { return name + std::to_string(index); }
 
@@ -77,6 +86,14 @@ ParticleSystem* Effect(Scene& scene, const char* name, GameObject* parent, float
     effect->loop = false;
     effect->duration = duration;
     return effect;
+}
+
+// The pad's fill shows how much of `fullPrice` is paid.
+void FillAsPaid(GameObject& pad, ShopPlane& shop, int fullPrice) {
+    auto* fill = pad.AddComponent<PadFill>();
+    fill->shop = &shop;
+    fill->fill = PadPrefab::FillOf(pad);
+    fill->fullPrice = fullPrice;
 }
 
 }  // namespace
@@ -99,6 +116,7 @@ void GameSceneBuilder::Build() {
     BuildersWiring::Wire(*groups_.bases);
     MinersWiring::Wire(scene_);
     DefendersWiring::Wire(scene_, groups_.zombiePlaces);
+    SceneryPrefab::Build(scene_, map_);
 }
 
 void GameSceneBuilder::BuildRegistry() {
@@ -130,7 +148,7 @@ void GameSceneBuilder::BuildWorlds() {
 }
 
 void GameSceneBuilder::AddWorldPad(size_t k, glm::vec3 position, int price, GameObject* barrier) {
-    GameObject* pad = PadPrefab::Priced(scene_, Numbered("WorldPad", k), groups_.worldPads, {}, price, true);
+    GameObject* pad = PadPrefab::Priced(scene_, Numbered("WorldPad", k), groups_.worldPads, {}, price, true, "gate");
     pad->SetPosition(position);
     pad->SetTag("NewWorld");
     auto* shop = pad->AddComponent<ShopPlane>();
@@ -138,6 +156,7 @@ void GameSceneBuilder::AddWorldPad(size_t k, glm::vec3 position, int price, Game
     shop->isCrystal = true;
     shop->target = ShopPlane::Target::World;
     shop->colliderDoor = barrier;
+    FillAsPaid(*pad, *shop, price);
 }
 
 void GameSceneBuilder::BuildWorld(size_t index) {
@@ -190,28 +209,32 @@ void GameSceneBuilder::BuildWorldLayout(size_t index) {
 
 void GameSceneBuilder::BuildPads(size_t index, GameObject* root) {
     const MapData::World& world = map_.worlds[index];
-    PadPrefab::Trigger(scene_, "MinerPad", root, Ground(world.minerPad), "Mine", kHiringPadSize, Colours::kPad);
-    PadPrefab::Trigger(scene_, "BuilderPad", root, Ground(world.builderPad), "Builder", kHiringPadSize, Colours::kPad);
-    PadPrefab::Trigger(scene_, "SoldierPad", root, Ground(world.soldierPad), "Warrior", kHiringPadSize, Colours::kPad);
+    PadPrefab::Trigger(scene_, "MinerPad", root, Ground(world.minerPad), "Mine", kHiringPadSize, Colours::kPad,
+                       kMinerIcon);
+    PadPrefab::Trigger(scene_, "BuilderPad", root, Ground(world.builderPad), "Builder", kHiringPadSize, Colours::kPad,
+                       kBuilderIcon);
+    PadPrefab::Trigger(scene_, "SoldierPad", root, Ground(world.soldierPad), "Warrior", kHiringPadSize, Colours::kPad,
+                       kSoldierIcon);
     if (world.playerUpgradePad) {
         PadPrefab::Trigger(scene_, "PlayerUpgradePad", root, Ground(*world.playerUpgradePad), "PlayerUpgrade",
-                           kShopPadSize, Colours::kButton);
+                           kShopPadSize, Colours::kButton, "arrow");
     }
     if (world.weaponUpgradePad) {
         PadPrefab::Trigger(scene_, "WeaponUpgradePad", root, Ground(*world.weaponUpgradePad), "WeaponUpgrade",
-                           kShopPadSize, Colours::kHealth);
+                           kShopPadSize, Colours::kHealth, "rifle");
     }
     if (world.decoyMinePad) DecoyMinePrefab::Build(scene_, root, static_cast<int>(index), Ground(*world.decoyMinePad));
     for (const MapData::TowerPad& towerPad : world.towerPads) {
         const TowerPrefab::Parts tower =
             TowerPrefab::Build(scene_, root, towerPad.name, world.At(towerPad.position), map_.machineGunBullets);
-        GameObject* pad =
-            PadPrefab::Priced(scene_, towerPad.name, root, Ground(towerPad.position), towerPad.price, towerPad.gems);
+        GameObject* pad = PadPrefab::Priced(scene_, towerPad.name, root, Ground(towerPad.position), towerPad.price,
+                                            towerPad.gems, "tower");
         auto* shop = pad->AddComponent<ShopPlane>();
         shop->price = towerPad.price;
         shop->isCrystal = towerPad.gems;
         shop->target = ShopPlane::Target::Tower;
         shop->tower = tower.tower;
+        FillAsPaid(*pad, *shop, towerPad.price);
     }
     for (const MapData::RewardPile& pile : world.rewardPiles) {
         RewardPilePrefab::Build(scene_, groups_.rewardPiles, groups_.rewardPiles->childCount(), world.At(pile.position),
@@ -231,10 +254,11 @@ void GameSceneBuilder::BuildCountLabels() {
         const char* name;
         glm::vec2 MapData::World::*pad;
         glm::vec4 colour;
+        const char* icon;
     };
-    const Count counts[] = {{"MinerCount", &MapData::World::minerPad, Colours::kGem},
-                            {"BuilderCount", &MapData::World::builderPad, Colours::kWood},
-                            {"SoldierCount", &MapData::World::soldierPad, Colours::kHealth}};
+    const Count counts[] = {{"MinerCount", &MapData::World::minerPad, Colours::kGem, kMinerIcon},
+                            {"BuilderCount", &MapData::World::builderPad, Colours::kCoin, kBuilderIcon},
+                            {"SoldierCount", &MapData::World::soldierPad, Colours::kHealth, kSoldierIcon}};
     for (const Count& count : counts) {
         GameObject* group = Shapes::Empty(scene_, std::string(count.name) + "s", groups_.canvas3D);
         for (size_t w = 0; w < map_.worlds.size(); ++w) {
@@ -242,7 +266,8 @@ void GameSceneBuilder::BuildCountLabels() {
             GameObject* label = LabelPrefab::Canvas(scene_, Numbered(count.name, w), group, {}, {2.4f, 0.8f},
                                                     LabelPrefab::Facing::Camera);
             label->SetPosition(world.At(world.*count.pad, 1.8f));
-            UiKit::Picture(scene_, "Icon", label, UiKit::Centre({-80.0f, 0.0f}, {60.0f, 60.0f}), count.colour);
+            UiKit::Picture(scene_, "Icon", label, UiKit::Centre({-80.0f, 0.0f}, {70.0f, 70.0f}), count.colour,
+                           LabelPrefab::IconSprite(count.icon));
             UiKit::Label(scene_, "Count", label, UiKit::Centre({30.0f, 0.0f}, {160.0f, 70.0f}), "0/0", 60);
         }
     }
@@ -300,6 +325,7 @@ void GameSceneBuilder::BuildCamera() {
     cameraController_ = camera_->AddComponent<CameraController>();
     cameraController_->player = hero_.root;
     cameraController_->offset = offset;
+    camera_->AddComponent<HeroHitShake>()->shake = camera_->AddComponent<CameraShake>();
 }
 
 void GameSceneBuilder::BuildFog() { fog_ = FogPrefab::Build(scene_, map_.bounds.halfWidth); }

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "content/Colours.h"
+#include "content/LabelPrefab.h"
 #include "content/UiKit.h"
 #include "content/WeaponTable.h"
 #include "frame/I18nElement.h"
+#include "game/ui/CounterPulse.h"
+#include "game/ui/PickupFlights.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -25,13 +28,28 @@ Text* Translated(Text* label) {
     label->gameObject().AddComponent<Orvane::Playkit::I18nElement>();
     return label;
 }
+constexpr int kFlyers = 6;  // icons in the air at once, flying from the hero to a counter
 
 // A counter: a dark plate whose child 0 is the number and child 1 the currency icon.
-GameObject* Counter(Scene& scene, const char* name, GameObject* parent, float y, glm::vec4 iconColour) {
+GameObject* Counter(Scene& scene, const char* name, GameObject* parent, float y, glm::vec4 iconColour,
+                    const char* icon) {
     GameObject* plate =
         &UiKit::Picture(scene, name, parent, TopLeft({210.0f, y}, {340.0f, 100.0f}), Colours::kShadow)->gameObject();
-    UiKit::Label(scene, "Count", plate, UiKit::Centre({30.0f, 0.0f}, {240.0f, 90.0f}), "0", 64, TextAnchor::MiddleLeft);
-    UiKit::Picture(scene, "Icon", plate, UiKit::Centre({-120.0f, 0.0f}, {80.0f, 80.0f}), iconColour);
+    Text* count = UiKit::Label(scene, "Count", plate, UiKit::Centre({30.0f, 0.0f}, {240.0f, 90.0f}), "0", 64,
+                               TextAnchor::MiddleLeft);
+    plate->AddComponent<CounterPulse>()->count = count;
+    Image* picture = UiKit::Picture(scene, "Icon", plate, UiKit::Centre({-120.0f, 0.0f}, {90.0f, 90.0f}), iconColour,
+                                    LabelPrefab::IconSprite(icon));
+    auto* flights = plate->AddComponent<PickupFlights>();
+    flights->count = count;
+    flights->icon = picture->rectTransform();
+    for (int i = 0; i < kFlyers; ++i) {
+        Image* flyer = UiKit::Picture(scene, "Flyer", plate, UiKit::Centre({}, {70.0f, 70.0f}), iconColour,
+                                      LabelPrefab::IconSprite(icon));
+        flyer->raycastTarget = false;
+        flyer->gameObject().SetActive(false);
+        flights->flyers.push_back(flyer->rectTransform());
+    }
     return plate;
 }
 
@@ -156,8 +174,8 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
     parts.root->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpace;
 
     parts.resources = UiKit::Element(scene, "Resources", parts.root, UiKit::Stretch());
-    Counter(scene, "Money", parts.resources, -90.0f, Colours::kCoin);
-    Counter(scene, "Gems", parts.resources, -210.0f, Colours::kGem);
+    Counter(scene, "Money", parts.resources, -90.0f, Colours::kCoin, "coin");
+    Counter(scene, "Gems", parts.resources, -210.0f, Colours::kGem, "gem");
 
     parts.healthBars = UiKit::Element(scene, "HealthBars", parts.root, UiKit::Stretch());
     for (int i = 0; i < healthBars; ++i) HealthBar(scene, parts.healthBars, i);

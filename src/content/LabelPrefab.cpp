@@ -48,3 +48,14 @@ Image* LabelPrefab::WorldFill(Scene& scene, std::string name, GameObject* parent
     fill->raycastTarget = false;
     return fill;
 }
+
+Image* LabelPrefab::WorldIcon(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition,
+                              std::string_view icon, float size, Facing facing, glm::vec4 colour) {
+    auto* image = Canvas(scene, std::move(name), parent, localPosition, glm::vec2(size), facing)->AddComponent<Image>();
+    image->sprite = IconSprite(icon);
+    image->color = colour;
+    image->raycastTarget = false;
+    return image;
+}
+
+std::string LabelPrefab::IconSprite(std::string_view icon) { return "icon:" + std::string(icon); }

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 
 class GameObject;
 class Image;
@@ -23,4 +24,10 @@ public:
     /// A canvas carrying a filled image (the progress ring of a reward pad).
     static Image* WorldFill(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition,
                             float diameter);
+    /// A canvas carrying the pictogram `icon` (a name the renderer knows, such as "coin"), `size`
+    /// units across.
+    static Image* WorldIcon(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition,
+                            std::string_view icon, float size, Facing facing, glm::vec4 colour);
+    /// The sprite that shows the pictogram `icon`.
+    static std::string IconSprite(std::string_view icon);
 };

@@ -4,14 +4,21 @@
 #include "content/LabelPrefab.h"
 #include "content/Layers.h"
 #include "content/Shapes.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
 constexpr float kPadThickness = 0.04f;
 constexpr float kRewardPadSize = 2.0f;
 constexpr float kPricedPadSize = 2.6f;  // the hero pays while nearer than 2 units to its centre
+constexpr float kIconHeight = kPadThickness + 0.015f;
+constexpr glm::vec4 kPaid{1.0f, 1.0f, 1.0f, 0.45f};   // the paid share, a lighter band across the pad
+constexpr glm::vec4 kInk{0.12f, 0.13f, 0.17f, 1.0f};  // pictograms and prices: dark on the bright pads
 
 GameObject* TriggerBox(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition, std::string tag,
                        float size) {
@@ -32,9 +39,13 @@ void Square(Scene& scene, GameObject* pad, float size, glm::vec4 colour) {
 }  // namespace
 
 GameObject* PadPrefab::Trigger(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition,
-                               std::string tag, float size, glm::vec4 colour) {
+                               std::string tag, float size, glm::vec4 colour, std::string_view icon) {
     GameObject* pad = TriggerBox(scene, std::move(name), parent, localPosition, std::move(tag), size);
     Square(scene, pad, size, colour);
+    if (!icon.empty()) {
+        LabelPrefab::WorldIcon(scene, "Icon", pad, {0.0f, kIconHeight, 0.0f}, icon, size * 0.7f,
+                               LabelPrefab::Facing::Ground, kInk);
+    }
     return pad;
 }
 
@@ -47,10 +58,32 @@ GameObject* PadPrefab::Reward(Scene& scene, std::string name, GameObject* parent
 }
 
 GameObject* PadPrefab::Priced(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition, int price,
-                              bool gems) {
+                              bool gems, std::string_view buys) {
+    // The near half of the pad holds the price, the far half the pictogram of what it buys.
+    const float row = buys.empty() ? 0.0f : -0.5f;
     GameObject* pad = Shapes::Empty(scene, std::move(name), parent, localPosition);
-    LabelPrefab::WorldText(scene, "PriceLabel", pad, {0.0f, kPadThickness + 0.02f, 0.0f}, std::to_string(price), 0.6f,
-                           LabelPrefab::Facing::Ground);
+    Text* label = LabelPrefab::WorldText(scene, "PriceLabel", pad, {0.75f, kPadThickness + 0.02f, row},
+                                         std::to_string(price), 0.6f, LabelPrefab::Facing::Ground);
+    label->color = kInk;
+    label->alignment = TextAnchor::MiddleLeft;
+    label->rectTransform()->sizeDelta.x = 160.0f;
     Square(scene, pad, kPricedPadSize, gems ? Colours::kGem : Colours::kCoin);
+    // Labels lie in one plane and are drawn in the order made: the fill goes under the marks.
+    Image* fill = LabelPrefab::WorldFill(scene, "PaidFill", pad, {0.0f, kPadThickness + 0.005f, 0.0f}, kPricedPadSize);
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->color = kPaid;
+    LabelPrefab::WorldIcon(scene, "Currency", pad, {-0.5f, kIconHeight, row}, gems ? "gem" : "coin", 0.75f,
+                           LabelPrefab::Facing::Ground, kInk);
+    if (!buys.empty()) {
+        LabelPrefab::WorldIcon(scene, "Icon", pad, {0.0f, kIconHeight, 0.55f}, buys, 1.2f, LabelPrefab::Facing::Ground,
+                               kInk);
+    }
     return pad;
+}
+
+Image* PadPrefab::FillOf(const GameObject& pad) {
+    for (int i = 0; i < pad.childCount(); ++i) {
+        if (pad.GetChild(i)->name() == "PaidFill") return pad.GetChild(i)->GetComponent<Image>();
+    }
+    return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 
 class GameObject;
 class Image;
@@ -10,15 +11,19 @@ class Text;
 
 /// Squares on the ground. Trigger pads (hiring, shops, rewards, the base area) are trigger boxes on
 /// the pad layer, tagged for the hero's contacts; priced pads carry their price label on child 0.
+/// Pictograms on a pad, saying what it is for, come last among its children.
 class PadPrefab {
 public:
-    /// A tagged trigger square `size` units across.
+    /// A tagged trigger square `size` units across, with the pictogram `icon` on it when given.
     static GameObject* Trigger(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition,
-                               std::string tag, float size, glm::vec4 colour);
+                               std::string tag, float size, glm::vec4 colour, std::string_view icon = {});
     /// A tagged trigger pad whose child 0 is the progress image that fills while the hero waits on it.
     static GameObject* Reward(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition,
                               std::string tag);
-    /// A priced pad: a plain square whose child 0 is the label showing `price`.
+    /// A priced pad: a plain square whose child 0 is the label showing `price`, beside the coin or
+    /// gem it is paid in, under the pictogram of what it buys (`buys`, when given).
     static GameObject* Priced(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition, int price,
-                              bool gems);
+                              bool gems, std::string_view buys = {});
+    /// The image on a priced pad that fills across it as it is paid (empty at first).
+    static Image* FillOf(const GameObject& pad);
 };

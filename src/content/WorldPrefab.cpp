@@ -1,5 +1,6 @@
 #include "content/WorldPrefab.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/Colours.h"
@@ -7,11 +8,35 @@
 #include "content/Shapes.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/RenderBounds.h"
 
 namespace {
 
 constexpr float kFenceHeight = 2.0f;
 constexpr float kFenceThickness = 0.6f;
+
+constexpr float kPostSpacing = 2.5f;
+constexpr glm::vec4 kPost{0.36f, 0.28f, 0.21f, 1.0f};
+
+// Stout posts standing proud of a fence along its length, and a rail along its top. The fence's
+// box carries its size as scale, so each piece is given in world units divided by it.
+void Posts(Scene& scene, GameObject* fence, glm::vec3 size) {
+    const auto local = [size](glm::vec3 world) { return world / size; };
+    const bool alongX = size.x >= size.z;
+    const float length = alongX ? size.x : size.z;
+    const float thick = alongX ? size.z : size.x;
+    const int posts = std::max(1, static_cast<int>(length / kPostSpacing));
+    const float pitch = length / static_cast<float>(posts);
+    for (int i = 0; i <= posts; ++i) {
+        const float along = -length * 0.5f + pitch * static_cast<float>(i);
+        const glm::vec3 at = alongX ? glm::vec3(along, 0.15f, 0.0f) : glm::vec3(0.0f, 0.15f, along);
+        Shapes::Solid(scene, "Post", fence, PrimitiveType::Box, local(at),
+                      local({thick + 0.2f, size.y + 0.3f, thick + 0.2f}), kPost);
+    }
+    const glm::vec3 rail = alongX ? glm::vec3(length, 0.12f, thick + 0.1f) : glm::vec3(thick + 0.1f, 0.12f, length);
+    Shapes::Solid(scene, "Rail", fence, PrimitiveType::Box, local({0.0f, size.y * 0.5f - 0.2f, 0.0f}), local(rail),
+                  kPost);
+}
 
 // A solid box on the default layer standing on the ground at (x, z) of the world.
 GameObject* Barrier(Scene& scene, std::string name, GameObject* root, glm::vec2 centre, glm::vec2 footprint,
@@ -20,6 +45,7 @@ GameObject* Barrier(Scene& scene, std::string name, GameObject* root, glm::vec2 
         Shapes::Solid(scene, std::move(name), root, PrimitiveType::Box, {centre.x, kFenceHeight * 0.5f, centre.y},
                       {footprint.x, kFenceHeight, footprint.y}, colour);
     piece->AddComponent<BoxCollider>();
+    Posts(scene, piece, {footprint.x, kFenceHeight, footprint.y});
     return piece;
 }
 
@@ -71,6 +97,10 @@ WorldPrefab::Parts WorldPrefab::Build(Scene& scene, const MapData& map, size_t i
     const float back = index == 0 ? -bounds.back : map.worlds[index - 1].base.z + bounds.fence - world.base.z;
     const float front = bounds.fence + 1.0f;
     const float length = front - back;
+    // Everything drawn of a world lies within its floor's stretch: out of view it is skipped whole.
+    parts.root->AddComponent<RenderBounds>(
+        glm::vec3(0.0f, 1.0f, (front + back) * 0.5f),
+        glm::length(glm::vec2(bounds.halfWidth + kFenceThickness + 1.0f, length * 0.5f + 1.0f)) + 1.0f);
     Shapes::Solid(scene, "Floor", parts.root, PrimitiveType::Box, {0.0f, -0.05f, (front + back) * 0.5f},
                   {2.0f * bounds.halfWidth, 0.1f, length}, Colours::kGround);
     for (float side : {-1.0f, 1.0f}) {

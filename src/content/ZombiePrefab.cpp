@@ -6,11 +6,17 @@
 #include "content/Colours.h"
 #include "content/Layers.h"
 #include "content/Shapes.h"
+#include "game/enemies/DeathBurst.h"
 #include "game/enemies/Enemy.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace {
+constexpr glm::vec4 kEyes{0.95f, 0.15f, 0.10f, 1.0f};
+}  // namespace
 
 GameObject* ZombiePrefab::Build(Scene& scene, GameObject* parent, int index, glm::vec3 localPosition) {
     GameObject* zombie = Shapes::Empty(scene, "Zombie" + std::to_string(index), parent, localPosition);
@@ -25,8 +31,11 @@ GameObject* ZombiePrefab::Build(Scene& scene, GameObject* parent, int index, glm
     zombie->AddComponent<Animator>(AnimatorControllers::Zombie());
 
     GameObject* rig = Shapes::Empty(scene, "Armature", zombie);
-    Shapes::Solid(scene, "Head", rig, PrimitiveType::Sphere, {0.0f, 1.65f, 0.05f}, glm::vec3(0.34f),
-                  Colours::kZombieSkin);
+    GameObject* head = Shapes::Solid(scene, "Head", rig, PrimitiveType::Sphere, {0.0f, 1.65f, 0.05f}, glm::vec3(0.34f),
+                                     Colours::kZombieSkin);
+    for (float side : {-1.0f, 1.0f}) {
+        Shapes::Solid(scene, "Eye", head, PrimitiveType::Box, {0.2f * side, 0.08f, 0.42f}, glm::vec3(0.16f), kEyes);
+    }
     for (float side : {-1.0f, 1.0f}) {
         // Arms held out in front, as zombies do.
         Shapes::Solid(scene, side < 0 ? "LeftArm" : "RightArm", rig, PrimitiveType::Box, {0.24f * side, 1.3f, 0.3f},
@@ -36,6 +45,15 @@ GameObject* ZombiePrefab::Build(Scene& scene, GameObject* parent, int index, glm
     }
     Shapes::Solid(scene, "Body", zombie, PrimitiveType::Capsule, {0.0f, 1.15f, 0.0f}, {0.45f, 0.38f, 0.32f},
                   Colours::kZombieBody);
-    zombie->AddComponent<Enemy>();
+    auto* enemy = zombie->AddComponent<Enemy>();
+    // Last among the children: the game reaches the rig and body by their places.
+    auto* burst =
+        Shapes::Empty(scene, "BurstFx", zombie, {0.0f, 1.1f, 0.0f})->AddComponent<ParticleSystem>("ZombieBurst");
+    burst->playOnAwake = false;
+    burst->loop = false;
+    burst->duration = 0.7f;
+    auto* onDeath = zombie->AddComponent<DeathBurst>();
+    onDeath->enemy = enemy;
+    onDeath->burst = burst;
     return zombie;
 }

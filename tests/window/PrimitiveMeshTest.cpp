@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveShapes,
                                          ShapeCase{PrimitiveType::Sphere, "Sphere", {0.5f, 0.5f, 0.5f}},
                                          ShapeCase{PrimitiveType::Capsule, "Capsule", {0.5f, 1.0f, 0.5f}},
                                          ShapeCase{PrimitiveType::Cylinder, "Cylinder", {0.5f, 1.0f, 0.5f}},
-                                         ShapeCase{PrimitiveType::Plane, "Plane", {0.5f, 0.0f, 0.5f}}),
+                                         ShapeCase{PrimitiveType::Plane, "Plane", {0.5f, 0.0f, 0.5f}},
+                                         ShapeCase{PrimitiveType::Cone, "Cone", {0.5f, 0.5f, 0.5f}},
+                                         ShapeCase{PrimitiveType::Rock, "Rock", {0.5f, 0.5f, 0.5f}}),
                          [](const testing::TestParamInfo<ShapeCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
 
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
@@ -13,9 +14,12 @@
 #include "platform/backend/gl/RigPose.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraShake.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderBounds.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -24,13 +28,14 @@
 
 namespace {
 
-constexpr glm::vec3 kSky{0.62f, 0.74f, 0.80f};
+constexpr glm::vec3 kSky = GlRenderer::kBackdrop;
 // The direction sunlight travels: from above, behind the camera's usual place and a little left.
 const glm::vec3 kSun = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
 constexpr float kFogStart = 45.0f;  // world units from the camera
 constexpr float kFogEnd = 110.0f;
 constexpr float kWorldTextPixels = 48.0f;  // raster size of labels in the scene
 constexpr uint64_t kTextKeepFrames = 120;
+constexpr int kSceneSamples = 4;
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
@@ -46,6 +51,7 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColour;
 out float vDistance;
+out vec3 vWorld;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 linear = mat3(model);
@@ -53,7 +59,9 @@ void main() {
     vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / max(squared, vec3(1e-8)));
     vColour = aColour;
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
     vDistance = gl_Position.w;
 }
 )";
@@ -62,15 +70,28 @@ const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColour;
 in float vDistance;
+in vec3 vWorld;
 uniform vec3 uSun;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 out vec4 fragColour;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Smooth value noise, 0 to 1.
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
+}
 void main() {
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, -uSun), 0.0);
     float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = vColour.rgb * (0.42 + 0.18 * sky + 0.55 * sun);
+    // Ground and tops vary in broad patches and fine grain, so a floor reads as earth and grass.
+    float level = smoothstep(0.7, 0.95, n.y);
+    float patches = Noise(vWorld.xz * 0.18) * 0.6 + Noise(vWorld.xz * 0.7) * 0.4;
+    float grain = Noise(vWorld.xz * 4.0);
+    vec3 base = vColour.rgb * (1.0 + level * (0.22 * (patches - 0.5) + 0.07 * (grain - 0.5)));
+    vec3 lit = base * (0.42 + 0.18 * sky + 0.55 * sun);
     float fog = clamp((vDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     fragColour = vec4(mix(lit, uFogColour, fog), vColour.a);
 }
@@ -191,6 +212,40 @@ GlRenderer::~GlRenderer() {
     const GLuint arrays[] = {quadVao_, particleVao_, uiVao_};
     glDeleteVertexArrays(3, arrays);
     glDeleteTextures(1, &white_);
+    glDeleteFramebuffers(1, &sceneTarget_);
+    const GLuint targets[] = {sceneColour_, sceneDepth_};
+    glDeleteRenderbuffers(2, targets);
+}
+
+void GlRenderer::SetSceneSamples(int samples) {
+    samples_ = std::max(samples, 0);
+    sceneSize_ = glm::ivec2(0);  // remade at the next frame
+}
+
+bool GlRenderer::PrepareSceneTarget() {
+    if (samples_ <= 1) return false;
+    if (sceneTarget_ && sceneSize_ == viewport_) return true;
+    if (!sceneTarget_) {
+        glGenFramebuffers(1, &sceneTarget_);
+        glGenRenderbuffers(1, &sceneColour_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    sceneSize_ = viewport_;
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColour_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, viewport_.x, viewport_.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, viewport_.x, viewport_.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        spdlog::warn("no multisampled target at {}x{}; drawing without smoothed edges", viewport_.x, viewport_.y);
+        glDeleteFramebuffers(1, &sceneTarget_);
+        sceneTarget_ = 0;
+    }
+    return complete;
 }
 
 bool GlRenderer::Init() {
@@ -206,7 +261,7 @@ bool GlRenderer::Init() {
         return false;
     }
 
-    for (int shape = 0; shape < 5; ++shape) {
+    for (int shape = 0; shape < kPrimitiveTypeCount; ++shape) {
         const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<PrimitiveType>(shape));
         Mesh& mesh = meshes_[static_cast<size_t>(shape)];
         radii_[static_cast<size_t>(shape)] = PrimitiveMesh::BoundingRadius(static_cast<PrimitiveType>(shape));
@@ -286,6 +341,11 @@ bool GlRenderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     texts_.Open();  // without a font the game still draws, only without texts
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view device = name ? name : "";
+    const bool software =
+        device.find("llvmpipe") != std::string_view::npos || device.find("softpipe") != std::string_view::npos;
+    SetSceneSamples(software ? 0 : kSceneSamples);
     ready_ = true;
     return true;
 }
@@ -293,6 +353,8 @@ bool GlRenderer::Init() {
 void GlRenderer::Render(Engine& engine) {
     stats_ = {};
     glViewport(0, 0, viewport_.x, viewport_.y);
+    const bool multisampled = ready_ && viewport_.x > 0 && viewport_.y > 0 && PrepareSceneTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? sceneTarget_ : 0);
     glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready_ || viewport_.x <= 0 || viewport_.y <= 0) return;
@@ -308,7 +370,11 @@ void GlRenderer::Render(Engine& engine) {
     const Camera* camera = Camera::main();
     glm::mat4 viewProjection(1.0f);
     if (camera) {
-        viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        glm::mat4 view = camera->worldToCameraMatrix();
+        if (const CameraShake* shake = camera->gameObject().GetComponent<CameraShake>()) {
+            view = view * glm::translate(glm::mat4(1.0f), -shake->offset());
+        }
+        viewProjection = camera->projectionMatrix() * view;
         // The six planes of the view (left, right, bottom, top, near, far) from the matrix's rows.
         const glm::mat4 rows = glm::transpose(viewProjection);
         for (int i = 0; i < 3; ++i) {
@@ -336,6 +402,14 @@ void GlRenderer::Render(Engine& engine) {
         }
         DrawUi(viewProjection, true);
     }
+    if (multisampled) {
+        // The interface smooths its own edges: it goes straight into the window over the scene.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, viewport_.x, viewport_.y, 0, 0, viewport_.x, viewport_.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     uiBatch_.clear();
     uiRuns_.clear();
     for (const Canvas* canvas : canvases_) {
@@ -351,6 +425,11 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
     if (!object.activeInHierarchy()) return;
     const glm::mat4 bend = pose ? pose->BoneBend(object.name(), object.localScale()) : glm::mat4(1.0f);
     glm::mat4 world = parentWorld * LocalMatrix(object, bend);
+    if (const RenderBounds* bounds = object.GetComponent<RenderBounds>();
+        bounds && !Visible(glm::translate(world, bounds->centre), bounds->radius)) {
+        ++stats_.culledGroups;
+        return;
+    }
 
     RigPose own;
     const Animator* animator = object.GetComponent<Animator>();
@@ -378,6 +457,11 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
             const glm::vec4 colour =
                 material.HasColor(Material::kBaseColor) ? material.GetColor(Material::kBaseColor) : glm::vec4(1.0f);
             (colour.a < 0.999f ? transparent_ : opaque_)[shape].push_back({world, colour});
+        } else if (const auto* blob = dynamic_cast<const BlobShadow*>(component)) {
+            const glm::vec3 at(world * glm::vec4(blob->offset, 1.0f));
+            if (Visible(glm::translate(glm::mat4(1.0f), at), blob->radius)) {
+                shadows_.emplace_back(at.x, at.y + 0.03f, at.z, blob->radius);
+            }
         } else if (const auto* effect = dynamic_cast<const ParticleSystem*>(component)) {
             if (effect->isPlaying()) {
                 ParticleLook::Emit(effect->effect, effect->timeSincePlay(), effect->loop, effect->handleIndex(),
@@ -415,7 +499,7 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     glUniform3fv(meshProgram_.Uniform("uFogColour"), 1, glm::value_ptr(kSky));
     glUniform2f(meshProgram_.Uniform("uFogRange"), kFogStart, kFogEnd);
 
-    const auto drawAll = [this](std::array<std::vector<Instance>, 5>& lists) {
+    const auto drawAll = [this](std::array<std::vector<Instance>, kPrimitiveTypeCount>& lists) {
         for (size_t shape = 0; shape < lists.size(); ++shape) {
             const auto& list = lists[shape];
             if (list.empty()) continue;
@@ -515,6 +599,10 @@ void GlRenderer::CollectUi(const GameObject& object, const Canvas& canvas, uint6
 }
 
 void GlRenderer::AddImage(const Image& image, const Corners& corners) {
+    if (const GLuint icon = icons_.Get(image.sprite)) {
+        AddQuad(corners, glm::vec2(0.0f), glm::vec2(1.0f), image.color, -1.0f, icon, true);
+        return;
+    }
     const float shape = CornerRadiusOf(image.sprite);
     const float fill = image.type == Image::Type::Filled ? image.fillAmount() : 1.0f;
     if (fill <= 0.0f) return;

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/backend/gl/GlProgram.h"
+#include "platform/backend/gl/IconAtlas.h"
 #include "platform/backend/gl/ParticleLook.h"
 #include "platform/backend/gl/TextCache.h"
 #include "platform/render/FrameRenderer.h"
+#include "platform/render/PrimitiveType.h"
 
 class Canvas;
 class GameObject;
@@ -19,10 +21,13 @@ class RigPose;
 class Text;
 
 /// Draws the engine's scene with OpenGL 3.3 core: every MeshRenderer as its built-in shape in its
-/// "_BaseColor", lit by one sun, with a soft shadow under each animated character and distance
-/// fog; characters posed from their animators; particle effects as billboards; world-space labels;
-/// then the screen-space interface on top. Shapes are drawn instanced, one draw per shape and pass,
-/// however many pickups or bullets there are. Needs the window's GL context current.
+/// "_BaseColor", lit by one sun, with a soft shadow under each animated character and each
+/// BlobShadow, broad patches and fine grain on level surfaces, and distance fog; characters posed
+/// from their animators; particle effects as billboards; world-space labels and pictograms; then
+/// the screen-space interface on top. The scene is multisampled into a target of its own unless
+/// the GL is a software rasteriser. Shapes are drawn instanced, one draw per shape and pass,
+/// however many pickups or bullets there are; a subtree with RenderBounds out of view is skipped
+/// whole. Needs the window's GL context current.
 class GlRenderer final : public FrameRenderer {
 public:
     /// What the last frame drew; for benchmarks and tests.
@@ -30,9 +35,13 @@ public:
         int drawCalls = 0;
         int instances = 0;
         int culled = 0;
+        int culledGroups = 0;  // whole subtrees skipped by their RenderBounds
         int billboards = 0;
         int uiQuads = 0;
     };
+
+    /// What the frame is cleared to, where nothing is drawn.
+    static constexpr glm::vec3 kBackdrop{0.62f, 0.74f, 0.80f};
 
     GlRenderer();
     ~GlRenderer() override;
@@ -41,6 +50,10 @@ public:
 
     /// Builds shaders, shapes and buffers; false (logged) when the GL context lacks what is needed.
     bool Init();
+    /// Samples a pixel the scene is drawn with (0 or 1: none). `Init` picks 4, or none under a
+    /// software rasteriser, where multisampling halves the frame rate.
+    void SetSceneSamples(int samples);
+    int sceneSamples() const { return samples_; }
     /// The drawable size in pixels; the front end sets it before each frame.
     void SetViewport(glm::ivec2 pixels) { viewport_ = pixels; }
     glm::ivec2 viewport() const { return viewport_; }
@@ -75,6 +88,9 @@ private:
     };
     using Corners = std::array<glm::vec3, 4>;
 
+    /// The multisampled target the scene is drawn into, (re)made at the viewport's size; false
+    /// (drawing straight to the window) when the context cannot make one.
+    bool PrepareSceneTarget();
     void Collect(const GameObject& object, const glm::mat4& parentWorld, const RigPose* pose);
     /// Whether a sphere of `radius` round the matrix's origin is at least partly in view.
     bool Visible(const glm::mat4& world, float radius) const;
@@ -98,15 +114,19 @@ private:
     bool ready_ = false;
 
     GlProgram meshProgram_, shadowProgram_, particleProgram_, uiProgram_;
-    std::array<Mesh, 5> meshes_{};
-    std::array<float, 5> radii_{};
+    std::array<Mesh, kPrimitiveTypeCount> meshes_{};
+    std::array<float, kPrimitiveTypeCount> radii_{};
     GLuint quadVao_ = 0, quadVertices_ = 0, shadowInstances_ = 0;
     GLuint particleVao_ = 0, particleInstances_ = 0;
     GLuint uiVao_ = 0, uiVertices_ = 0;
     GLuint white_ = 0;
+    // The scene is drawn with four samples a pixel, then resolved into the window.
+    GLuint sceneTarget_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
+    glm::ivec2 sceneSize_{0};
+    int samples_ = 0;
 
     // Gathered each frame; the storage is kept so a warm frame allocates nothing here.
-    std::array<std::vector<Instance>, 5> opaque_, transparent_;
+    std::array<std::vector<Instance>, kPrimitiveTypeCount> opaque_, transparent_;
     std::vector<glm::vec4> shadows_;  // ground centre and radius
     std::vector<Billboard> particles_;
     std::vector<UiVertex> uiBatch_;
@@ -115,4 +135,5 @@ private:
     std::array<glm::vec4, 6> frustum_{};
 
     TextCache texts_;
+    IconAtlas icons_;  // after the texts: its font closes before SDL_ttf stops
 };

@@ -126,6 +126,50 @@ void AddCylinder(MeshBuilder& builder) {
     }
 }
 
+// One flat-shaded triangle: its own three corners, all with the face's normal.
+void AddFacet(MeshBuilder& builder, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward) {
+    const glm::vec3 normal =
+        glm::normalize(glm::cross(b - a, c - a)) * (glm::dot(glm::cross(b - a, c - a), outward) < 0.0f ? -1.0f : 1.0f);
+    builder.Triangle(builder.Vertex(a, normal), builder.Vertex(b, normal), builder.Vertex(c, normal), outward);
+}
+
+constexpr int kConeSides = 8;  // few, so the facets show
+
+void AddCone(MeshBuilder& builder) {
+    const glm::vec3 apex(0.0f, 0.5f, 0.0f), bottom(0.0f, -0.5f, 0.0f);
+    for (int s = 0; s < kConeSides; ++s) {
+        const auto rim = [](int i) {
+            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kConeSides;
+            return glm::vec3(0.5f * std::cos(angle), -0.5f, 0.5f * std::sin(angle));
+        };
+        const glm::vec3 a = rim(s), b = rim(s + 1);
+        AddFacet(builder, a, b, apex, (a + b) * 0.5f + glm::vec3(0.0f, 0.5f, 0.0f));
+        AddFacet(builder, a, b, bottom, glm::vec3(0.0f, -1.0f, 0.0f));
+    }
+}
+
+// An icosahedron with its corners pushed in and out by fixed amounts, then fitted to the unit box.
+void AddRock(MeshBuilder& builder) {
+    constexpr float t = std::numbers::phi_v<float>;
+    glm::vec3 corners[12] = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                             {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    constexpr float kBumps[12] = {1.0f, 0.82f, 0.9f, 1.0f, 0.78f, 1.0f, 0.95f, 0.85f, 1.0f, 0.88f, 0.8f, 1.0f};
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (int i = 0; i < 12; ++i) {
+        corners[i] = glm::normalize(corners[i]) * kBumps[i];
+        low = glm::min(low, corners[i]);
+        high = glm::max(high, corners[i]);
+    }
+    for (glm::vec3& corner : corners) corner = (corner - (low + high) * 0.5f) / (high - low);
+    constexpr int kFaces[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                                   {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                                   {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    for (const auto& face : kFaces) {
+        const glm::vec3 a = corners[face[0]], b = corners[face[1]], c = corners[face[2]];
+        AddFacet(builder, a, b, c, a + b + c);
+    }
+}
+
 }  // namespace
 
 PrimitiveMesh PrimitiveMesh::Build(PrimitiveType shape) {
@@ -147,6 +191,12 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType shape) {
         case PrimitiveType::Cylinder:
             AddCylinder(builder);
             break;
+        case PrimitiveType::Cone:
+            AddCone(builder);
+            break;
+        case PrimitiveType::Rock:
+            AddRock(builder);
+            break;
     }
     return mesh;
 }
@@ -163,6 +213,10 @@ float PrimitiveMesh::BoundingRadius(PrimitiveType shape) {
             return 1.0f;  // its poles
         case PrimitiveType::Cylinder:
             return 1.119f;  // a rim corner: sqrt(0.5^2 + 1^2)
+        case PrimitiveType::Cone:
+            return 0.708f;  // a rim corner: sqrt(0.5^2 + 0.5^2)
+        case PrimitiveType::Rock:
+            return 0.867f;  // inside the unit cube
     }
     return 1.0f;
 }

@@ -1,0 +1,251 @@
+// What a player sees in the window: the pictograms and prices on the pads, and the woods that
+// keep the map's edge out of view. The game runs in a 540 x 960 window; the hero is moved about
+// the way a bug report's script moves him, and the frame is read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/WindowFrontEnd.h"
+#include "content/MapData.h"
+#include "game/enemies/Enemy.h"
+#include "game/player/PlayerController.h"
+#include "game/world/ShopPlane.h"
+#include "platform/Engine.h"
+#include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/gl/PngWriter.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+class Screens : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        AppOptions options;
+        options.mapFile = HOLDOUT_ASSETS_DIR "/maps/default.json";
+        frontEnd_ = std::make_unique<WindowFrontEnd>(options);
+        if (!frontEnd_->Start()) {
+            frontEnd_.reset();
+            return;
+        }
+        // Past the loading screen, into play.
+        for (int i = 0; i < 360; ++i) frontEnd_->Step(kFrame);
+    }
+    static void TearDownTestSuite() { frontEnd_.reset(); }
+
+    void SetUp() override {
+        // The tests run inside xvfb-run: a window that does not start is a fault (a shader, GL).
+        if (!frontEnd_) FAIL() << "the window did not start; see the log above";
+    }
+
+    static Scene& scene() { return frontEnd_->engine().scenes().active(); }
+
+    // Puts the hero at (x, z) and lets the camera catch up with him.
+    static void MoveHero(float x, float z) {
+        Rigidbody* body = PlayerController::instance ? PlayerController::instance->rb.get() : nullptr;
+        ASSERT_NE(body, nullptr);
+        for (int i = 0; i < 90; ++i) {
+            body->SetPosition({x, body->position().y, z});
+            frontEnd_->Step(kFrame);
+        }
+    }
+
+    // Draws the game as it stands, without moving it on.
+    static Picture Draw(const std::string& keepAs) {
+        GlRenderer& renderer = frontEnd_->renderer();
+        renderer.Render(frontEnd_->engine());
+        Picture picture{renderer.viewport().x, renderer.viewport().y, renderer.ReadPixels()};
+        if (const char* dir = std::getenv("HOLDOUT_SCREEN_DIR")) {
+            PngWriter::Save(std::filesystem::path(dir) / (keepAs + ".png"), picture.width, picture.height, picture.rgb);
+        }
+        return picture;
+    }
+
+    static inline std::unique_ptr<WindowFrontEnd> frontEnd_;
+};
+
+// The on-screen box (x0, y0, x1, y1; rows from the top) of a square lying on the ground.
+struct Box {
+    int x0, y0, x1, y1;
+    bool Holds(const Box& inner, int margin) const {
+        return inner.x0 >= x0 - margin && inner.y0 >= y0 - margin && inner.x1 <= x1 + margin && inner.y1 <= y1 + margin;
+    }
+};
+
+Box OnScreen(const GameObject& pad, float half, int height) {
+    const Camera* camera = Camera::main();
+    Box box{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (float dx : {-half, half}) {
+        for (float dz : {-half, half}) {
+            const glm::vec3 point = camera->WorldToScreenPoint(pad.position() + glm::vec3(dx, 0.0f, dz));
+            const int x = static_cast<int>(point.x), y = height - 1 - static_cast<int>(point.y);
+            box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+        }
+    }
+    return box;
+}
+
+// The box round every pixel that differs between two pictures; x1 < x0 when none does.
+Box Changed(const Picture& a, const Picture& b, int& count) {
+    Box box{a.width, a.height, -1, -1};
+    count = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) < 24) continue;
+            ++count;
+            box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+        }
+    }
+    return box;
+}
+
+struct PadCase {
+    const char* name;   // of the test
+    const char* pad;    // the pad object
+    const char* marks;  // the child that says what the pad is for, or what it costs
+    float half;         // half the pad's side
+};
+
+void PrintTo(const PadCase& c, std::ostream* os) { *os << c.pad << "/" << c.marks; }
+
+class PadMarks : public Screens, public testing::WithParamInterface<PadCase> {};
+
+// Each mark (pictogram, currency or price) is drawn on its own pad, and big enough to read:
+// hiding it changes the picture there and nowhere else.
+TEST_P(PadMarks, AreDrawnOnTheirPad) {
+    const PadCase& c = GetParam();
+    GameObject* pad = scene().FindByName(c.pad, true);
+    ASSERT_NE(pad, nullptr);
+    // The hero stands a few steps nearer the camera, so he does not hide the pad.
+    MoveHero(pad->position().x, pad->position().z - 3.0f);
+    GameObject* mark = nullptr;
+    for (int i = 0; i < pad->childCount(); ++i) {
+        if (pad->GetChild(i)->name() == c.marks) mark = pad->GetChild(i);
+    }
+    ASSERT_NE(mark, nullptr) << c.marks;
+    const Picture shown = Draw(std::string("pad-") + c.name);
+    mark->SetActive(false);
+    const Picture hidden = Draw(std::string("pad-") + c.name + "-hidden");
+    mark->SetActive(true);
+
+    int count = 0;
+    const Box changed = Changed(shown, hidden, count);
+    const Box padBox = OnScreen(*pad, c.half, shown.height);
+    ASSERT_GE(changed.x1, changed.x0) << "nothing of " << c.marks << " was drawn";
+    EXPECT_TRUE(padBox.Holds(changed, 4))
+        << "drawn at (" << changed.x0 << ", " << changed.y0 << ")-(" << changed.x1 << ", " << changed.y1
+        << "), the pad is at (" << padBox.x0 << ", " << padBox.y0 << ")-(" << padBox.x1 << ", " << padBox.y1 << ")";
+    EXPECT_GE(count, 150) << "too small to read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, PadMarks,
+                         testing::Values(PadCase{"TowerPrice", "TowerMoney0", "PriceLabel", 1.3f},
+                                         PadCase{"TowerCurrency", "TowerMoney0", "Currency", 1.3f},
+                                         PadCase{"TowerIcon", "TowerMoney0", "Icon", 1.3f},
+                                         PadCase{"GemTowerCurrency", "TowerGem0", "Currency", 1.3f},
+                                         PadCase{"WorldGate", "WorldPad1", "Icon", 1.3f},
+                                         PadCase{"WorldPrice", "WorldPad1", "PriceLabel", 1.3f},
+                                         PadCase{"Miner", "MinerPad", "Icon", 1.0f},
+                                         PadCase{"Builder", "BuilderPad", "Icon", 1.0f},
+                                         PadCase{"Soldier", "SoldierPad", "Icon", 1.0f},
+                                         PadCase{"WeaponUpgrade", "WeaponUpgradePad", "Icon", 0.9f},
+                                         PadCase{"PlayerUpgrade", "PlayerUpgradePad", "Icon", 0.9f}),
+                         [](const testing::TestParamInfo<PadCase>& param) { return std::string(param.param.name); });
+
+// A priced pad half paid shows it: a band over the left half of the pad, nothing elsewhere.
+TEST_F(Screens, APadFillsAsItIsPaid) {
+    GameObject* pad = scene().FindByName("TowerMoney0", true);
+    ASSERT_NE(pad, nullptr);
+    ShopPlane* shop = pad->GetComponent<ShopPlane>();
+    ASSERT_NE(shop, nullptr);
+    MoveHero(pad->position().x, pad->position().z - 3.0f);
+    const int fullPrice = shop->price;
+    const Picture unpaid = Draw("pad-unpaid");
+    shop->price = fullPrice / 2;
+    frontEnd_->Step(kFrame);
+    const Picture halfPaid = Draw("pad-half-paid");
+    shop->price = fullPrice;
+    frontEnd_->Step(kFrame);
+
+    int count = 0;
+    const Box changed = Changed(unpaid, halfPaid, count);
+    const Box padBox = OnScreen(*pad, 1.3f, unpaid.height);
+    ASSERT_GE(changed.x1, changed.x0) << "the pad did not fill";
+    EXPECT_TRUE(padBox.Holds(changed, 4));
+    const int middle = (padBox.x0 + padBox.x1) / 2;
+    EXPECT_LE(changed.x1, middle + 6) << "more than half the pad filled";
+    EXPECT_LE(changed.x0, padBox.x0 + 10) << "the fill does not start at the pad's left edge";
+}
+
+struct EdgeCase {
+    const char* name;
+    float x, z;  // where the hero stands, in the first world's frame
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << "(" << c.x << ", " << c.z << ")"; }
+
+class WorldEdges : public Screens, public testing::WithParamInterface<EdgeCase> {};
+
+// At a wall the camera looks past it; what it sees there must be the land beyond, never the
+// empty backdrop the frame is cleared to.
+TEST_P(WorldEdges, ShowLandBeyondTheWalls) {
+    const EdgeCase& c = GetParam();
+    MoveHero(c.x, c.z);
+    const Picture picture = Draw(std::string("edge-") + c.name);
+    const glm::ivec3 backdrop = glm::ivec3(glm::round(GlRenderer::kBackdrop * 255.0f));
+    int empty = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* p = picture.At(x, y);
+            empty += std::abs(p[0] - backdrop[0]) + std::abs(p[1] - backdrop[1]) + std::abs(p[2] - backdrop[2]) <= 3;
+        }
+    }
+    EXPECT_LE(empty, picture.width * picture.height / 200) << empty << " pixels of bare backdrop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, WorldEdges,
+                         testing::Values(EdgeCase{"LeftWall", -19.0f, 0.0f}, EdgeCase{"RightWall", 19.0f, 10.0f},
+                                         EdgeCase{"BackCorner", -19.0f, -21.0f},
+                                         EdgeCase{"FrontLeftCorner", -19.0f, 15.0f}),
+                         [](const testing::TestParamInfo<EdgeCase>& param) { return std::string(param.param.name); });
+
+// In a fight the hero's shots, their hits and the zombies' deaths are drawn as effects over the
+// scene: after a kill there are sparks and bursts on screen.
+TEST_F(Screens, AFightShowsItsEffects) {
+    MoveHero(0.0f, 0.0f);
+    ASSERT_GT(frontEnd_->SpawnZombies(30), 0);
+    const auto kills = [] {
+        int dead = 0;
+        for (const Enemy* zombie : scene().FindObjectsOfType<Enemy>()) dead += zombie->dead ? 1 : 0;
+        return dead;
+    };
+    int effects = 0;
+    for (int frame = 0; frame < 60 * 40 && effects == 0; ++frame) {
+        const int before = kills();
+        frontEnd_->Step(kFrame);
+        if (kills() > before) {
+            Draw("fight");
+            effects = frontEnd_->renderer().stats().billboards;
+        }
+    }
+    EXPECT_GT(effects, 0) << "no zombie fell, or nothing was drawn for it";
+}
+
+}  // namespace
