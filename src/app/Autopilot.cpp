@@ -64,6 +64,10 @@ std::string_view Autopilot::goal() const {
             return "base";
         case Kind::Roam:
             return "roam";
+        case Kind::Shop:
+            return "shop";
+        case Kind::Guide:
+            return "arrow";
         case Kind::Count:
             break;
     }
@@ -72,9 +76,10 @@ std::string_view Autopilot::goal() const {
 
 void Autopilot::Step() {
     ++frame_;
-    // Frozen (loading cover, ads), a panel open, or the hero down: hands off the screen.
-    // A later habit closes panels here.
+    // Frozen (loading cover, ads), a panel open, or the hero down: hands off the screen, but
+    // for the buttons of what covers the game.
     if (!view_.Playable()) {
+        if (HandleOverlay()) return;
         goal_ = {};
         Stand();
         return;
@@ -114,12 +119,14 @@ void Autopilot::Decide() {
     const bool hurt = static_cast<float>(me.health) < kHurt * static_cast<float>(me.fullHealth);
     if (hurt) next = Fight(hero, kSelfDefence);
     if (!next) next = Home(hero, base);
+    if (!next) next = Shop(hero, base);
     if (!next) next = Pay(hero, base);
     if (!next) next = Hire(hero, base);
     if (!next) next = Gems();
     if (!next) next = Rescue(hero, base);
     if (!next) next = Coins(hero, base);
     if (!next) next = Fight(hero, kHunt);
+    if (!next) next = Guide(hero);
     goal_ = next ? *next : Roam(hero, base);
 }
 
