@@ -201,6 +201,9 @@ void UIManager::ClickWeaponUpgradeClose() {
 }
 
 Sequence UIManager::SetBool() {
+    // Both shops stay shut until the lock ends, not only the one just closed.
+    canOpenPlayerUpgrade = false;
+    canOpenWeaponUpgrade = false;
     co_await Wait(kShopLockSeconds);
     canOpenPlayerUpgrade = true;
     canOpenWeaponUpgrade = true;

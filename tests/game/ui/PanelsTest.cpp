@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/Haptics.h"
 #include "support/Frames.h"
@@ -30,6 +31,8 @@ protected:
     void SetUp() override {
         engine.input().SetBackend(&finger);
         finger.SetScreenSize(1080, static_cast<int>(kScreenHeight));
+        // In neither sample: panels stop the game and the first world has ad breaks.
+        Prefs::SetString("OV_PLAYER_SAMPLE", "1-control");
     }
 
     // Loads the game on the store as the test left it and lets the loading cover go.
@@ -48,7 +51,7 @@ protected:
 
     UIManager& ui() const { return *UIManager::uIManager; }
     // The ad break's chest, while it stands in front of the hero.
-    bool ChestOut() const { return engine.scenes().active().FindByName("Chest") != nullptr; }
+    bool ChestOut() { return engine.scenes().active().FindByName("Chest") != nullptr; }
 
     Engine engine;
     ScriptedInput finger;
