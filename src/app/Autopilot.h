@@ -61,7 +61,7 @@ private:
     /// Something covers the game: close cards, take offers (an ad when one plays, else close),
     /// buy in an open shop by the cheapest affordable price, then close it. False when nothing covers it.
     bool HandleOverlay();
-    /// A tap, once the finger is up; true when it was scheduled.
+    /// A tap at screen pixel `at`, once the finger is up; true when it was scheduled.
     bool TapAt(glm::vec2 at);
 
     /// The direction to walk in the ground plane for the current goal, or none to stand.

@@ -4,17 +4,18 @@
 
 #include "app/Autopilot.h"
 #include "platform/backend/headless/ScriptedInput.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
 
 namespace {
 
-constexpr long kOverlayEvery = 12;       // frames between two taps on a panel
-constexpr long kShopPadPatience = 90;    // frames on a shop pad whose shop does not open
-constexpr long kShopRest = 40 * 60;      // frames a shop is then left alone; also after a visit
-constexpr float kShopReach = 24.0f;      // shop pads this near the current base are its
-constexpr float kOnPad = 0.6f;           // nearer the pad's centre than this: on it
+constexpr long kOverlayEvery = 12;        // frames between two taps on a panel
+constexpr long kShopPadPatience = 90;     // frames on a shop pad whose shop does not open
+constexpr long kShopRest = 40 * 60;       // frames a shop is then left alone; also after a visit
+constexpr float kShopReach = 24.0f;       // shop pads this near the current base are its
+constexpr float kOnPad = 0.6f;            // nearer the pad's centre than this: on it
 constexpr float kCloseBandHeight = 0.9f;  // a tap this high up closes the HUD's panels
-constexpr float kGuideStride = 4.0f;     // how far ahead along the arrow to walk
+constexpr float kGuideStride = 4.0f;      // how far ahead along the arrow to walk
 
 float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 
@@ -27,7 +28,11 @@ bool Autopilot::TapAt(glm::vec2 at) {
         Stand();
         return false;
     }
-    input_.Tap(at.x, at.y);
+    // The finger's pixels are those of the reference screen, which a window scales by its height.
+    const float toReference = Screen::height() > 0 ? static_cast<float>(InputSystem::kDefaultScreenHeight) /
+                                                         static_cast<float>(Screen::height())
+                                                   : 1.0f;
+    input_.Tap(at.x * toReference, at.y * toReference);
     return true;
 }
 
@@ -39,7 +44,7 @@ bool Autopilot::HandleOverlay() {
     if (frame_ < overlayNext_ || view_.Opening()) return true;
     overlayNext_ = frame_ + kOverlayEvery;
     const glm::vec2 topBand{static_cast<float>(Screen::width()) * 0.5f,
-                            static_cast<float>(Screen::height()) * kCloseBandHeight};
+                            static_cast<float>(Screen::height()) * kCloseBandHeight};  // screen pixels
     switch (open) {
         case Overlay::Offer:
             // Watch once; an offer still open after that had no ad to show, so close it.

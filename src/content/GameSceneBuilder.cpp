@@ -405,18 +405,17 @@ std::vector<GameObject*> GameSceneBuilder::TutorialTargets() const {
     }
     const size_t second = map_.worlds.size() > 1 ? 1 : 0;
     return {
-        farthest,                              // 0: a hostage waits
-        pad(0, "BuilderPad"),                  // 1: it follows; the builder pad shows the hiring
-        place(0, 5),                           // 2: the next hostage waits at place 5
-        pad(0, "MinerPad"),                    // 3: it follows; the miner pad
-        place(0, 0),                           // 4: the waves come; kill for money
-        pad(0, "PlayerUpgradePad"),            // 5: money to spend on the hero
-        place(second, 3),                      // 6: in the next world a hostage waits at place 3
-        pad(second, "SoldierPad"),             // 7: it follows; the soldier pad
-        pad(second, "WeaponUpgradePad"),       // 8: the weapon shop ends the tutorial
+        farthest,                         // 0: a hostage waits
+        pad(0, "BuilderPad"),             // 1: it follows; the builder pad shows the hiring
+        place(0, 5),                      // 2: the next hostage waits at place 5
+        pad(0, "MinerPad"),               // 3: it follows; the miner pad
+        place(0, 0),                      // 4: the waves come; kill for money
+        pad(0, "PlayerUpgradePad"),       // 5: money to spend on the hero
+        place(second, 3),                 // 6: in the next world a hostage waits at place 3
+        pad(second, "SoldierPad"),        // 7: it follows; the soldier pad
+        pad(second, "WeaponUpgradePad"),  // 8: the weapon shop ends the tutorial
     };
 }
-
 
 void GameSceneBuilder::WireRegistry() {
     GamePlay& game = *gamePlay_;

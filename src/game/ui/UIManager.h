@@ -38,7 +38,7 @@ public:
     bool canOpenPlayerUpgrade = false;
     bool canOpenWeaponUpgrade = false;
     float interstitialInterval = 40.0f;
-    std::vector<std::string> lessNoiseTextures;          // (scene) textures of the scene dressing
+    std::vector<std::string> lessNoiseTextures;           // (scene) textures of the scene dressing
     std::vector<Ref<GameObject>> planesToChangeTextures;  // (scene) at least seven ground planes
     std::vector<Ref<GameObject>> noisyObjects;            // (scene) hidden at start
     std::vector<std::string> differentTexture;            // (scene) two more textures

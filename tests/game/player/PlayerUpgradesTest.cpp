@@ -46,7 +46,11 @@ protected:
     void Buy(int upgrade) const { hud_.upgradeButtons[static_cast<size_t>(upgrade)]->onClick.Invoke(); }
     void Free(int upgrade) const { hud_.upgradeButtons[static_cast<size_t>(3 + upgrade)]->onClick.Invoke(); }
     std::string Label(int upgrade, int child) const {
-        return hud_.upgradeButtons[static_cast<size_t>(upgrade)]->gameObject().GetChild(child)->GetComponent<Text>()->text;
+        return hud_.upgradeButtons[static_cast<size_t>(upgrade)]
+            ->gameObject()
+            .GetChild(child)
+            ->GetComponent<Text>()
+            ->text;
     }
     int PriceShown(int upgrade) const { return std::stoi(Label(upgrade, 0)); }
     PlayerController& hero() const { return *hero_.controller; }
@@ -80,12 +84,11 @@ TEST_P(PriceSeries, EachStepCostsTheNextPriceOfTheSeries) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Upgrades, PriceSeries,
-    ::testing::Values(SeriesCase{"income", 0, {20, 100, 200, 500, 1000, 2000, 5000, 10000}},
-                      SeriesCase{"speed", 1, {10, 20, 40, 100, 200, 400, 1000, 2000, 4000, 10000}},
-                      SeriesCase{"health", 2, {10, 20, 50, 100, 200, 500, 1000}}),
-    PrintedName());
+INSTANTIATE_TEST_SUITE_P(Upgrades, PriceSeries,
+                         ::testing::Values(SeriesCase{"income", 0, {20, 100, 200, 500, 1000, 2000, 5000, 10000}},
+                                           SeriesCase{"speed", 1, {10, 20, 40, 100, 200, 400, 1000, 2000, 4000, 10000}},
+                                           SeriesCase{"health", 2, {10, 20, 50, 100, 200, 500, 1000}}),
+                         PrintedName());
 
 TEST_F(HeroShop, StepsChangeWhatTheHeroCanDo) {
     Prefs::SetInt("Money", 1'000'000);
