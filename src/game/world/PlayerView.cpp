@@ -78,6 +78,7 @@ bool PlayerView::Refresh() {
     const Scene& scene = game_->gameObject().scene();
     for (ShopPlane* pad : scene.FindObjectsOfType<ShopPlane>(true)) pads_.emplace_back(pad);
     for (::Hostage* hostage : scene.FindObjectsOfType<::Hostage>(true)) hostages_.emplace_back(&hostage->gameObject());
+    arrow_ = scene.FindObjectOfType<Arrow>(true);
     for (size_t crew = 0; crew < kCrews; ++crew) {
         hiringPads_[crew].clear();
         for (GameObject* pad : scene.FindObjectsWithTag(kHiringTags[crew])) hiringPads_[crew].emplace_back(pad);
@@ -266,9 +267,7 @@ std::vector<PlayerView::ShopPad> PlayerView::ShopPads() const {
 }
 
 std::optional<PlayerView::GuideArrow> PlayerView::TutorialArrow() const {
-    const Scene& scene = GamePlay::instance->gameObject().scene();
-    const Arrow* arrow = scene.FindObjectOfType<Arrow>();
-    const GameObject* model = arrow ? arrow->arrow.get() : nullptr;
+    const GameObject* model = arrow_ ? arrow_->arrow.get() : nullptr;
     if (!Shown(model) || !PlayerController::instance) return std::nullopt;
     // The arrow hovers on the line from the hero toward its target.
     const glm::vec3 away = model->position() - PlayerController::instance->gameObject().position();

@@ -7,6 +7,7 @@
 
 #include "platform/core/Object.h"
 
+class Arrow;
 class GameObject;
 class GamePlay;
 class ShopPlane;
@@ -146,4 +147,5 @@ private:
     // so the objects are kept and the behaviour is looked up at every question.
     std::vector<Ref<GameObject>> hostages_;
     std::array<std::vector<Ref<GameObject>>, kCrews> hiringPads_;
+    Ref<const Arrow> arrow_;
 };

@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/sdk/Connectivity.h"
 #include "platform/sdk/Haptics.h"
 #include "support/Frames.h"
 #include "support/Printers.h"
@@ -194,6 +195,21 @@ TEST_F(Panels, TheAdBreakComesAfterFiftySecondsThenEveryFortyAndAHalf) {
     EXPECT_FALSE(ChestOut());
     RunUntilGameTime(start + 91.6);
     EXPECT_TRUE(ChestOut());
+}
+
+TEST_F(Panels, OnlineOnlyPlayStopsTheGameWithoutANetwork) {
+    Prefs::SetInt("Tutorial", 10);
+    Prefs::SetString("OV_PLAYER_SAMPLE", "1-PlayOnline");
+    Launch();
+    ASSERT_TRUE(ui().isOnlineAb);
+    Connectivity::ForceOffline(true);
+    StepFrames(engine, 60, kFrame);
+    EXPECT_TRUE(UIManager::noInternet());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    const double stoppedAt = Time::timeAsDouble();
+    StepFrames(engine, 120, kFrame);
+    EXPECT_EQ(Time::timeAsDouble(), stoppedAt) << "no game time passes offline";
+    Connectivity::ForceOffline(false);
 }
 
 }  // namespace
