@@ -52,8 +52,10 @@ GameObject* HealthBar(Scene& scene, GameObject* parent, int index) {
 GameObject* Toggle(Scene& scene, const char* name, GameObject* parent, float y, const char* sprite) {
     Button* button =
         UiKit::PushButton(scene, name, parent, UiKit::Centre({150.0f, y}, {220.0f, 100.0f}), Colours::kWhite, sprite);
-    UiKit::Picture(scene, "Knob", &button->gameObject(), UiKit::Centre({55.0f, 0.0f}, {90.0f, 90.0f}),
-                   Colours::kButton);
+    // The knob's local x is the switch: 55 on, -55 off.
+    UiKit::Picture(scene, "Knob", &button->gameObject(), UiKit::Centre({}, {90.0f, 90.0f}), Colours::kButton)
+        ->gameObject()
+        .SetLocalPosition({55.0f, 0.0f, 0.0f});
     Translated(UiKit::Label(scene, "Caption", parent, UiKit::Centre({-220.0f, y}, {300.0f, 100.0f}), name, 56,
                             TextAnchor::MiddleLeft));
     return &button->gameObject();
