@@ -76,10 +76,10 @@ std::string_view Autopilot::goal() const {
 
 void Autopilot::Step() {
     ++frame_;
-    // Frozen (loading cover, ads), a panel open, or the hero down: hands off the screen, but
-    // for the buttons of what covers the game.
+    // A panel or pop-up first (in online-only play the game runs on beneath them); then, frozen
+    // (loading cover, ads) or the hero down: hands off the screen.
+    if (HandleOverlay()) return;
     if (!view_.Playable()) {
-        if (HandleOverlay()) return;
         goal_ = {};
         Stand();
         return;

@@ -276,16 +276,18 @@ void UIManager::CheckWorldTutorial() {
 void UIManager::CallInter() { StartSequence(CallInterstitial(kFirstBreakExtra)); }
 
 Sequence UIManager::CallInterstitial(float extraDelay) {
-    co_await Wait(interstitialInterval + extraDelay);
-    if (auto* chest = GetComponent<ChestReward>()) chest->OpenChest();
-    co_await Wait(0.5f);
-    if (CameraController::instance) CameraController::instance->DollyIn();
-    co_await Wait(1.0f);
-    if (OVManager::instance && OVManager::instance->adsManager) {
-        OVManager::instance->adsManager->ShowInterstitial({}, -1.0f, true);
+    // One break after another for as long as the scene lives; only the first waits the extra time.
+    for (float extra = extraDelay;; extra = 0.0f) {
+        co_await Wait(interstitialInterval + extra);
+        if (auto* chest = GetComponent<ChestReward>()) chest->OpenChest();
+        co_await Wait(0.5f);
+        if (CameraController::instance) CameraController::instance->DollyIn();
+        co_await Wait(1.0f);
+        if (OVManager::instance && OVManager::instance->adsManager) {
+            OVManager::instance->adsManager->ShowInterstitial({}, -1.0f, true);
+        }
+        if (CameraController::instance) CameraController::instance->DollyOut();
     }
-    if (CameraController::instance) CameraController::instance->DollyOut();
-    StartSequence(CallInterstitial(0.0f));
 }
 
 void UIManager::Restart() { SceneManager::LoadScene(SceneManager::GetActiveScene().name()); }

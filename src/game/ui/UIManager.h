@@ -102,7 +102,7 @@ private:
     void ClosePanel(GameObject* panel);
     /// A closed shop unlocks both shops after `kShopLockSeconds` of game time.
     Sequence SetBool();
-    /// The ad break: a chest, the camera moving in, an interstitial, then the next break.
+    /// The ad breaks: a chest, the camera moving in, an interstitial, then the next break.
     Sequence CallInterstitial(float extraDelay);
     /// Slides a toggle's knob to local x `x` in real time.
     static void SlideKnob(GameObject* toggle, float x);
