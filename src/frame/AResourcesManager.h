@@ -90,8 +90,7 @@ template <class T>
 ResourceDictionary<T> AResourcesManager::LoadDictionary(std::string_view path) const {
     ResourceDictionary<T> items;
     for (auto& [name, item] : ResourceKind<T>::LoadAll(path)) {
-        auto same =
-            std::find_if(items.begin(), items.end(), [&key = name](const auto& entry) { return entry.first == key; });
+        auto same = std::find_if(items.begin(), items.end(), [&](const auto& entry) { return entry.first == name; });
         if (same != items.end()) {
             same->second = std::move(item);
         } else {
