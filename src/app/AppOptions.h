@@ -7,6 +7,8 @@
 
 /// Everything the command line can ask of one run of the game.
 struct AppOptions {
+    static constexpr int64_t kDefaultStartTime = 1767225600;  // 2026-01-01 00:00:00 UTC
+
     bool headless = false;
     std::optional<double> seconds;  // game seconds to run
     std::optional<long> frames;     // frames to run
@@ -19,8 +21,12 @@ struct AppOptions {
     std::optional<double> snapshotEvery;
     std::string outFile;  // empty: standard output (headless), no snapshots (window)
     std::string objectsPrefix;
-    bool offline = false;    // the device reports no network
-    std::string showScreen;  // a frame screen opened at start ("settings", "no-internet")
+    // The calendar moment (seconds since 1970, UTC) at which a replayable run starts: headless runs
+    // and window runs played by a script or the autopilot keep their own calendar from there.
+    int64_t startTime = kDefaultStartTime;
+    bool offline = false;       // the device reports no network
+    std::string showScreen;     // a frame screen opened at start ("settings", "no-internet")
+    bool templateDemo = false;  // the frame's game template instead of the game
     // Window
     int width = 540;
     int height = 960;

@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include <chrono>
+
 #include <spdlog/spdlog.h>
 #include <ostream>
 #include <variant>
@@ -10,6 +12,7 @@
 #include "game/player/PlayerController.h"
 #include "platform/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/WallClock.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -105,8 +108,13 @@ int GameRun::LoadScript() {
     return kExitOk;
 }
 
+GameRun::~GameRun() {
+    if (replayable()) WallClock::Pin(std::nullopt);
+}
+
 int GameRun::Prepare(Engine& engine) {
     engine_ = &engine;
+    SetCalendar();
     const std::filesystem::path map = options_.mapFile.empty()
                                           ? DefaultMap(options_.assetsDir.empty() ? "assets" : options_.assetsDir)
                                           : std::filesystem::path(options_.mapFile);
@@ -152,7 +160,15 @@ bool GameRun::BeginFrame(double realSeconds) {
     if (autopilot_) autopilot_->Step();
     ++frame_;
     elapsed_ += realSeconds;
+    SetCalendar();
     return true;
+}
+
+void GameRun::SetCalendar() const {
+    if (!replayable()) return;
+    const auto sinceStart =
+        std::chrono::duration_cast<WallClock::TimePoint::duration>(std::chrono::duration<double>(elapsed_));
+    WallClock::Pin(WallClock::TimePoint(std::chrono::seconds(options_.startTime)) + sinceStart);
 }
 
 void GameRun::EndFrame() {

@@ -26,6 +26,10 @@ public:
     /// `snapshots` receives the snapshot lines and the autopilot's report; null writes none. It
     /// must outlive this.
     GameRun(AppOptions options, std::ostream* snapshots);
+    /// Gives the device's calendar back to the system clock.
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
 
     /// Reads and checks the script, before anything else starts. Logs the fault and returns the
     /// exit status (`kExitOk` when fine).
@@ -37,6 +41,10 @@ public:
 
     /// Whether the script or the autopilot plays: then `input` must feed the engine.
     bool drivesInput() const { return autoplay_ || !script_.events.empty(); }
+    /// Whether the run must give the same bytes every time: headless, or played by a script or the
+    /// autopilot. Such a run keeps its own calendar, from `--start-time` on by its frame times, so
+    /// the dates and timestamps it stores do not depend on when it was run.
+    bool replayable() const { return options_.headless || drivesInput(); }
     /// The scripted finger and keys of this run, in pixels of the 1080 x 1920 reference screen.
     ScriptedInput& input() { return input_; }
 
@@ -57,6 +65,8 @@ public:
 
 private:
     void WriteSnapshot();
+    /// Moves the run's own calendar to the start moment plus the real frame time so far.
+    void SetCalendar() const;
 
     AppOptions options_;
     std::ostream* snapshots_;

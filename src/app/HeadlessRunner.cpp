@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr double kDefaultSeconds = 10.0;
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(AppOptions options) : options_(std::move(options)) {
+    options_.headless = true;
     if (!options_.frames && !options_.seconds) options_.seconds = kDefaultSeconds;
 }
 
@@ -43,6 +45,14 @@ int HeadlessRunner::Run(std::ostream& out) {
 
     // The engine goes before the temporary folder it writes into.
     Engine engine(config);
+    if (!engine.prefs().persistent()) {
+        if (tempStore) {
+            spdlog::error("the temporary store cannot be used: {}", engine.prefs().problem());
+            return kExitInternalError;
+        }
+        spdlog::error("bad --data-dir: {}; nothing played could be saved", engine.prefs().problem());
+        return kExitBadInput;
+    }
     engine.input().SetBackend(&run.input());
     if (const int status = run.Prepare(engine); status != kExitOk) return status;
     while (run.BeginFrame(kFrameSeconds)) {

@@ -7,6 +7,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/player/PlayerController.h"
 #include "game/world/GamePlay.h"
+#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
@@ -25,9 +26,9 @@ void RunReport::Rescan() {
 }
 
 void RunReport::Observe(double gameTime) {
-    const int world = Prefs::GetInt("World", 0);
-    const int money = Prefs::GetInt("Money", 0);
-    const int gems = Prefs::GetInt("Gem", 0);
+    const int world = StoredWorld();
+    const int money = Prefs::GetInt(StoredKeys::kMoney, 0);
+    const int gems = Prefs::GetInt(StoredKeys::kGem, 0);
     if (!started_) {
         started_ = true;
         world_ = world;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -131,7 +132,12 @@ private:
             return {};
         }
         if (std::string error = Number("x", out_.x); !error.empty()) return error;
-        return Number("z", out_.z);
+        if (std::string error = Number("z", out_.z); !error.empty()) return error;
+        if (std::abs(out_.x) > Script::kMaxCoordinate || std::abs(out_.z) > Script::kMaxCoordinate) {
+            return fmt::format("({}, {}) lies more than {} units from the origin", event_["x"].dump(),
+                               event_["z"].dump(), Script::kMaxCoordinate);
+        }
+        return {};
     }
 
     const nlohmann::json& event_;
@@ -149,7 +155,11 @@ std::string ReadPrefs(const nlohmann::json& prefs, Script& script) {
             if (!fits) return fmt::format("prefs \"{}\": {} does not fit a stored int", key, value.dump());
             script.prefs.emplace_back(key, PrefValue(static_cast<int>(value.get<int64_t>())));
         } else if (value.is_number_float()) {
-            script.prefs.emplace_back(key, PrefValue(value.get<float>()));
+            const double number = value.get<double>();
+            if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+                return fmt::format("prefs \"{}\": {} does not fit a stored number", key, value.dump());
+            }
+            script.prefs.emplace_back(key, PrefValue(static_cast<float>(number)));
         } else if (value.is_string()) {
             script.prefs.emplace_back(key, PrefValue(value.get<std::string>()));
         } else {

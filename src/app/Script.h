@@ -31,6 +31,9 @@ public:
     /// Reads and checks the file at `path`, as `FromJson`. Never throws.
     static std::string Load(const std::filesystem::path& path, Script& out);
 
+    /// The farthest a teleport may reach along x or z, in units: the map's own limit.
+    static constexpr float kMaxCoordinate = 10'000.0f;
+
     std::vector<std::pair<std::string, PrefValue>> prefs;
     std::vector<ScriptEvent> events;
 };

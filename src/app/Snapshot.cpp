@@ -10,6 +10,7 @@
 #include "game/player/PlayerController.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GamePlay.h"
+#include "game/world/StoredKeys.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -59,7 +60,7 @@ nlohmann::ordered_json Snapshot::Capture(Engine& engine, std::string_view object
     out["prefs"] = Prefs(engine);
     out["hero"] = Hero();
     out["counts"] = Counts();
-    out["tutorial"] = engine.prefs().GetInt("Tutorial", -1);
+    out["tutorial"] = engine.prefs().GetInt(StoredKeys::kTutorial, -1);
     out["panelActive"] = UIManager::panelActive;
     out["appFrame"] = Orvane::Playkit::FrameState::Capture();
     auto objects = nlohmann::ordered_json::array();

@@ -1,30 +1,73 @@
 #include "app/TempDataDir.h"
 
+#include <signal.h>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <system_error>
 
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPrefix = "holdout-run-";
+constexpr const char* kOwnerFile = "owner";  // the id of the process that made the folder
+// A folder this young with no owner yet may be one being made right now.
+constexpr auto kOwnerGrace = std::chrono::minutes(1);
+
+bool Running(pid_t process) { return process > 0 && (kill(process, 0) == 0 || errno == EPERM); }
+
+// A folder of ours whose process is gone: killed before it could remove its folder.
+bool Stale(const fs::directory_entry& entry) {
+    struct stat info {};
+    if (lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) return false;
+    std::ifstream owner(entry.path() / kOwnerFile);
+    long process = 0;
+    if (owner >> process) return !Running(static_cast<pid_t>(process));
+    std::error_code error;
+    const auto written = fs::last_write_time(entry.path(), error);
+    return !error && fs::file_time_type::clock::now() - written > kOwnerGrace;
+}
+
+void RemoveStale(const fs::path& base) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(base, error)) {
+        if (!entry.path().filename().string().starts_with(kPrefix) || !Stale(entry)) continue;
+        std::error_code removeError;
+        fs::remove_all(entry.path(), removeError);
+        if (!removeError)
+            spdlog::info("removed the temporary store {} left by a run that was killed", entry.path().string());
+    }
+}
+
+}  // namespace
+
 TempDataDir::TempDataDir() {
     std::error_code error;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    const fs::path base = fs::temp_directory_path(error);
     if (error) {
         spdlog::error("no temporary directory: {}", error.message());
         return;
     }
-    std::string pattern = (base / "holdout-XXXXXX").string();
+    RemoveStale(base);
+    std::string pattern = (base / (std::string(kPrefix) + "XXXXXX")).string();
     if (!mkdtemp(pattern.data())) {
         spdlog::error("cannot make a temporary store under {}: {}", base.string(), std::strerror(errno));
         return;
     }
     path_ = pattern;
+    std::ofstream(path_ / kOwnerFile) << getpid() << '\n';
 }
 
 TempDataDir::~TempDataDir() {
     if (path_.empty()) return;
     std::error_code error;
-    std::filesystem::remove_all(path_, error);
+    fs::remove_all(path_, error);
     if (error) spdlog::warn("could not remove the temporary store {}: {}", path_.string(), error.message());
 }

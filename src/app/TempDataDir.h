@@ -3,7 +3,8 @@
 #include <filesystem>
 
 /// A fresh folder under the system's temporary directory for one run's store, removed with
-/// everything in it when this goes away.
+/// everything in it when this goes away. A run that is killed cannot remove its folder: each new
+/// one first removes the folders whose run is gone.
 class TempDataDir {
 public:
     /// Creates the folder; `path()` is empty (and the failure logged) when it cannot be made.

@@ -7,11 +7,13 @@
 
 #include "app/GameRun.h"
 #include "app/ScriptedWindowInput.h"
-#include "content/SoundSynth.h"
+#include "app/UnsavedNotice.h"
+#include "content/FrameRootPrefab.h"
+#include "frame/OVManager.h"
+#include "frame/SoundManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
 #include "platform/Engine.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/al/AlAudio.h"
 #include "platform/backend/gl/GlRenderer.h"
@@ -19,7 +21,7 @@
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace {
 
@@ -95,26 +97,21 @@ bool WindowFrontEnd::Start() {
 
     startStatus_ = run_->Prepare(*engine_);
     if (startStatus_ != kExitOk) return false;
+    if (!engine_->prefs().problem().empty()) {
+        UnsavedNotice::Show(engine_->scenes().persistent(), engine_->prefs().problem());
+    }
     StartMusic();
     return true;
 }
 
 void WindowFrontEnd::StartMusic() {
-    GameObject* player = engine_->scenes().persistent().CreateObject("Music");
-    AudioSource* source = player->AddComponent<AudioSource>();
-    source->SetClip(SoundSynth::Music());
-    source->SetLoop(true);
-    source->SetVolume(kMusicVolume);
-    source->Play();
-    music_ = source;
+    // The frame's sound service plays it, behind the player's music switch and around full-screen ads.
+    Orvane::Playkit::OVManager* frame = Orvane::Playkit::OVManager::instance.get();
+    if (frame && frame->soundManager) frame->soundManager->PlayMusic(FrameRootPrefab::kGameMusic, kMusicVolume);
 }
 
 bool WindowFrontEnd::Step(double seconds, const std::filesystem::path& screenshot) {
     renderer_->SetViewport(window_.drawableSize());
-    if (AudioSource* music = music_.get()) {
-        // The game's sound toggle: "SoundActive" 1 means the player switched the sounds off.
-        music->SetVolume(Prefs::GetInt("SoundActive", 0) == 0 ? kMusicVolume : 0.0f);
-    }
     engine_->Frame(seconds);
     if (const std::optional<bool> paused = input_->TakePauseChange()) engine_->Pause(*paused);
     if (input_->TakeScreenshotRequest()) SaveScreenshot(TimestampedName());

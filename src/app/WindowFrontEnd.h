@@ -9,7 +9,6 @@
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/Object.h"
 
-class AudioSource;
 class Engine;
 class GameRun;
 class GlRenderer;
@@ -66,5 +65,4 @@ private:
     std::unique_ptr<ScriptedWindowInput> scriptedInput_;
     std::unique_ptr<Engine> engine_;
     FramePacer pacer_;
-    Ref<AudioSource> music_;
 };

@@ -1,15 +1,18 @@
 // Holdout's entry point: parses the command line and hands the run to the window front end or to
 // the headless runner.
+#include <fmt/core.h>
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <iostream>
+#include <random>
 
 #include "app/AppOptions.h"
 #include "app/AssetsDir.h"
 #include "app/HeadlessRunner.h"
+#include "app/OptionChecks.h"
 #include "app/WindowFrontEnd.h"
 #include "content/FrameRootPrefab.h"
+#include "content/GameScene.h"
 #include "content/GameVersion.h"
 #include "platform/prefs/DefaultDataDir.h"
 #include "platform/sdk/Connectivity.h"
@@ -22,6 +25,9 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
     auto* seconds = app.add_option("--seconds", options.seconds, "Game seconds to run")->check(CLI::NonNegativeNumber);
     app.add_option("--frames", options.frames, "Frames to run")->check(CLI::NonNegativeNumber)->excludes(seconds);
     app.add_option("--seed", options.seed, "Seed of the random generator");
+    app.add_option("--start-time", options.startTime,
+                   "Calendar time (seconds since 1970, UTC) at which a headless, scripted or autopiloted run starts")
+        ->check(CLI::Range(int64_t{0}, int64_t{253402300799}));
     app.add_option("--data-dir", options.dataDir, "Where the saved progress lives");
     app.add_option("--map", options.mapFile, "The map to play (default: the installed default map)");
     app.add_flag("--autoplay", options.autoplay, "Let the autopilot play");
@@ -31,6 +37,7 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
     app.add_option("--out", options.outFile, "Where snapshots go (headless: standard output by default)");
     app.add_option("--objects", options.objectsPrefix, "List objects whose name starts with this in snapshots");
     app.add_flag("--offline", options.offline, "Play as if the device had no network");
+    app.add_flag("--template-demo", options.templateDemo, "Show the frame's level-based game template");
     app.add_option("--show", options.showScreen, "Open a frame screen at start (settings, no-internet)")
         ->check(CLI::IsMember({FrameRootPrefab::kScreens[0], FrameRootPrefab::kScreens[1]}));
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
@@ -44,29 +51,6 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
         ->check(CLI::NonNegativeNumber);
 }
 
-// Options that mean something to one front end only are refused by the other, never ignored.
-// The fault, or empty when the options make sense together.
-std::string CheckFrontEnd(const CLI::App& app, const AppOptions& options) {
-    if (options.headless) {
-        for (const char* name : {"--width", "--height", "--fullscreen", "--screenshot", "--screenshot-at"}) {
-            if (app.count(name) > 0) return std::string(name) + " has no meaning with --headless: there is no window";
-        }
-        return {};
-    }
-    for (const char* name : {"--snapshot-every", "--objects"}) {
-        if (app.count(name) > 0 && options.outFile.empty()) {
-            return std::string(name) + " needs --out FILE in the window: its snapshots go to a file";
-        }
-    }
-    if (!options.screenshotFile.empty() && !options.frames && options.screenshotAt.empty()) {
-        return "--screenshot needs --frames N (the picture after N frames) or --screenshot-at";
-    }
-    if (!std::is_sorted(options.screenshotAt.begin(), options.screenshotAt.end())) {
-        return "--screenshot-at needs its times in ascending order";
-    }
-    return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +62,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kExitOk : kExitBadInput;
     }
-    if (const std::string error = CheckFrontEnd(app, options); !error.empty()) {
+    if (const std::string error = OptionChecks::CheckFrontEnd(app, options); !error.empty()) {
         std::cerr << error << "\nRun with --help for more information.\n";
         return kExitBadInput;
     }
@@ -89,11 +73,24 @@ int main(int argc, char** argv) {
         std::cerr << '\n';
         return kExitBadInput;
     }
+    const std::filesystem::path storeDir = options.dataDir.empty()
+                                               ? (options.headless ? std::filesystem::path() : DefaultDataDir())
+                                               : std::filesystem::path(options.dataDir);
+    if (const std::string error = OptionChecks::Check(options, storeDir); !error.empty()) {
+        fmt::print(stderr, "bad option: {}\n", error);
+        return kExitBadInput;
+    }
     Connectivity::ForceOffline(options.offline);
     FrameRootPrefab::SetStartScreen(options.showScreen);
+    GameScene::ShowTemplateDemo(options.templateDemo);
     try {
         if (options.headless) return RunHeadless(options);
         if (options.dataDir.empty()) options.dataDir = DefaultDataDir().string();
+        // A player's game is not a replay: without --seed, or a script or the autopilot to repeat,
+        // each start draws its own seed, and with it each install its own A/B group.
+        if (app.count("--seed") == 0 && !options.autoplay && options.scriptFile.empty()) {
+            options.seed = std::random_device{}();
+        }
         return WindowFrontEnd(options).Run();
     } catch (const std::exception& error) {
         spdlog::critical("internal error: {}", error.what());

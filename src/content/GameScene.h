@@ -14,4 +14,7 @@ public:
     /// "Game" whose builder builds it. Returns the error ("<file>: world 3 has no base"), or an
     /// empty text once registered. Nothing is registered on an error.
     static std::string Register(SceneManager& scenes, const std::filesystem::path& mapFile);
+    /// From now on `Register` registers the frame's template demo as the scene "Game" instead
+    /// (the map file is not read), so that every front end shows it unchanged.
+    static void ShowTemplateDemo(bool show);
 };

@@ -25,6 +25,7 @@
 #include "content/StructurePrefab.h"
 #include "content/TowerPrefab.h"
 #include "content/UiKit.h"
+#include "content/WeaponTable.h"
 #include "content/WorldPrefab.h"
 #include "content/ZombiePrefab.h"
 #include "game/enemies/EnemyController.h"
@@ -43,6 +44,7 @@
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyReward.h"
 #include "game/world/ShopPlane.h"
+#include "game/world/StoredValues.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -80,6 +82,7 @@ ParticleSystem* Effect(Scene& scene, const char* name, GameObject* parent, float
 }  // namespace
 
 void GameSceneBuilder::Build() {
+    StoredValues::Clamp(static_cast<int>(map_.worlds.size()), WeaponTable::kCount);
     Layers::Apply();
     BuildRegistry();
     BuildSoundPlayer();

@@ -1,7 +1,9 @@
 #include "content/MapLoader.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -24,6 +26,21 @@ constexpr float kMachineGunShotsPerSecond = 10.0f;  // a machine gun fires every
 // lasting 0.7 s.
 constexpr int kMinCrystals = 13;
 constexpr int kMinCoins = 6;
+
+// The limits of the format: every number and count is checked against them where it is read, so
+// that no map can make the game build without end, overflow a count or leave the physics' range.
+constexpr double kMaxCoordinate = 10'000.0;  // any length or position, in units
+constexpr int kMaxHostages = 200;
+constexpr int kMaxZombies = 1'000;
+constexpr int kMaxPool = 1'000;  // bullets or pickups of one pool
+constexpr int kMaxStackSide = 100;
+constexpr int kMaxStackSlots = 1'000;
+constexpr int kMaxGemPile = 1'000;
+constexpr int kMaxPrice = 1'000'000'000;
+constexpr size_t kMaxWorlds = 64;
+constexpr size_t kMaxListLength = 1'000;  // structures, mines, zombie places, piles, pads, colours
+
+bool InRange(double number) { return std::isfinite(number) && std::abs(number) <= kMaxCoordinate; }
 
 int PoolNeed(float shotsPerSecond) { return static_cast<int>(std::ceil(shotsPerSecond * kPoolSeconds)); }
 
@@ -59,18 +76,21 @@ public:
         const json* value = Field(key, what);
         if (!value) return false;
         if (!value->is_number()) return Fail(fmt::format(": {} must be a number", what));
+        if (!InRange(value->get<double>())) return OutOfRange(what);
         out = value->get<float>();
         return true;
     }
 
-    bool Int(const char* key, const char* what, int minimum, int& out) {
+    bool Int(const char* key, const char* what, int minimum, int maximum, int& out) {
         const json* value = Field(key, what);
         if (!value) return false;
         if (!value->is_number_integer()) return Fail(fmt::format(": {} must be a whole number", what));
-        const auto number = value->get<long long>();
-        if (number < minimum || number > 1'000'000'000) {
-            return Fail(fmt::format(": {} is {}, it must be at least {}", what, number, minimum));
-        }
+        // An unsigned number above the largest signed one would read as negative.
+        const bool huge = value->is_number_unsigned() && value->get<unsigned long long>() > 1ULL << 62;
+        const long long number = huge ? 0 : value->get<long long>();
+        if (huge || number > maximum)
+            return Fail(fmt::format(": {} is {}; the most is {}", what, value->dump(), maximum));
+        if (number < minimum) return Fail(fmt::format(": {} is {}, it must be at least {}", what, number, minimum));
         out = static_cast<int>(number);
         return true;
     }
@@ -94,21 +114,27 @@ public:
         const json* value = Field(key, what);
         if (!value) return false;
         if (!IsNumbers(*value, 3)) return Fail(fmt::format(": {} must be [x, y, z]", what));
+        if (!AllInRange(*value)) return OutOfRange(what);
         out = {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()};
         return true;
     }
 
     bool Point(const json& value, const std::string& what, glm::vec2& out) {
         if (!IsNumbers(value, 2)) return Fail(fmt::format(": {} must be [x, z]", what));
+        if (!AllInRange(value)) return OutOfRange(what);
         out = {value[0].get<float>(), value[1].get<float>()};
         return true;
     }
 
     // The array under `key`, or nullptr after recording why not.
-    const json* Array(const char* key, const char* what) {
+    const json* Array(const char* key, const char* what, size_t maxLength = kMaxListLength) {
         const json* value = Field(key, what);
         if (value && !value->is_array()) {
             Fail(fmt::format(": {} must be a list", what));
+            return nullptr;
+        }
+        if (value && value->size() > maxLength) {
+            Fail(fmt::format(" has {} {}; the most is {}", value->size(), what, maxLength));
             return nullptr;
         }
         return value;
@@ -131,6 +157,14 @@ private:
             if (!number.is_number() || !std::isfinite(number.get<double>())) return false;
         }
         return true;
+    }
+
+    static bool AllInRange(const json& numbers) {
+        return std::all_of(numbers.begin(), numbers.end(), [](const json& n) { return InRange(n.get<double>()); });
+    }
+
+    bool OutOfRange(const std::string& what) {
+        return Fail(fmt::format(": {} must lie within {} units of 0", what, kMaxCoordinate));
     }
 
     const json& object_;
@@ -203,8 +237,12 @@ bool ReadGemStack(Reader& world, MapData::GemStack& out, std::string& error) {
     const json* stack = world.Object("gemStack", "gem stack");
     if (!stack) return false;
     Reader reader(*stack, world.context() + ": gem stack", error);
-    return reader.Vec2("pos", "position", out.position) && reader.Int("columns", "columns", 1, out.columns) &&
-           reader.Int("rows", "rows", 1, out.rows) && reader.Int("layers", "layers", 1, out.layers) &&
+    return reader.Vec2("pos", "position", out.position) &&
+           reader.Int("columns", "columns", 1, kMaxStackSide, out.columns) &&
+           reader.Int("rows", "rows", 1, kMaxStackSide, out.rows) &&
+           reader.Int("layers", "layers", 1, kMaxStackSide, out.layers) &&
+           (out.slotCount() <= kMaxStackSlots ||
+            reader.Fail(fmt::format(" has {} slots; the most is {}", out.slotCount(), kMaxStackSlots))) &&
            reader.Number("spacing", "spacing", out.spacing) &&
            (out.spacing > 0.0f || reader.Fail(": spacing must be positive"));
 }
@@ -251,7 +289,7 @@ bool ReadRewardPiles(Reader& world, MapData::World& out, std::string& error) {
         MapData::RewardPile pile;
         std::string kind;
         if (!reader.Vec2("pos", "position", pile.position) || !reader.Text("kind", "kind", kind) ||
-            !reader.Int("count", "count", 1, pile.count)) {
+            !reader.Int("count", "count", 1, kMaxGemPile, pile.count)) {
             return false;
         }
         if (kind != "money" && kind != "gem") return reader.Fail(": kind must be \"money\" or \"gem\"");
@@ -272,7 +310,7 @@ bool ReadTowerPads(Reader& world, MapData::World& out, std::set<std::string>& to
         Reader reader((*list)[i], fmt::format("{}: tower pad {}", world.context(), i), error);
         MapData::TowerPad pad;
         if (!reader.Text("name", "name", pad.name) || !reader.Vec2("pos", "position", pad.position) ||
-            !reader.Int("price", "price", 0, pad.price) || !ReadCurrency(reader, pad.gems)) {
+            !reader.Int("price", "price", 0, kMaxPrice, pad.price) || !ReadCurrency(reader, pad.gems)) {
             return false;
         }
         // The name is the pad's save key: keeping it apart from every other key of the store.
@@ -294,7 +332,7 @@ bool ReadNextWorld(Reader& world, bool last, MapData::World& out, std::string& e
     if (!next) return false;
     Reader reader(*next, world.context() + ": the pad to the next world", error);
     MapData::NextWorld pad;
-    if (!reader.Vec2("pad", "position", pad.pad) || !reader.Int("price", "price", 1, pad.price) ||
+    if (!reader.Vec2("pad", "position", pad.pad) || !reader.Int("price", "price", 1, kMaxPrice, pad.price) ||
         !reader.Number("gateX", "gate position", pad.gateX)) {
         return false;
     }
@@ -371,17 +409,18 @@ bool ReadPools(Reader& top, MapData& map, std::string& error) {
     if (!bullets) return false;
     // Each pool must last the 2 s a bullet may fly at its shooter's fastest rate of fire.
     Reader pools(*bullets, "the map", error);
-    if (!pools.Int("hero", "bulletPools.hero", PoolNeed(WeaponTable::MaxBulletsPerSecond()), map.heroBullets) ||
-        !pools.Int("soldier", "bulletPools.soldier", PoolNeed(kSoldierShotsPerSecond), map.soldierBullets) ||
-        !pools.Int("machineGun", "bulletPools.machineGun", PoolNeed(kMachineGunShotsPerSecond),
+    if (!pools.Int("hero", "bulletPools.hero", PoolNeed(WeaponTable::MaxBulletsPerSecond()), kMaxPool,
+                   map.heroBullets) ||
+        !pools.Int("soldier", "bulletPools.soldier", PoolNeed(kSoldierShotsPerSecond), kMaxPool, map.soldierBullets) ||
+        !pools.Int("machineGun", "bulletPools.machineGun", PoolNeed(kMachineGunShotsPerSecond), kMaxPool,
                    map.machineGunBullets)) {
         return false;
     }
     const json* pickups = top.Object("pickupPools", "pickup pools");
     if (!pickups) return false;
     Reader flights(*pickups, "the map", error);
-    return flights.Int("crystals", "pickupPools.crystals", kMinCrystals, map.crystalPool) &&
-           flights.Int("coins", "pickupPools.coins", kMinCoins, map.coinPool);
+    return flights.Int("crystals", "pickupPools.crystals", kMinCrystals, kMaxPool, map.crystalPool) &&
+           flights.Int("coins", "pickupPools.coins", kMinCoins, kMaxPool, map.coinPool);
 }
 
 bool ReadPalette(Reader& top, MapData& map) {
@@ -422,7 +461,7 @@ MapLoader::Result MapLoader::FromJson(const nlohmann::json& document, const std:
         return failed();
     }
     int format = 0;
-    if (!top.Int("format", "format", 1, format)) return failed();
+    if (!top.Int("format", "format", 1, std::numeric_limits<int>::max(), format)) return failed();
     if (format != 1) {
         top.Fail(fmt::format(" has format {}; this game reads format 1", format));
         return failed();
@@ -439,15 +478,16 @@ MapLoader::Result MapLoader::FromJson(const nlohmann::json& document, const std:
         edges.Fail(": bounds.halfWidth, bounds.back and bounds.fence must be positive");
         return failed();
     }
-    if (!top.Int("hostages", "hostage count", kMinHostages, map.hostages) ||
-        !top.Int("zombies", "zombie count", 1, map.zombies) || !ReadPools(top, map, error) || !ReadPalette(top, map)) {
+    if (!top.Int("hostages", "hostage count", kMinHostages, kMaxHostages, map.hostages) ||
+        !top.Int("zombies", "zombie count", 1, kMaxZombies, map.zombies) || !ReadPools(top, map, error) ||
+        !ReadPalette(top, map)) {
         return failed();
     }
     const json* camera = top.Object("camera", "camera");
     if (!camera) return failed();
     if (Reader view(*camera, "the camera", error); !view.Vec3("offset", "offset", map.cameraOffset)) return failed();
 
-    const json* worlds = top.Array("worlds", "worlds");
+    const json* worlds = top.Array("worlds", "worlds", kMaxWorlds);
     if (!worlds) return failed();
     if (worlds->empty()) {
         top.Fail(" has no worlds");

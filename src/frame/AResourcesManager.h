@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -89,12 +90,13 @@ std::vector<std::shared_ptr<const T>> AResourcesManager::LoadIterator(std::strin
 template <class T>
 ResourceDictionary<T> AResourcesManager::LoadDictionary(std::string_view path) const {
     ResourceDictionary<T> items;
-    for (auto& [name, item] : ResourceKind<T>::LoadAll(path)) {
-        auto same = std::find_if(items.begin(), items.end(), [&](const auto& entry) { return entry.first == name; });
+    for (auto& entry : ResourceKind<T>::LoadAll(path)) {
+        const std::string& name = entry.first;
+        auto same = std::find_if(items.begin(), items.end(), [&name](const auto& item) { return item.first == name; });
         if (same != items.end()) {
-            same->second = std::move(item);
+            same->second = std::move(entry.second);
         } else {
-            items.emplace_back(name, std::move(item));
+            items.push_back(std::move(entry));
         }
     }
     DebugLog("[" + std::string(path) + "] : " + std::to_string(items.size()) + " " + ResourceKind<T>::kName +

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/TempDataDir.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -19,23 +19,10 @@ using testing::HasSubstr;
 
 const std::string kMap = std::string(HOLDOUT_ASSETS_DIR) + "/maps/default.json";
 
-class CommandLine : public testing::Test {
+// Runs of the built program from the command line, as a player types them.
+class CommandLine : public testing::Test, protected ProgramRun {
 protected:
-    // Runs `holdout <arguments>`; standard output and error land in files of the fixture.
-    int Run(const std::string& arguments) {
-        const std::string command = std::string(HOLDOUT_BINARY) + " " + arguments + " >" +
-                                    (dir.path() / "out").string() + " 2>" + (dir.path() / "err").string();
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Read(const char* name) const {
-        std::ifstream in(dir.path() / name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    TempDataDir dir;
+    using ProgramRun::Run;
 };
 
 TEST_F(CommandLine, ExitStatuses) {

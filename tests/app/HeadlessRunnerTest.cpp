@@ -264,8 +264,18 @@ TEST_F(HeadlessRun, AutopilotWalksIntoTheNextWorldItPaysFor) {
     EXPECT_GT(lines[lines.size() - 2]["hero"]["pos"][2].get<double>(), 30.0);
 }
 
+TEST_F(HeadlessRun, StoredDatesFollowTheRunsOwnCalendar) {
+    options.startTime = 1804161600;  // 2027-03-04 12:00:00 UTC
+    options.seconds = 2.0;
+    const auto lines = Run();
+    const auto& prefs = lines.back()["prefs"];
+    EXPECT_EQ(prefs["OV_PLAYER_FIRST_DAY"], "2027-03-04");
+    EXPECT_EQ(prefs["TIMESTAMP1"], 1804161600);
+    EXPECT_NE(WallClock::Now(), WallClock::TimePoint(std::chrono::seconds(1804161600)))
+        << "the system's calendar is back after the run";
+}
+
 TEST_F(HeadlessRun, SameSeedSameBytes) {
-    const PinnedWallClock sameDay{WallClock::Now()};  // the frame stores the first day and time
     options.seconds = 180.0;
     options.seed = 42;
     options.autoplay = true;

@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"events": [{"do": "teleport", "x": 1}]})", R"(event 0 (teleport): needs a number "z")"},
         BadScript{R"({"events": [{"do": "teleport", "to": ""}]})", R"(event 0 (teleport): "to" must name an object)"},
         BadScript{R"({"events": [{"do": "release", "x": 1}]})", R"(event 0 (release): unknown field "x")"},
-        BadScript{R"({"events": [{"do": "key", "key": "z", "y": 1}]})", R"(event 0 (key): unknown field "y")"}),
+        BadScript{R"({"events": [{"do": "key", "key": "z", "y": 1}]})", R"(event 0 (key): unknown field "y")"},
+        BadScript{R"({"events": [{"do": "teleport", "x": 1e39, "z": 1e39}]})",
+                  "event 0 (teleport): (1e+39, 1e+39) lies more than 10000 units from the origin"},
+        BadScript{R"({"events": [{"do": "teleport", "x": 0, "z": -10001}]})", "lies more than 10000 units"}),
     [](const testing::TestParamInfo<BadScript>& tested) {
         // Two scripts lack a usable "do" in different ways: the index tells them apart.
         return NameFromWords(tested.param.fault) + "_" + std::to_string(tested.index);
@@ -102,6 +105,7 @@ TEST(ScriptPrefs, OtherValuesNameTheirKey) {
         {R"({"prefs": {"Big": 3000000000}})", R"(prefs "Big": 3000000000 does not fit a stored int)"},
         {R"({"prefs": {"Low": -3000000000}})", R"(prefs "Low": -3000000000 does not fit a stored int)"},
         {R"({"prefs": 4})", R"("prefs" must be an object of store values, not a number)"},
+        {R"({"prefs": {"Speed": 1e39}})", R"(prefs "Speed": 1e+39 does not fit a stored number)"},
     };
     for (const auto& c : cases) EXPECT_THAT(ParseError(c.json), HasSubstr(c.fault)) << c.json;
 }

@@ -17,6 +17,8 @@ public:
     /// Shows an interstitial when one may be shown and returns true; otherwise returns false and
     /// runs `action` (when given) at once. Stand-in: none is ever shown.
     bool ShowInterstitial(std::function<void()> action = {}, float delai = -1.0f, bool force = false);
+    /// A full-screen ad covers the app. Stand-in: never.
+    bool IsInterstitialOrRewardedVisible() const { return false; }
     /// The data-privacy entry of the settings screen. Stand-in until the consent dialog exists:
     /// it only counts and logs the request.
     void DisplayGDPR();

@@ -16,6 +16,7 @@
 #include "game/ui/TutorialStep.h"
 #include "game/world/ChestReward.h"
 #include "game/world/StoredKeys.h"
+#include "game/world/StoredValues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -251,7 +252,7 @@ void UIManager::ShowSprite(GameObject* toggle, const std::string& sprite) {
 }
 
 void UIManager::SetMoney(int money) {
-    moneyAmount = Prefs::GetInt(StoredKeys::kMoney, moneyAmount) + money;
+    moneyAmount = StoredValues::SaturatingAdd(Prefs::GetInt(StoredKeys::kMoney, moneyAmount), money);
     Prefs::SetInt(StoredKeys::kMoney, moneyAmount);
     if (moneyText) moneyText->text = std::to_string(moneyAmount);
     if (StoredTutorialStep() == TutorialStep::kMinerHired && moneyAmount > 9)
@@ -259,7 +260,7 @@ void UIManager::SetMoney(int money) {
 }
 
 void UIManager::SetGem(int gem) {
-    gemAmount = Prefs::GetInt(StoredKeys::kGem, gemAmount) + gem;
+    gemAmount = StoredValues::SaturatingAdd(Prefs::GetInt(StoredKeys::kGem, gemAmount), gem);
     Prefs::SetInt(StoredKeys::kGem, gemAmount);
     if (gemText) gemText->text = std::to_string(gemAmount);
     CheckWorldTutorial();

@@ -359,7 +359,11 @@ void GamePlay::CreateMoney(glm::vec3 position) {
     const float a = static_cast<float>(Random::Range(0, 360));
     const float b = static_cast<float>(Random::Range(0, 360));
     Tween::Rotate(*coin, glm::vec3(-90.0f, a, b), 1.0f);
-    const glm::vec3 direction = Direction(glm::vec3(Random::Range(-1.0f, 1.0f), 0.0f, Random::Range(-1.0f, 1.0f)));
+    // Drawn one at a time: the order of arguments in a call is up to the compiler, and a seeded run
+    // must drop the same coins whichever compiled it.
+    const float z = Random::Range(-1.0f, 1.0f);
+    const float x = Random::Range(-1.0f, 1.0f);
+    const glm::vec3 direction = Direction(glm::vec3(x, 0.0f, z));
     Tween::Jump(*coin, coin->position() + direction, 2.0f, 1, 0.6f).OnComplete([dropped = Ref<GameObject>(coin)] {
         if (MoneyScript* pickup = dropped ? dropped->GetComponent<MoneyScript>() : nullptr) pickup->canMove = true;
     });

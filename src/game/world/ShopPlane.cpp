@@ -8,6 +8,7 @@
 #include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
 #include "game/world/StoredKeys.h"
+#include "game/world/StoredValues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -85,7 +86,7 @@ void ShopPlane::Update() {
             GamePlay::instance->PayMoney(gameObject());
         }
     }
-    acceleration *= 2;
+    acceleration = StoredValues::SaturatingAdd(acceleration, acceleration);
     interval = 0.0f;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefDatabase.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 #include <algorithm>
@@ -29,28 +30,30 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 void PrefDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
 void PrefDatabase::Closer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-std::unique_ptr<PrefDatabase> PrefDatabase::Open(const fs::path& file, std::vector<PrefRow>& rows) {
+std::unique_ptr<PrefDatabase> PrefDatabase::Open(const fs::path& file, std::vector<PrefRow>& rows,
+                                                 std::string& problem) {
     std::string reason;
     bool notOurs = false;
     if (auto database = TryOpen(file, rows, reason, notOurs)) return database;
     if (!notOurs) {
         // Locked, unreadable or out of space: the file may be fine, so it stays where it is.
-        spdlog::error("preferences: cannot use {}: {}; keeping them in memory only", file.string(), reason);
+        problem = fmt::format("cannot use {}: {}", file.string(), reason);
+        spdlog::error("preferences: {}; keeping them in memory only", problem);
         return nullptr;
     }
     fs::path aside;
     std::string moveError;
     if (!MoveBrokenFileAside(file, aside, moveError)) {
-        spdlog::error(
-            "preferences: {} is not a readable store of ours ({}) and cannot be moved to {} ({}); keeping them in "
-            "memory only",
-            file.string(), reason, aside.string(), moveError);
+        problem = fmt::format("{} is not a readable store of ours ({}) and cannot be moved to {} ({})", file.string(),
+                              reason, aside.string(), moveError);
+        spdlog::error("preferences: {}; keeping them in memory only", problem);
         return nullptr;
     }
     spdlog::warn("preferences: {} is not a readable store of ours ({}); moved it to {} and started a fresh store",
                  file.string(), reason, aside.string());
     if (auto database = TryOpen(file, rows, reason, notOurs)) return database;
-    spdlog::error("preferences: cannot create {}: {}; keeping them in memory only", file.string(), reason);
+    problem = fmt::format("cannot create {}: {}", file.string(), reason);
+    spdlog::error("preferences: {}; keeping them in memory only", problem);
     return nullptr;
 }
 

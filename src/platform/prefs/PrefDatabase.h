@@ -20,8 +20,9 @@ public:
     /// Opens `file`, creating it when missing, and fills `rows` with what it holds. A file that
     /// is not a readable store of ours is moved aside to `<file>.broken-<unix time>` and a fresh
     /// one is started; a file that cannot be used now (locked, no access) is left alone. Returns
-    /// nullptr, after logging an error, when no file can be used.
-    static std::unique_ptr<PrefDatabase> Open(const std::filesystem::path& file, std::vector<PrefRow>& rows);
+    /// nullptr, after logging an error and setting `problem` to it, when no file can be used.
+    static std::unique_ptr<PrefDatabase> Open(const std::filesystem::path& file, std::vector<PrefRow>& rows,
+                                              std::string& problem);
 
     /// Writes `changes` (after removing every key first when `removeAll`) in one durable
     /// transaction: all of it lands or none of it. Returns false, with `error` set, on failure.

@@ -22,13 +22,13 @@ PrefStore::PrefStore(std::filesystem::path dataDir) {
     std::error_code code;
     std::filesystem::create_directories(dataDir, code);
     if (code) {
-        spdlog::error("preferences: cannot create folder {}: {}; keeping them in memory only", dataDir.string(),
-                      code.message());
+        problem_ = "cannot create the folder " + dataDir.string() + ": " + code.message();
+        spdlog::error("preferences: {}; keeping them in memory only", problem_);
         return;
     }
-    const std::filesystem::path file = dataDir / "prefs.sqlite";
+    const std::filesystem::path file = dataDir / kFileName;
     std::vector<PrefRow> rows;
-    database_ = PrefDatabase::Open(file, rows);
+    database_ = PrefDatabase::Open(file, rows, problem_);
     for (auto& [key, value] : rows) entries_.emplace(std::move(key), Entry{std::move(value), false});
     if (database_) spdlog::info("preferences: {} ({} keys)", file.string(), entries_.size());
 }

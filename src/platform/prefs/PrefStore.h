@@ -20,6 +20,9 @@ class PrefDatabase;
 /// loses at most the last frame.
 class PrefStore {
 public:
+    /// The store's file in its data folder.
+    static constexpr const char* kFileName = "prefs.sqlite";
+
     /// Loads `<dataDir>/prefs.sqlite`, creating the folder and the file when missing. An empty
     /// `dataDir` keeps everything in memory only (tests), as does a file that cannot be used.
     explicit PrefStore(std::filesystem::path dataDir);
@@ -52,6 +55,9 @@ public:
 
     /// False when the store lives in memory only (no data folder, or its file could not be used).
     bool persistent() const { return database_ != nullptr; }
+    /// Why a named data folder could not be used ("cannot create the folder ...: Not a
+    /// directory"); empty when the store is persistent or was meant to live in memory.
+    const std::string& problem() const { return problem_; }
 
 private:
     struct Entry {
@@ -70,5 +76,6 @@ private:
     bool removeAll_ = false;                  // DeleteAll since the last commit
     bool lastCommitFailed_ = false;
     std::vector<PrefChange> pending_;  // reused by every commit
+    std::string problem_;
     std::unique_ptr<PrefDatabase> database_;
 };

@@ -1,10 +1,8 @@
 #include "platform/resources/Json.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/resources/RegularFile.h"
 
 namespace {
 // "name:line:column: " for the byte nlohmann stopped at, counted from 1 as editors do; bytes
@@ -50,10 +48,8 @@ Result Parse(std::string_view text, std::string_view sourceName) {
 }
 
 Result ParseFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {nullptr, path.string() + ": cannot open: " + std::strerror(errno)};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return {nullptr, path.string() + ": cannot read: " + std::strerror(errno)};
+    std::string text;
+    if (std::string error = RegularFile::Read(path, text); !error.empty()) return {nullptr, std::move(error)};
     return Parse(text, path.string());
 }
 

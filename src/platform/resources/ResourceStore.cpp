@@ -3,9 +3,9 @@
 #include <spdlog/spdlog.h>
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <set>
+
+#include "platform/resources/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -25,11 +25,6 @@ bool IsSafeRelative(std::string_view path) {
     return true;
 }
 
-bool ReadWhole(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad() && in.is_open();
-}
 }  // namespace
 
 ResourceStore::ResourceStore(fs::path root) : root_(std::move(root)) {}
@@ -46,8 +41,8 @@ std::shared_ptr<const TextAsset> ResourceStore::LoadText(std::string_view path) 
         std::error_code code;
         if (!fs::is_regular_file(file, code)) continue;
         std::string text;
-        if (!ReadWhole(file, text)) {
-            spdlog::error("resources: cannot read {}", file.string());
+        if (const std::string error = RegularFile::Read(file, text); !error.empty()) {
+            spdlog::error("resources: {}", error);
             return nullptr;
         }
         auto asset = std::make_shared<const TextAsset>(

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
+#include <string>
 
 #include "game/ui/Arrow.h"
 #include "game/ui/Arrow1.h"
@@ -54,6 +56,20 @@ TEST_F(HudCounters, TheStoreIsTheTruth) {
     EXPECT_EQ(UIManager::gemAmount, 7);
     EXPECT_EQ(Prefs::GetInt("Gem", -1), 7);
     EXPECT_EQ(gemLabel().text, "7");
+}
+
+TEST_F(HudCounters, BalancesStopAtTheLargestValue) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Prefs::SetInt("Money", kMax - 1);
+    Prefs::SetInt("Gem", kMax);
+    Load();
+    UIManager::SetMoney(5);
+    UIManager::SetGem(kMax);
+    EXPECT_EQ(Prefs::GetInt("Money", -1), kMax);
+    EXPECT_EQ(Prefs::GetInt("Gem", -1), kMax);
+    EXPECT_EQ(moneyLabel().text, std::to_string(kMax));
+    UIManager::SetMoney(-3);
+    EXPECT_EQ(UIManager::moneyAmount, kMax - 3) << "spending from the top works as ever";
 }
 
 struct TutorialCase {

@@ -24,7 +24,7 @@ glm::vec2 StickCentre(glm::ivec2 drawable) {
 
 }  // namespace
 
-SdlInput::SdlInput(const SdlWindow& window) : window_(window) {
+SdlInput::SdlInput(const SdlWindow& window) : window_(window), rumble_(std::make_unique<SdlRumble>()) {
     controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllers_) spdlog::warn("input: no game controllers ({})", SDL_GetError());
 }
@@ -62,6 +62,14 @@ void SdlInput::Translate(const SDL_Event& event, InputFrame& frame) {
         case SDL_QUIT:
             quitRequested_ = true;
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            // The rumble keeps the controller open, which is also what makes SDL report its stick.
+            rumble_->OnDeviceAdded(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            rumble_->OnDeviceRemoved(event.cdevice.which);
+            stick_ = glm::ivec2(0);
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pauseChange_ = true;
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) pauseChange_ = false;
@@ -88,16 +96,9 @@ void SdlInput::Translate(const SDL_Event& event, InputFrame& frame) {
                                      FingerToPixels({event.tfinger.x, event.tfinger.y}, window_.drawableSize())});
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            // The controller stays open for the whole run; SDL closes it at shutdown.
-            if (!SDL_GameControllerOpen(event.cdevice.which)) spdlog::warn("input: {}", SDL_GetError());
-            break;
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = event.caxis.value;
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = event.caxis.value;
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            stick_ = glm::ivec2(0);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

@@ -3,7 +3,10 @@
 #include <SDL_events.h>
 #include <SDL_gamecontroller.h>
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
+
+#include "platform/backend/sdl/SdlRumble.h"
 
 #include "platform/input/InputBackend.h"
 
@@ -61,4 +64,6 @@ private:
     bool quitRequested_ = false;
     bool screenshotRequested_ = false;
     std::optional<bool> pauseChange_;
+    // The controllers come and go with the input's events; their rumble serves the haptics.
+    std::unique_ptr<SdlRumble> rumble_;
 };

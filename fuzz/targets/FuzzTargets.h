@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+/// The fuzz targets, one input each. The libFuzzer drivers call them, and so does the test that
+/// replays the seed corpora and every saved crash. Each must return without crashing, hanging or
+/// tripping a sanitizer, whatever the bytes.
+namespace FuzzTargets {
+
+/// The bytes as a map file: parsed and checked by the map loader.
+void MapLoader(const uint8_t* data, size_t size);
+/// The bytes as a script of timed inputs.
+void Script(const uint8_t* data, size_t size);
+/// The bytes as rows of a save store, any type and storage class, loaded and clamped as the
+/// game does at start.
+void StoreValues(const uint8_t* data, size_t size);
+
+}  // namespace FuzzTargets
