@@ -212,4 +212,29 @@ TEST_F(Panels, OnlineOnlyPlayStopsTheGameWithoutANetwork) {
     Connectivity::ForceOffline(false);
 }
 
+struct CadenceCase {
+    const char* sample;
+    int world;
+    bool breaks;
+};
+
+void PrintTo(const CadenceCase& c, std::ostream* os) { *os << "sample " << c.sample << " in world " << c.world; }
+
+class AdBreakSamples : public Panels, public testing::WithParamInterface<CadenceCase> {};
+
+TEST_P(AdBreakSamples, TheFirstWorldOfTheNoAdsSampleHasNoBreak) {
+    const CadenceCase& c = GetParam();
+    Prefs::SetInt("Tutorial", 10);
+    Prefs::SetInt("World", c.world);
+    Prefs::SetString("OV_PLAYER_SAMPLE", c.sample);
+    Launch();
+    RunUntilGameTime(Time::timeAsDouble() + 50.1);
+    EXPECT_EQ(ChestOut(), c.breaks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, AdBreakSamples,
+                         testing::Values(CadenceCase{"1-FirstLevelNoAds", 0, false},
+                                         CadenceCase{"1-FirstLevelNoAds", 2, true}, CadenceCase{"1-control", 0, true}),
+                         PrintedName());
+
 }  // namespace
