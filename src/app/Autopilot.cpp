@@ -71,6 +71,10 @@ std::string_view Autopilot::goal() const {
             return "base";
         case Kind::Roam:
             return "roam";
+        case Kind::Shop:
+            return "shop";
+        case Kind::Guide:
+            return "arrow";
         case Kind::Count:
             break;
     }
@@ -79,8 +83,9 @@ std::string_view Autopilot::goal() const {
 
 void Autopilot::Step() {
     ++frame_;
-    // Frozen (loading cover, ads), a panel open, or the hero down: hands off the screen.
-    // A later habit closes panels here.
+    // A panel or pop-up first (in online-only play the game runs on beneath them); then, frozen
+    // (loading cover, ads) or the hero down: hands off the screen.
+    if (HandleOverlay()) return;
     if (!view_.Playable()) {
         goal_ = {};
         Stand();
@@ -119,11 +124,12 @@ void Autopilot::Decide() {
     const glm::vec3 base = view_.base();
     // Choosers in order of priority. The hero shoots by himself at whatever comes within 5 while
     // he goes about his business, so only a hurt hero stops to fight off (and back away from)
-    // the zombies at him. Later habits slot in here: the upgrade and weapon shops.
+    // the zombies at him.
     std::optional<Goal> next;
     const bool hurt = static_cast<float>(me.health) < kHurt * static_cast<float>(me.fullHealth);
     if (hurt) next = Fight(hero, kSelfDefence);
     if (!next) next = Home(hero, base);
+    if (!next) next = Shop(hero, base);
     if (!next) next = Pay(hero, base);
     if (!next) next = Hire(hero, base);
     if (!next) next = Gems();
@@ -131,6 +137,7 @@ void Autopilot::Decide() {
     if (!next) next = Coins(hero, base);
     if (!next) next = Reward(hero, base);
     if (!next) next = Fight(hero, kHunt);
+    if (!next) next = Guide(hero);
     goal_ = next ? *next : Roam(hero, base);
 }
 

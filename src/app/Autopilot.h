@@ -15,8 +15,9 @@ class ScriptedInput;
 /// lifting the finger to stand (pads take payment only then). Each decision asks its choosers in
 /// order of priority; the first with something to do sets the goal: fight what comes near, pay
 /// the pads it can afford, lead followers to the hiring pads, collect the gem stack, rescue
-/// hostages, pick up coins, now and then watch an ad on a reward pad, hunt zombies, roam the base. Later habits (the
-/// upgrade and weapon shops, closing panels) are further choosers in `Decide`.
+/// hostages, pick up coins, now and then watch an ad on a reward pad, hunt zombies, follow the
+/// tutorial arrow, roam the base. Shops are visited when it can afford something in them; panels
+/// and pop-ups are handled by tapping their buttons.
 class Autopilot {
 public:
     /// Drives `input`, which must outlive this and feed the current engine.
@@ -30,7 +31,7 @@ public:
     std::string_view goal() const;
 
 private:
-    enum class Kind { Wait, Fight, Pay, Hire, Gems, Rescue, Coins, Reward, Home, Roam, Count };
+    enum class Kind { Wait, Fight, Pay, Hire, Gems, Rescue, Coins, Reward, Home, Roam, Shop, Guide, Count };
 
     struct Goal {
         Kind kind = Kind::Wait;
@@ -55,6 +56,17 @@ private:
     std::optional<Goal> Reward(glm::vec3 hero, glm::vec3 base);
     std::optional<Goal> Home(glm::vec3 hero, glm::vec3 base) const;
     Goal Roam(glm::vec3 hero, glm::vec3 base);
+    // The habits of the panels and pop-ups (AutopilotPanels.cpp).
+    /// With money for the cheapest thing last seen in a shop, step onto its pad; a pad whose shop
+    /// does not open (the tutorial holds it back, or it is locked) is left alone for a while.
+    std::optional<Goal> Shop(glm::vec3 hero, glm::vec3 base);
+    /// Walk where the tutorial arrow points, while it shows.
+    std::optional<Goal> Guide(glm::vec3 hero) const;
+    /// Something covers the game: close cards, take offers (an ad when one plays, else close),
+    /// buy in an open shop by the cheapest affordable price, then close it. False when nothing covers it.
+    bool HandleOverlay();
+    /// A tap at screen pixel `at`, once the finger is up; true when it was scheduled.
+    bool TapAt(glm::vec2 at);
 
     /// The direction to walk in the ground plane for the current goal, or none to stand.
     std::optional<glm::vec2> Steering(glm::vec3 hero) const;
@@ -102,4 +114,11 @@ private:
     long detourUntil_ = 0;
     glm::vec2 detour_{0.0f};
     int stuckCount_ = 0;  // stuck checks failed in a row
+    // Panels: the frame of the next look at an overlay, whether the open offer's video was tried,
+    // the cheapest price last seen in each shop (hero, weapons), and since when the hero has stood
+    // on a shop pad that has not opened.
+    long overlayNext_ = 0;
+    bool offerTried_ = false;
+    std::array<int, 2> shopCheapest_{10, 20};
+    long onShopPadSince_ = -1;
 };

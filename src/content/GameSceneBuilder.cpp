@@ -335,6 +335,18 @@ void GameSceneBuilder::BuildHud() {
     GameObject* hud = hud_.root;
     auto* ui = hud->AddComponent<UIManager>();
     ui->resources = hud_.resources;
+    ui->settingsPanel = hud_.panels;
+    ui->settingsBG = hud_.settingsBG;
+    ui->soundImage = hud_.soundImage;
+    ui->hapticImage = hud_.hapticImage;
+    ui->soundOn = HudPrefab::kSoundOn;
+    ui->soundOff = HudPrefab::kSoundOff;
+    ui->hapticOn = HudPrefab::kHapticOn;
+    ui->hapticOff = HudPrefab::kHapticOff;
+    ui->playerShop = hud_.playerShop;
+    ui->weaponShop = hud_.weaponShop;
+    WireHudButtons(*ui);
+    DressScene(*ui);
     hud->AddComponent<ChestReward>()->chestPrefab = chestTemplate_;
     hud_.fps->gameObject().AddComponent<FPS_Calculator>()->fpsText = hud_.fps;
 
@@ -347,13 +359,93 @@ void GameSceneBuilder::BuildHud() {
     cameraController_->cupTransform = hud_.cup;
     cameraController_->adBreakText = hud_.adBreakText;
     // On an active object of its own: its panels stay hidden until a pop-up opens.
-    Shapes::Empty(scene_, "PopUpScript", hud)->AddComponent<PopUpScript>();
+    auto* popUps = Shapes::Empty(scene_, "PopUpScript", hud)->AddComponent<PopUpScript>();
+    popUps->rewardedVideosPanel = hud_.rewardedVideos;
+    popUps->tutorialsPanel = hud_.tutorials;
+    const Ref<PopUpScript> popUp(popUps);
+    for (Button* watch : hud_.offerWatch) {
+        watch->onClick.AddListener([popUp] {
+            if (popUp) popUp->OnClickRewardButton();
+        });
+    }
+    for (const auto& closers : {hud_.offerClose, hud_.cardClose}) {
+        for (Button* close : closers) {
+            close->onClick.AddListener([popUp] {
+                if (popUp) popUp->DeactivatePanelAndRewardedVideos();
+            });
+        }
+    }
+}
+
+void GameSceneBuilder::WireHudButtons(UIManager& ui) {
+    const Ref<UIManager> hud(&ui);
+    const auto wire = [&hud](Button* button, void (UIManager::*action)()) {
+        button->onClick.AddListener([hud, action] {
+            if (hud) (hud.get()->*action)();
+        });
+    };
+    wire(hud_.settingsButton, &UIManager::OnClickSettings);
+    wire(hud_.settingsClose, &UIManager::OnClickClose);
+    wire(hud_.soundImage->GetComponent<Button>(), &UIManager::OnClickSound);
+    wire(hud_.hapticImage->GetComponent<Button>(), &UIManager::OnClickHaptic);
+    wire(hud_.playerShopClose, &UIManager::ClickUpgradeClose);
+    wire(hud_.weaponShopClose, &UIManager::ClickWeaponUpgradeClose);
+}
+
+void GameSceneBuilder::DressScene(UIManager& ui) {
+    // The ground of the first seven worlds gets the calmer textures; nothing is hidden.
+    for (int i = 0; i < 7 && i < static_cast<int>(map_.worlds.size()); ++i) {
+        if (GameObject* floor = scene_.FindByPath(Numbered("World", static_cast<size_t>(i)) + "/Floor")) {
+            ui.planesToChangeTextures.emplace_back(floor);
+        }
+    }
+    ui.lessNoiseTextures = {"GroundCalm0", "GroundCalm1", "GroundCalm2", "GroundCalm3", "GroundCalm4"};
+    ui.differentTexture = {"GroundFirst", "GroundFourth"};
 }
 
 void GameSceneBuilder::BuildTutorial() {
     // After the wave spawner: the tutorial arrow may start the waves at its creation.
-    ArrowPrefab::Build(scene_, "TutorialArrow", Colours::kCoin).frame->AddComponent<Arrow>();
-    ArrowPrefab::Build(scene_, "WorldArrow", Colours::kGem).frame->AddComponent<Arrow1>();
+    const ArrowPrefab::Parts tutorial = ArrowPrefab::Build(scene_, "TutorialArrow", Colours::kCoin);
+    auto* arrow = tutorial.frame->AddComponent<Arrow>();
+    arrow->arrow = tutorial.model;
+    for (GameObject* target : TutorialTargets()) arrow->targets.emplace_back(target);
+
+    const ArrowPrefab::Parts world = ArrowPrefab::Build(scene_, "WorldArrow", Colours::kGem);
+    auto* worldArrow = world.frame->AddComponent<Arrow1>();
+    worldArrow->arrow = world.model;
+    // The pad to world w + 1 is child w + 1 of the world pads.
+    for (int w = 0; w <= Arrow1::kLastGuidedWorld && w + 1 < groups_.worldPads->childCount(); ++w) {
+        worldArrow->targets.emplace_back(groups_.worldPads->GetChild(w + 1));
+    }
+}
+
+std::vector<GameObject*> GameSceneBuilder::TutorialTargets() const {
+    const auto pad = [this](size_t world, const char* name) {
+        return scene_.FindByPath(Numbered("World", world) + "/" + name);
+    };
+    const auto place = [this](size_t world, int index) {
+        return groups_.zombiePlaces->GetChild(static_cast<int>(world))->GetChild(index);
+    };
+    // The first hostage waits at the place farthest from the base, where the hero starts.
+    GameObject* places = groups_.zombiePlaces->GetChild(0);
+    GameObject* farthest = places->GetChild(0);
+    for (int i = 1; i < places->childCount(); ++i) {
+        const glm::vec3 base = map_.worlds[0].base;
+        if (glm::distance(places->GetChild(i)->position(), base) > glm::distance(farthest->position(), base))
+            farthest = places->GetChild(i);
+    }
+    const size_t second = map_.worlds.size() > 1 ? 1 : 0;
+    return {
+        farthest,                         // 0: a hostage waits
+        pad(0, "BuilderPad"),             // 1: it follows; the builder pad shows the hiring
+        place(0, 5),                      // 2: the next hostage waits at place 5
+        pad(0, "MinerPad"),               // 3: it follows; the miner pad
+        place(0, 0),                      // 4: the waves come; kill for money
+        pad(0, "PlayerUpgradePad"),       // 5: money to spend on the hero
+        place(second, 3),                 // 6: in the next world a hostage waits at place 3
+        pad(second, "SoldierPad"),        // 7: it follows; the soldier pad
+        pad(second, "WeaponUpgradePad"),  // 8: the weapon shop ends the tutorial
+    };
 }
 
 void GameSceneBuilder::WireRegistry() {

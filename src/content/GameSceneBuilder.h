@@ -9,6 +9,7 @@
 class CameraController;
 class GameObject;
 class GamePlay;
+class UIManager;
 class UpgradeWeapons;
 class Scene;
 
@@ -63,7 +64,12 @@ private:
     void BuildCamera();
     void BuildFog();
     void BuildHud();
+    void WireHudButtons(UIManager& ui);
+    /// The ground planes and textures of the scene dressing.
+    void DressScene(UIManager& ui);
     void BuildTutorial();
+    /// Where the tutorial arrow points at steps 0 to 8.
+    std::vector<GameObject*> TutorialTargets() const;
     void WireRegistry();
 
     Scene& scene_;

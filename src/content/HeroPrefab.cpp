@@ -59,11 +59,14 @@ HeroPrefab::Parts HeroPrefab::Build(Scene& scene, glm::vec3 position, glm::vec4 
     parts.body = stickman.body;
     parts.weaponsParent = Weapons(scene, stickman.rightHand);
 
-    parts.magnet = Shapes::Solid(scene, "Magnet", parts.root, PrimitiveType::Cylinder, {0.0f, 0.05f, 0.0f},
-                                 {6.0f, 0.02f, 6.0f}, {0.8f, 0.3f, 1.0f, 0.35f});
+    // The boost visuals grow in to scale 30 (magnet) and 1 (shield): the magnet's disk is sized
+    // so that at 30 it shows the 6 units of its reach.
+    parts.magnet = Shapes::Empty(scene, "Magnet", parts.root, {0.0f, 0.05f, 0.0f});
+    Shapes::Solid(scene, "Reach", parts.magnet, PrimitiveType::Cylinder, {}, {0.4f, 0.001f, 0.4f},
+                  {0.8f, 0.3f, 1.0f, 0.35f});
     parts.magnet->SetActive(false);
-    parts.shield = Shapes::Solid(scene, "Shield", parts.root, PrimitiveType::Sphere, {0.0f, 1.0f, 0.0f},
-                                 glm::vec3(2.2f), {0.3f, 0.7f, 1.0f, 0.3f});
+    parts.shield = Shapes::Empty(scene, "Shield", parts.root, {0.0f, 1.0f, 0.0f});
+    Shapes::Solid(scene, "Bubble", parts.shield, PrimitiveType::Sphere, {}, glm::vec3(2.2f), {0.3f, 0.7f, 1.0f, 0.3f});
     parts.shield->SetActive(false);
     parts.muzzleFlash = Shapes::Empty(scene, "MuzzleFlash", parts.root);
     auto* flash = parts.muzzleFlash->AddComponent<ParticleSystem>("MuzzleFlash");

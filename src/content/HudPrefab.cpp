@@ -70,8 +70,10 @@ GameObject* HealthBar(Scene& scene, GameObject* parent, int index) {
 GameObject* Toggle(Scene& scene, const char* name, GameObject* parent, float y, const char* sprite) {
     Button* button =
         UiKit::PushButton(scene, name, parent, UiKit::Centre({150.0f, y}, {220.0f, 100.0f}), Colours::kWhite, sprite);
-    UiKit::Picture(scene, "Knob", &button->gameObject(), UiKit::Centre({55.0f, 0.0f}, {90.0f, 90.0f}),
-                   Colours::kButton);
+    // The knob's local x is the switch: 55 on, -55 off.
+    UiKit::Picture(scene, "Knob", &button->gameObject(), UiKit::Centre({}, {90.0f, 90.0f}), Colours::kButton)
+        ->gameObject()
+        .SetLocalPosition({55.0f, 0.0f, 0.0f});
     Translated(UiKit::Label(scene, "Caption", parent, UiKit::Centre({-220.0f, y}, {300.0f, 100.0f}), name, 56,
                             TextAnchor::MiddleLeft));
     return &button->gameObject();
@@ -87,7 +89,7 @@ Button* CloseButton(Scene& scene, GameObject* panel) {
 GameObject* Panel(Scene& scene, const char* name, GameObject* parent, const char* title, glm::vec2 size) {
     GameObject* panel = &UiKit::Picture(scene, name, parent, UiKit::Centre({}, size), Colours::kPanel)->gameObject();
     Translated(
-        UiKit::Label(scene, "Title", panel, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 110.0f}}, title, 80));
+        UiKit::Label(scene, "Title", panel, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 110.0f}}, title, 64));
     panel->SetActive(false);
     return panel;
 }
@@ -95,6 +97,7 @@ GameObject* Panel(Scene& scene, const char* name, GameObject* parent, const char
 void PlayerShop(Scene& scene, HudPrefab::Parts& parts) {
     parts.playerShop = Panel(scene, "PlayerShop", parts.panels, "UPGRADES", {960.0f, 1100.0f});
     const char* names[] = {"Income", "Speed", "Health"};
+    const char* effects[] = {"+1 coin per kill", "+0.2 speed", "+20 health"};
     for (int i = 0; i < 3; ++i) {
         const float y = 240.0f - static_cast<float>(i) * 260.0f;
         Button* buy =
@@ -104,7 +107,11 @@ void PlayerShop(Scene& scene, HudPrefab::Parts& parts) {
         UiKit::Label(scene, "Price", face, UiKit::Centre({40.0f, -40.0f}, {300.0f, 80.0f}), "10", 60);
         UiKit::Picture(scene, "Icon", face, UiKit::Centre({-140.0f, -40.0f}, {70.0f, 70.0f}), Colours::kCoin);
         UiKit::Label(scene, "Level", face, UiKit::Centre({0.0f, 50.0f}, {380.0f, 70.0f}), "LVL1", 48);
-        Translated(UiKit::Label(scene, "Name", face, UiKit::Centre({0.0f, 120.0f}, {380.0f, 50.0f}), names[i], 40));
+        // Above the row: the upgrade's name from the left, what a step does to the right.
+        Translated(UiKit::Label(scene, "Name", face, UiKit::Centre({0.0f, 120.0f}, {420.0f, 50.0f}), names[i], 40,
+                                TextAnchor::MiddleLeft));
+        Translated(UiKit::Label(scene, "Effect", parts.playerShop, UiKit::Centre({180.0f, y + 120.0f}, {440.0f, 50.0f}),
+                                effects[i], 40, TextAnchor::MiddleRight));
         parts.upgradeButtons[static_cast<size_t>(i)] = buy;
     }
     for (int i = 0; i < 3; ++i) {
@@ -146,20 +153,25 @@ void PopUps(Scene& scene, HudPrefab::Parts& parts) {
     UiKit::Picture(scene, "Dim", parts.popUps, UiKit::Stretch(), Colours::kShadow);
     parts.rewardedVideos = UiKit::Element(scene, "RewardedVideos", parts.popUps, UiKit::Stretch());
     const char* offers[] = {"MAGNET", "SHIELD", "FREEZE"};
+    const char* about[] = {"Coins fly to you from twice as far for 30 s", "Zombie blows do no harm for 30 s",
+                           "Freeze for 30 s"};
     for (int i = 0; i < 3; ++i) {
         GameObject* offer = Panel(scene, offers[i], parts.rewardedVideos, offers[i], {800.0f, 700.0f});
-        Button* watch = UiKit::PushButton(scene, "Watch", offer, UiKit::Centre({0.0f, -180.0f}, {500.0f, 160.0f}),
+        Translated(UiKit::Label(scene, "About", offer, UiKit::Centre({0.0f, 60.0f}, {740.0f, 200.0f}), about[i], 52));
+        Button* watch = UiKit::PushButton(scene, "Watch", offer, UiKit::Centre({0.0f, -180.0f}, {620.0f, 160.0f}),
                                           Colours::kPadFill, "ButtonAd");
-        Translated(UiKit::Label(scene, "Caption", &watch->gameObject(), UiKit::Stretch(), "WATCH AD", 60));
+        Translated(UiKit::Label(scene, "Caption", &watch->gameObject(), UiKit::Stretch(), "WATCH AD", 52));
         parts.offerWatch[static_cast<size_t>(i)] = watch;
         parts.offerClose[static_cast<size_t>(i)] = CloseButton(scene, offer);
     }
     parts.rewardedVideos->SetActive(false);
     parts.tutorials = UiKit::Element(scene, "Tutorials", parts.popUps, UiKit::Stretch());
+    const char* titles[] = {"SOLDIERS", "BUILDERS", "MINERS"};
     const char* cards[] = {"HIRE SOLDIERS TO FIGHT", "HIRE BUILDERS FOR WALLS", "HIRE MINERS FOR GEMS"};
     for (int i = 0; i < 3; ++i) {
         GameObject* card =
-            Panel(scene, ("Card" + std::to_string(i)).c_str(), parts.tutorials, cards[i], {900.0f, 600.0f});
+            Panel(scene, ("Card" + std::to_string(i)).c_str(), parts.tutorials, titles[i], {900.0f, 600.0f});
+        Translated(UiKit::Label(scene, "About", card, UiKit::Centre({0.0f, -40.0f}, {840.0f, 260.0f}), cards[i], 60));
         parts.cardClose[static_cast<size_t>(i)] = CloseButton(scene, card);
     }
     parts.tutorials->SetActive(false);
@@ -220,6 +232,9 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
     parts.weaponRows = UiKit::Element(scene, "Rows", parts.weaponShop, UiKit::Stretch());
     for (int i = 0; i < kWeaponRows; ++i) WeaponRow(scene, parts.weaponRows, i);
     parts.weaponShopClose = CloseButton(scene, parts.weaponShop);
+    Translated(UiKit::Label(scene, "CloseHint", parts.panels,
+                            {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {1000.0f, 60.0f}},
+                            "TAP AT THE TOP OR BOTTOM TO CLOSE", 40));
     parts.panels->SetActive(false);
     PopUps(scene, parts);
 

@@ -21,7 +21,7 @@ class Text;
 /// The hero: the floating joystick and walking, the automatic aim and fire at the nearest zombie,
 /// health, death and revival at the base, the workforce labels and the stored hero upgrades.
 /// The source is split by duty: PlayerController.cpp (life cycle and frame hooks), and
-/// PlayerController{Movement, Combat, Health, Hiring, RewardPads, Upgrades, Tutorial}.cpp.
+/// PlayerController{Movement, Combat, Health, Hiring, RewardPads, Upgrades, Boosts, Tutorial}.cpp.
 class PlayerController : public Behaviour {
 public:
     glm::vec3 oldMousePosition{0.0f};
@@ -54,7 +54,7 @@ public:
     bool startGame = false;
     Ref<GameObject> loadingPanel;  // (scene)
 
-    /// Boost flags. Nothing switches them on yet: the boosts themselves are still to come.
+    /// Boost flags, each on for 30 s of game time after its start.
     bool hasMagnet() const { return hasMagnet_; }
     bool hasShield() const { return hasShield_; }
     bool hasFreeze() const { return hasFreeze_; }
@@ -85,12 +85,24 @@ public:
 
     /// Writes "count/limit" into `label` (when it exists) and returns it.
     static Ref<Text> SetText(Ref<Text> label, int count, int limit);
+    /// The boosts of the reward pop-ups: lying pickups fly from farther away, blows take no
+    /// health, and the freeze flag. Each lasts 30 s of game time; a pause does not count.
+    void StartMagnet();
+    void StartShield();
+    void StartFreeze();
+
     /// Reloads `speed`, `fullHealth` and `income` from the store; index 2 (a health step) also
     /// raises the current health by 20.
     void GetUpgrades(int upgradeIndex);
     /// Reloads the three upgrade prices from the store and shows them, with the stored levels, on
     /// the three buy buttons.
     void GetPrices();
+    /// Buys one step of upgrade `index` (0 income, 1 speed, 2 health) with money: the level on
+    /// its button rises and the price grows. Not enough money: nothing happens.
+    void SetUpgrades(int index);
+    /// Takes one step of upgrade `index` after a watched rewarded ad: the price grows, but no
+    /// money is taken and the level on the button stays.
+    void SetFreeUpgrades(int index);
 
 protected:
     void Awake() override;
@@ -113,12 +125,19 @@ private:
     void Attack();
     void AttackAndMove();
     void SetButtons();
+    /// The step of upgrade `index` and its next price, stored; then the caches and labels.
+    void TakeUpgradeStep(int index);
     void Die();
     /// The next bullet of the pool, made active; null when every bullet is in flight.
     GameObject* NextBullet();
     /// Sends `bullet` off from the muzzle, the pool holder turned by `spreadDegrees` (x up/down, y sideways).
     void Launch(GameObject& bullet, glm::vec3 spreadDegrees);
     Sequence Reincarnate();
+    Sequence SetMagnet();
+    Sequence SetShield();
+    Sequence SetFreeze();
+    /// Shows `object` and grows it from nothing to `scale` in 1 s.
+    void ActivateAndScaleUpGameobject(GameObject* object, glm::vec3 scale);
 
     /// Hire one miner, builder or soldier from the first follower (the pad is the one stood on).
     void SetMiner(GameObject& pad);

@@ -1,10 +1,12 @@
-// The reward pads: standing on one fills its ring, then a watched ad gives the pile or the mine.
+// The shop pads open their panels; the reward pads: standing on one fills its ring, then a
+// watched ad gives the pile or the mine.
 #include "game/player/PlayerController.h"
 
 #include <spdlog/spdlog.h>
 
 #include "frame/OVManager.h"
 #include "frame/ads/AdsManager.h"
+#include "game/ui/UIManager.h"
 #include "game/units/Mine.h"
 #include "game/units/MineController.h"
 #include "game/world/ChildPaths.h"
@@ -30,9 +32,11 @@ bool IsRewardPad(const GameObject& pad) { return pad.CompareTag("Reward") || pad
 
 void PlayerController::OnTriggerEnter(Collider& other) {
     GameObject& pad = other.gameObject();
-    // The shop panels are not written yet: UIManager has no ClickUpgrade / ClickWeaponUpgrade to call.
-    if (pad.CompareTag("PlayerUpgrade") || pad.CompareTag("WeaponUpgrade")) return;
-    if (pad.CompareTag("Reward")) {
+    if (pad.CompareTag("PlayerUpgrade")) {
+        if (UIManager::uIManager) UIManager::uIManager->ClickUpgrade();
+    } else if (pad.CompareTag("WeaponUpgrade")) {
+        if (UIManager::uIManager) UIManager::uIManager->ClickWeaponUpgrade();
+    } else if (pad.CompareTag("Reward")) {
         StartRewardFill(pad, false);
     } else if (pad.CompareTag("MineExplosion") && !MineController::isMineActive) {
         StartRewardFill(pad, true);

@@ -7,6 +7,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
 #include "game/ui/UIManager.h"
+#include "game/world/CappedPrice.h"
 #include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/StoredKeys.h"
@@ -115,7 +116,7 @@ void UpgradeWeapons::SetDamage() {
 
 void UpgradeWeapons::SetPrices() {
     for (int i = 0; i < kWeapons; ++i) {
-        upgradePrices[static_cast<size_t>(i)] = GamePlay::NiceNumber(StoredLevel(i) + i) * 10;
+        upgradePrices[static_cast<size_t>(i)] = CappedPrice(int64_t{GamePlay::NiceNumber(StoredLevel(i) + i)} * 10);
     }
     for (int i = 0; i < kWeapons; ++i) {
         GameObject* row = ChildOf(weaponsParentUI.get(), i);

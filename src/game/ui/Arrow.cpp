@@ -1,8 +1,11 @@
 #include "game/ui/Arrow.h"
 
 #include "game/enemies/EnemyController.h"
+#include "game/ui/ArrowSteering.h"
 #include "game/ui/TutorialStep.h"
 #include "game/world/StoredKeys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 
 void Arrow::Awake() {
@@ -13,6 +16,18 @@ void Arrow::Awake() {
     } else {
         Prefs::SetInt(StoredKeys::kTutorial, TutorialStep::kNotBegun);  // the first steps are replayed at every launch
     }
+}
+
+void Arrow::FixedUpdate() {
+    if (!arrow) return;
+    const int step = StoredTutorialStep();
+    const GameObject* target =
+        step >= 0 && step < static_cast<int>(targets.size()) ? targets[static_cast<size_t>(step)].get() : nullptr;
+    if (step >= TutorialStep::kOver || !isVisible || !target) {
+        if (arrow->activeSelf()) arrow->SetActive(false);
+        return;
+    }
+    ArrowSteering::Step(*arrow, *target, Time::fixedDeltaTime());
 }
 
 void Arrow::SetTutorialInt(int i) {

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/StaticReset.h"
 
-/// The tutorial arrow. So far: the start-up rule (early steps replay, later ones start the waves),
-/// the step raise and the visibility flag; the arrow's steering is not written yet.
+class GameObject;
+
+/// The tutorial arrow: it hovers beside the hero and points at the target of the stored tutorial
+/// step; the first steps replay at every launch, later ones start the waves at once.
 class Arrow : public Behaviour {
 public:
+    Ref<GameObject> arrow;                 // (scene) the arrow model
+    std::vector<Ref<GameObject>> targets;  // (scene) entry n: where the arrow points at step n, 0 to 8
+
     inline static bool isVisible = false;
 
     inline static StaticReset resetStatics{[] { isVisible = false; }};
@@ -18,4 +25,5 @@ public:
 
 protected:
     void Awake() override;
+    void FixedUpdate() override;
 };

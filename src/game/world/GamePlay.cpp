@@ -1,8 +1,11 @@
 #include "game/world/GamePlay.h"
 
 #include <spdlog/spdlog.h>
+
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 #include "frame/ABTestingManager.h"
 #include "frame/OVManager.h"
@@ -17,6 +20,7 @@
 #include "game/units/Door.h"
 #include "game/units/Miner.h"
 #include "game/units/Warrior.h"
+#include "game/world/CappedPrice.h"
 #include "game/world/MoneyScript.h"
 #include "game/world/Steering.h"
 #include "game/world/StoredKeys.h"
@@ -233,8 +237,9 @@ GameObject* GamePlay::UnitHealthBar(const GameObject& unit) {
 
 int GamePlay::NiceNumber(int i) {
     static constexpr int kLeadingDigit[] = {1, 2, 5};
-    const int power = static_cast<int>(std::pow(10.0f, static_cast<float>(i / 3)));
-    return kLeadingDigit[i % 3] * power;
+    int64_t value = kLeadingDigit[i % 3];
+    for (int decade = 0; decade < i / 3 && value < std::numeric_limits<int>::max(); ++decade) value *= 10;
+    return CappedPrice(value);
 }
 
 void GamePlay::CloseDoors() {

@@ -116,7 +116,7 @@ public:
     static void SetFullHealth(GameObject& healthBar);
     /// The health bar of a hired unit: bar i + 1 for the unit that is child i of its parent.
     static GameObject* UnitHealthBar(const GameObject& unit);
-    /// The 1-2-5 series: 1, 2, 5, 10, 20, 50, ... for i = 0, 1, 2, ...
+    /// The 1-2-5 series: 1, 2, 5, 10, 20, 50, ... for i = 0, 1, 2, ...; stops at the largest int.
     static int NiceNumber(int i);
     /// Snaps the gate leaves shut once after a new world was opened.
     void CloseDoors();

@@ -1,7 +1,13 @@
 #include "game/world/PlayerView.h"
 
+#include <exception>
+#include <string>
+
 #include "game/enemies/Enemy.h"
 #include "game/player/PlayerController.h"
+#include "game/player/UpgradeWeapons.h"
+#include "game/ui/Arrow.h"
+#include "game/ui/PopUpScript.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Hostage.h"
 #include "game/world/GamePlay.h"
@@ -10,6 +16,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -17,6 +26,40 @@ namespace {
 constexpr std::array<const char*, PlayerView::kCrews> kHiringTags{"Mine", "Builder", "Warrior"};
 
 size_t Index(PlayerView::Crew crew) { return static_cast<size_t>(crew); }
+
+bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+
+glm::vec2 ScreenAt(const GameObject& object) {
+    const auto* rect = object.GetComponent<RectTransform>();
+    return rect ? rect->screenPosition() : glm::vec2(0.0f);
+}
+
+// A price as the label shows it; 0 when it shows none.
+int PriceOn(const GameObject* label) {
+    const Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (!text || text->text.empty()) return 0;
+    try {
+        return std::stoi(text->text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// The child of `panel` that is open now (offers and cards show one child each).
+const GameObject* OpenChild(const GameObject* panel) {
+    if (!Shown(panel)) return nullptr;
+    for (int i = 0; i < panel->childCount(); ++i) {
+        if (Shown(panel->GetChild(i))) return panel->GetChild(i);
+    }
+    return nullptr;
+}
+
+const GameObject* OpenPopUp() {
+    const PopUpScript* popUp = PopUpScript::instance.get();
+    if (!popUp) return nullptr;
+    if (const GameObject* offer = OpenChild(popUp->rewardedVideosPanel.get())) return offer;
+    return OpenChild(popUp->tutorialsPanel.get());
+}
 
 }  // namespace
 
@@ -35,6 +78,7 @@ bool PlayerView::Refresh() {
     const Scene& scene = game_->gameObject().scene();
     for (ShopPlane* pad : scene.FindObjectsOfType<ShopPlane>(true)) pads_.emplace_back(pad);
     for (::Hostage* hostage : scene.FindObjectsOfType<::Hostage>(true)) hostages_.emplace_back(&hostage->gameObject());
+    arrow_ = scene.FindObjectOfType<Arrow>(true);
     for (size_t crew = 0; crew < kCrews; ++crew) {
         hiringPads_[crew].clear();
         for (GameObject* pad : scene.FindObjectsWithTag(kHiringTags[crew])) hiringPads_[crew].emplace_back(pad);
@@ -158,4 +202,88 @@ std::vector<PlayerView::WallPiece> PlayerView::Walls() const {
         pieces.push_back({piece->position(), piece->activeSelf(), piece->layer() == GamePlay::kGateLayer});
     }
     return pieces;
+}
+
+PlayerView::Overlay PlayerView::Covering() const {
+    if (const PopUpScript* popUp = PopUpScript::instance.get()) {
+        if (OpenChild(popUp->rewardedVideosPanel.get())) return Overlay::Offer;
+        if (OpenChild(popUp->tutorialsPanel.get())) return Overlay::Card;
+    }
+    const UIManager* ui = UIManager::uIManager.get();
+    if (!ui || !UIManager::panelActive) return Overlay::None;
+    if (Shown(ui->playerShop.get())) return Overlay::HeroShop;
+    if (Shown(ui->weaponShop.get())) return Overlay::WeaponShop;
+    return Shown(ui->settingsBG.get()) ? Overlay::Settings : Overlay::None;
+}
+
+std::vector<PlayerView::ScreenButton> PlayerView::ShopButtons() const {
+    std::vector<ScreenButton> buttons;
+    const Overlay open = Covering();
+    if (open == Overlay::HeroShop && PlayerController::instance) {
+        const auto& upgrades = PlayerController::instance->playerUpgradeButtons;
+        for (size_t i = 0; i < 3 && i < upgrades.size(); ++i) {
+            if (const ::Button* button = upgrades[i].get()) {
+                buttons.push_back({ScreenAt(button->gameObject()), PriceOn(button->gameObject().GetChild(0))});
+            }
+        }
+    }
+    const UpgradeWeapons* weapons = GamePlay::instance ? GamePlay::instance->GetComponent<UpgradeWeapons>() : nullptr;
+    const GameObject* rows = weapons ? weapons->weaponsParentUI.get() : nullptr;
+    if (open == Overlay::WeaponShop && rows) {
+        // Row children: 2 the pay button (its child 0 the price), 4 the lock.
+        for (int i = 0; i < rows->childCount(); ++i) {
+            const GameObject* row = rows->GetChild(i);
+            const GameObject* pay = row->GetChild(2);
+            if (!pay || Shown(row->GetChild(4))) continue;
+            buttons.push_back({ScreenAt(*pay), PriceOn(pay->GetChild(0))});
+        }
+    }
+    return buttons;
+}
+
+std::optional<glm::vec2> PlayerView::WatchButton() const {
+    if (Covering() != Overlay::Offer) return std::nullopt;
+    const GameObject* watch = OpenPopUp() ? OpenPopUp()->Find("Watch") : nullptr;
+    return watch ? std::optional(ScreenAt(*watch)) : std::nullopt;
+}
+
+std::optional<glm::vec2> PlayerView::PopUpCloseButton() const {
+    const GameObject* close = OpenPopUp() ? OpenPopUp()->Find("Close") : nullptr;
+    return close ? std::optional(ScreenAt(*close)) : std::nullopt;
+}
+
+bool PlayerView::Opening() const {
+    const GameObject* grown = nullptr;
+    if (const GameObject* popUp = OpenPopUp()) {
+        grown = popUp->parent();
+    } else if (UIManager::uIManager && UIManager::panelActive) {
+        const UIManager& ui = *UIManager::uIManager;
+        grown = Shown(ui.settingsBG.get()) ? ui.settingsPanel.get() : nullptr;
+        if (Shown(ui.playerShop.get())) grown = ui.playerShop.get();
+        if (Shown(ui.weaponShop.get())) grown = ui.weaponShop.get();
+    }
+    return grown && grown->localScale().x < 0.999f;
+}
+
+std::vector<PlayerView::ShopPad> PlayerView::ShopPads() const {
+    std::vector<ShopPad> pads;
+    if (!game_) return pads;
+    const Scene& scene = game_->gameObject().scene();
+    for (const GameObject* pad : scene.FindObjectsWithTag("PlayerUpgrade")) {
+        pads.push_back({pad->position(), Overlay::HeroShop});
+    }
+    for (const GameObject* pad : scene.FindObjectsWithTag("WeaponUpgrade")) {
+        pads.push_back({pad->position(), Overlay::WeaponShop});
+    }
+    return pads;
+}
+
+std::optional<PlayerView::GuideArrow> PlayerView::TutorialArrow() const {
+    const GameObject* model = arrow_ ? arrow_->arrow.get() : nullptr;
+    if (!Shown(model) || !PlayerController::instance) return std::nullopt;
+    // The arrow hovers on the line from the hero toward its target.
+    const glm::vec3 away = model->position() - PlayerController::instance->gameObject().position();
+    const glm::vec3 flat(away.x, 0.0f, away.z);
+    if (glm::length(flat) < 0.1f) return std::nullopt;
+    return GuideArrow{model->position(), glm::normalize(flat)};
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Object.h"
 
+class Arrow;
 class GameObject;
 class GamePlay;
 class ShopPlane;
@@ -71,6 +72,15 @@ public:
         bool gate = false;
     };
 
+    /// What covers the game, if anything: a panel of the HUD or a pop-up.
+    enum class Overlay { None, Settings, HeroShop, WeaponShop, Offer, Card };
+
+    /// A button on the screen: where to tap it (pixels, y up) and the price on it, if it shows one.
+    struct ScreenButton {
+        glm::vec2 at{0.0f};
+        int price = 0;
+    };
+
     /// False while nothing can be played: no game or hero, the hero down, a panel open, the game
     /// frozen (loading cover, ads).
     bool Playable() const;
@@ -108,6 +118,31 @@ public:
     /// Every piece of the current world's walls.
     std::vector<WallPiece> Walls() const;
 
+    // What covers the game. These may be asked while not `Playable`.
+
+    /// The panel or pop-up open now; a pop-up over a panel comes first.
+    Overlay Covering() const;
+    /// The open shop's pay buttons that no lock covers, with the prices they show: the hero shop's
+    /// income, speed and health; the weapon shop's unlocked rows, in order.
+    std::vector<ScreenButton> ShopButtons() const;
+    /// The open pop-up's watch button (offers only) and its close button.
+    std::optional<glm::vec2> WatchButton() const;
+    std::optional<glm::vec2> PopUpCloseButton() const;
+    /// True while the open panel or pop-up is still growing in (its buttons are not in place yet).
+    bool Opening() const;
+    /// A shop pad of the current world: stepping onto it opens its shop.
+    struct ShopPad {
+        glm::vec3 position{0.0f};
+        Overlay opens = Overlay::HeroShop;
+    };
+    std::vector<ShopPad> ShopPads() const;
+    /// Where the tutorial arrow hovers and points, while it shows.
+    struct GuideArrow {
+        glm::vec3 position{0.0f};
+        glm::vec3 pointing{0.0f};  // in the ground plane, unit length
+    };
+    std::optional<GuideArrow> TutorialArrow() const;
+
 private:
     Ref<GamePlay> game_;  // the game whose fixed sets are listed below
     std::vector<Ref<ShopPlane>> pads_;
@@ -116,4 +151,5 @@ private:
     std::vector<Ref<GameObject>> hostages_;
     std::array<std::vector<Ref<GameObject>>, kCrews> hiringPads_;
     std::vector<Ref<GameObject>> rewardPads_;
+    Ref<const Arrow> arrow_;
 };

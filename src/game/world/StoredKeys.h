@@ -7,12 +7,13 @@
 /// Each read names its own default.
 namespace StoredKeys {
 
-inline constexpr const char* kWorld = "World";              // world index, 0 for the first world
-inline constexpr const char* kMoney = "Money";              // money balance
-inline constexpr const char* kGem = "Gem";                  // gem balance
-inline constexpr const char* kTutorial = "Tutorial";        // tutorial step, see TutorialStep
-inline constexpr const char* kSoundActive = "SoundActive";  // 1 = silent, 0 = playing
-inline constexpr const char* kWeapon = "Weapon";            // the chosen weapon, 0 to 5
+inline constexpr const char* kWorld = "World";                // world index, 0 for the first world
+inline constexpr const char* kMoney = "Money";                // money balance
+inline constexpr const char* kGem = "Gem";                    // gem balance
+inline constexpr const char* kTutorial = "Tutorial";          // tutorial step, see TutorialStep
+inline constexpr const char* kSoundActive = "SoundActive";    // 1 = silent, 0 = playing
+inline constexpr const char* kHapticActive = "HapticActive";  // 1 = off, 0 = on
+inline constexpr const char* kWeapon = "Weapon";              // the chosen weapon, 0 to 5
 
 // The hero's stored upgrades: value, level shown on its button, price of the next one.
 inline constexpr const char* kHealth = "Health";

@@ -127,6 +127,7 @@ TEST_F(UpgradeWeaponsTest, TheHeroTakesThePoseOfTheStoredWeapon) {
 }
 
 TEST_F(UpgradeWeaponsTest, SelectingAWeaponMovesTheMarkerPlaysItsSoundAndSetsItsDamage) {
+    Prefs::SetInt("SoundActive", 0);  // the player switched the sounds on
     Prefs::SetInt("Weapon5", 3);
     Load();
     engine.Frame(0.5);  // the start-up sounds end
