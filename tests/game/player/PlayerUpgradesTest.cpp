@@ -10,6 +10,8 @@
 #include "content/HeroPrefab.h"
 #include "content/HudPrefab.h"
 #include "content/Shapes.h"
+#include "frame/OVManager.h"
+#include "frame/ads/AdsManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/UpgradeWeapons.h"
 #include "game/ui/UIManager.h"
@@ -18,8 +20,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/Frames.h"
 #include "support/Printers.h"
 
 namespace {
@@ -67,6 +71,12 @@ struct SeriesCase {
 };
 
 void PrintTo(const SeriesCase& c, std::ostream* os) { *os << c.name; }
+
+// Every ad request is filled while this lives.
+struct FillEveryAdRequest {
+    FillEveryAdRequest() { AdNetwork::SetFillRateOverride(1.0); }
+    ~FillEveryAdRequest() { AdNetwork::SetFillRateOverride(std::nullopt); }
+};
 
 class PriceSeries : public HeroShop, public ::testing::WithParamInterface<SeriesCase> {};
 
@@ -127,6 +137,23 @@ TEST_F(HeroShop, AFreeStepWithoutAWatchedAdChangesNothing) {
     EXPECT_EQ(Label(0, 2), "LVL1");
     EXPECT_EQ(UIManager::moneyAmount, 100);
     EXPECT_EQ(PlayerController::income, 2);
+}
+
+TEST_F(HeroShop, AFreeStepAfterAWatchedAdIsTakenForNothingAndRaisesNoLevel) {
+    Prefs::SetInt("Money", 100);
+    const FillEveryAdRequest filled;  // the video is ready once loaded
+    Load();
+    StepFrames(engine, FramesIn(5.0, kFrame), kFrame);  // the network reports its set-up and loads a video
+    ASSERT_TRUE(Orvane::Playkit::OVManager::instance->adsManager->IsRewardBasedVideo());
+    Free(0);
+    StepFrames(engine, FramesIn(1.0, kFrame), kFrame);
+    EXPECT_TRUE(Orvane::Playkit::OVManager::instance->adsManager->rewardedVisible());
+    EXPECT_EQ(PlayerController::income, 2) << "nothing is given before the video ends";
+    StepFrames(engine, FramesIn(20.0, kFrame), kFrame);  // the 15 s video plays to its end and closes
+    EXPECT_FALSE(Orvane::Playkit::OVManager::instance->adsManager->rewardedVisible());
+    EXPECT_EQ(PlayerController::income, 3);
+    EXPECT_EQ(Label(0, 2), "LVL1");
+    EXPECT_EQ(UIManager::moneyAmount, 100) << "a free step costs nothing";
 }
 
 TEST_F(HeroShop, TheUpgradesAreKeptAcrossLaunches) {
