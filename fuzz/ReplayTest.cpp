@@ -42,7 +42,8 @@ TEST_P(FuzzReplay, EverySeedAndSavedCrashRunsClean) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
                          testing::Values(Target{"map", FuzzTargets::MapLoader}, Target{"script", FuzzTargets::Script},
-                                         Target{"store", FuzzTargets::StoreValues}),
+                                         Target{"store", FuzzTargets::StoreValues},
+                                         Target{"config", FuzzTargets::OVConfig}, Target{"i18n", FuzzTargets::I18n}),
                          [](const testing::TestParamInfo<Target>& param) { return std::string(param.param.name); });
 
 }  // namespace

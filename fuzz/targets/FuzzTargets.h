@@ -15,5 +15,9 @@ void Script(const uint8_t* data, size_t size);
 /// The bytes as rows of a save store, any type and storage class, loaded and clamped as the
 /// game does at start.
 void StoreValues(const uint8_t* data, size_t size);
+/// The bytes as the deployment's settings file.
+void OVConfig(const uint8_t* data, size_t size);
+/// The bytes as a language table, main or base.
+void I18n(const uint8_t* data, size_t size);
 
 }  // namespace FuzzTargets

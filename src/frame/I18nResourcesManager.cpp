@@ -2,23 +2,18 @@
 
 #include <spdlog/spdlog.h>
 
-#include <optional>
-
 #include "platform/resources/Json.h"
 
 namespace Orvane::Playkit {
 
-namespace {
-
-// The table in `asset`, or nullopt (logged) when it is not a JSON object of texts.
-std::optional<I18nTable> Decode(const TextAsset& asset) {
-    const Json::Result json = Json::Parse(asset.text, asset.path);
+std::optional<I18nTable> I18nResourcesManager::ParseTable(std::string_view text, std::string_view fileName) {
+    const Json::Result json = Json::Parse(text, fileName);
     std::string problem = json.error;
-    if (problem.empty() && !json.value.is_object()) problem = asset.path + ": not a JSON object of texts";
+    if (problem.empty() && !json.value.is_object()) problem = std::string(fileName) + ": not a JSON object of texts";
     I18nTable table;
     for (auto it = json.value.begin(); problem.empty() && json.value.is_object() && it != json.value.end(); ++it) {
         if (!it.value().is_string()) {
-            problem = asset.path + ": the text of \"" + it.key() + "\" is not a text";
+            problem = std::string(fileName) + ": the text of \"" + it.key() + "\" is not a text";
         } else {
             table.emplace(it.key(), it.value().get<std::string>());
         }
@@ -30,18 +25,16 @@ std::optional<I18nTable> Decode(const TextAsset& asset) {
     return table;
 }
 
-}  // namespace
-
 void I18nResourcesManager::Awake() {
     AResourcesManager::Awake();
     const ResourceDictionary<TextAsset> bases = LoadDictionary<TextAsset>(kBaseTablesPath);
     for (const auto& [code, asset] : LoadDictionary<TextAsset>(kTablesPath)) {
-        std::optional<I18nTable> table = Decode(*asset);
+        std::optional<I18nTable> table = ParseTable(asset->text, asset->path);
         if (!table) continue;
         for (const auto& [baseCode, baseAsset] : bases) {
             if (baseCode != code) continue;
             // The main table's entries win; the base only fills what it lacks.
-            if (std::optional<I18nTable> base = Decode(*baseAsset)) table->merge(*base);
+            if (std::optional<I18nTable> base = ParseTable(baseAsset->text, baseAsset->path)) table->merge(*base);
         }
         i18ns.emplace_back(code, std::move(*table));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,9 @@ public:
     std::string GetString(std::string_view key, std::string_view lang) const;
     /// The picture of `lang`: its sprite name.
     static std::string GetSprite(std::string_view lang);
+    /// The table in a language file's text, or nullopt (logged, naming `fileName`) when it is not
+    /// a JSON object of texts.
+    static std::optional<I18nTable> ParseTable(std::string_view text, std::string_view fileName);
 
 protected:
     void Awake() override;
