@@ -3,6 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +18,19 @@ namespace Orvane::Playkit {
 
 namespace {
 
+// Numbers must fit what they are read into: a larger one would be cut down, or become infinite,
+// without a word.
+bool FitsInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    if (!v.is_number_integer()) return false;
+    const int64_t n = v.get<int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
+bool FitsFloat(const nlohmann::json& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 // Reads each field in turn and keeps the first problem; the messages name fields, never values.
 class FieldReader {
 public:
@@ -26,11 +42,11 @@ public:
     }
     void Int(const char* name, int& out) {
         Read(
-            name, "a whole number", [](const nlohmann::json& v) { return v.is_number_integer(); }, out);
+            name, "a whole number that fits an int", [](const nlohmann::json& v) { return FitsInt(v); }, out);
     }
     void Float(const char* name, float& out) {
         Read(
-            name, "a number", [](const nlohmann::json& v) { return v.is_number(); }, out);
+            name, "a finite number that fits a float", [](const nlohmann::json& v) { return FitsFloat(v); }, out);
     }
     void Text(const char* name, std::string& out) {
         Read(
@@ -60,8 +76,8 @@ public:
         const auto number = [&](const char* field, double& value) {
             const auto f = it->find(field);
             if (!error_.empty() || f == it->end()) return;
-            if (!f->is_number()) {
-                error_ = fmt::format("{}: field \"{}.{}\" must be a number", file_, name, field);
+            if (!f->is_number() || !std::isfinite(f->get<double>())) {
+                error_ = fmt::format("{}: field \"{}.{}\" must be a finite number", file_, name, field);
             } else {
                 value = f->get<double>();
             }

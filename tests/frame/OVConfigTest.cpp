@@ -54,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"KeyOfTheWrongType", "SdkKey", 918273645,
                                "config/OVConfig.json: field \"SdkKey\" must be a text"},
                     BrokenCase{"FractionalCount", "ABVersion", 2.5,
-                               "config/OVConfig.json: field \"ABVersion\" must be a whole number"},
+                               "config/OVConfig.json: field \"ABVersion\" must be a whole number that fits an int"},
+                    BrokenCase{"CountPastAnInt", "ABVersion", int64_t{1} << 40,
+                               "config/OVConfig.json: field \"ABVersion\" must be a whole number that fits an int"},
+                    BrokenCase{"IntervalPastAFloat", "InterstitialInterval", 1e300,
+                               "config/OVConfig.json: field \"InterstitialInterval\" must be a finite number that "
+                               "fits a float"},
                     BrokenCase{"SampleNotAText", "ABSamples", nlohmann::json::array({"A", 3}),
                                "config/OVConfig.json: field \"ABSamples\" must be a list of texts"},
                     BrokenCase{"SwitchAsNumber", "Vibration", 1,
