@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr glm::vec4 kGunAccent{0.95f, 0.75f, 0.10f, 1.0f};
+
 // Barrel length and thickness of each weapon model, in the order of the weapon table.
 constexpr glm::vec2 kWeaponShapes[WeaponTable::kCount] = {
     {0.30f, 0.08f}, {0.60f, 0.10f}, {0.70f, 0.08f}, {0.40f, 0.10f}, {0.90f, 0.18f}, {0.75f, 0.16f},
@@ -29,6 +31,11 @@ GameObject* Weapons(Scene& scene, GameObject* hand) {
         Shapes::Empty(scene, "Muzzle", weapon, {0.0f, 0.0f, shape.x + 0.05f});
         Shapes::Solid(scene, "Barrel", weapon, PrimitiveType::Box, {0.0f, 0.0f, shape.x * 0.5f},
                       {shape.y, shape.y, shape.x}, Colours::kMetal);
+        // A receiver and grip in the hero's colour mark his gun from his soldiers' rifles.
+        Shapes::Solid(scene, "Receiver", weapon, PrimitiveType::Box, {0.0f, 0.02f, shape.x * 0.15f},
+                      {shape.y * 1.6f, shape.y * 1.8f, shape.x * 0.35f}, kGunAccent);
+        Shapes::Solid(scene, "Grip", weapon, PrimitiveType::Box, {0.0f, -shape.y * 1.2f, 0.0f},
+                      {shape.y * 0.9f, shape.y * 1.8f, shape.y * 1.1f}, Colours::kWood);
         weapon->SetActive(false);  // the weapon rules show the chosen one
     }
     return holder;

@@ -144,7 +144,9 @@ void WeaponRow(Scene& scene, GameObject* rows, int index) {
     Button* free = UiKit::PushButton(scene, "FreeUpgrade", row, UiKit::Centre({300.0f, 0.0f}, {200.0f, 120.0f}),
                                      Colours::kPadFill, HudPrefab::kUpgradeFree);
     Translated(UiKit::Label(scene, "Caption", &free->gameObject(), UiKit::Stretch(), "FREE", 44));
-    UiKit::Picture(scene, "Lock", row, UiKit::Stretch(), Colours::kShadow);  // raycast target: blocks presses
+    Image* lock = UiKit::Picture(scene, "Lock", row, UiKit::Stretch(), Colours::kShadow);  // blocks presses
+    UiKit::Picture(scene, "Icon", &lock->gameObject(), UiKit::Centre({170.0f, 0.0f}, {100.0f, 100.0f}), Colours::kWhite,
+                   LabelPrefab::IconSprite("lock"));
     UiKit::Label(scene, "Level", row, UiKit::Centre({-300.0f, -50.0f}, {260.0f, 40.0f}), "LVL1", 32);
 }
 
@@ -155,9 +157,14 @@ void PopUps(Scene& scene, HudPrefab::Parts& parts) {
     const char* offers[] = {"MAGNET", "SHIELD", "FREEZE"};
     const char* about[] = {"Coins fly to you from twice as far for 30 s", "Zombie blows do no harm for 30 s",
                            "Freeze for 30 s"};
+    const char* offerIcons[] = {"magnet", "shield", nullptr};  // no pictogram for the freeze yet
     for (int i = 0; i < 3; ++i) {
         GameObject* offer = Panel(scene, offers[i], parts.rewardedVideos, offers[i], {800.0f, 700.0f});
-        Translated(UiKit::Label(scene, "About", offer, UiKit::Centre({0.0f, 60.0f}, {740.0f, 200.0f}), about[i], 52));
+        if (offerIcons[i]) {
+            UiKit::Picture(scene, "Icon", offer, UiKit::Centre({0.0f, 140.0f}, {150.0f, 150.0f}), Colours::kWhite,
+                           LabelPrefab::IconSprite(offerIcons[i]));
+        }
+        Translated(UiKit::Label(scene, "About", offer, UiKit::Centre({0.0f, 0.0f}, {740.0f, 160.0f}), about[i], 52));
         Button* watch = UiKit::PushButton(scene, "Watch", offer, UiKit::Centre({0.0f, -180.0f}, {620.0f, 160.0f}),
                                           Colours::kPadFill, "ButtonAd");
         Translated(UiKit::Label(scene, "Caption", &watch->gameObject(), UiKit::Stretch(), "WATCH AD", 52));

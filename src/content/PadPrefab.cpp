@@ -36,24 +36,29 @@ void Square(Scene& scene, GameObject* pad, float size, glm::vec4 colour) {
                   {size, kPadThickness, size}, colour);
 }
 
+// The pictogram `icon` (none when empty) in the middle of a pad `size` units across.
+void Pictogram(Scene& scene, GameObject* pad, std::string_view icon, float size) {
+    if (icon.empty()) return;
+    LabelPrefab::WorldIcon(scene, "Icon", pad, {0.0f, kIconHeight, 0.0f}, icon, size * 0.7f,
+                           LabelPrefab::Facing::Ground, kInk);
+}
+
 }  // namespace
 
 GameObject* PadPrefab::Trigger(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition,
                                std::string tag, float size, glm::vec4 colour, std::string_view icon) {
     GameObject* pad = TriggerBox(scene, std::move(name), parent, localPosition, std::move(tag), size);
     Square(scene, pad, size, colour);
-    if (!icon.empty()) {
-        LabelPrefab::WorldIcon(scene, "Icon", pad, {0.0f, kIconHeight, 0.0f}, icon, size * 0.7f,
-                               LabelPrefab::Facing::Ground, kInk);
-    }
+    Pictogram(scene, pad, icon, size);
     return pad;
 }
 
 GameObject* PadPrefab::Reward(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition,
-                              std::string tag) {
+                              std::string tag, std::string_view icon) {
     GameObject* pad = TriggerBox(scene, std::move(name), parent, localPosition, std::move(tag), kRewardPadSize);
     LabelPrefab::WorldFill(scene, "Fill", pad, {0.0f, kPadThickness + 0.01f, 0.0f}, kRewardPadSize * 0.8f);
     Square(scene, pad, kRewardPadSize, Colours::kPad);
+    Pictogram(scene, pad, icon, kRewardPadSize);
     return pad;
 }
 

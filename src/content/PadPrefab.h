@@ -17,9 +17,10 @@ public:
     /// A tagged trigger square `size` units across, with the pictogram `icon` on it when given.
     static GameObject* Trigger(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition,
                                std::string tag, float size, glm::vec4 colour, std::string_view icon = {});
-    /// A tagged trigger pad whose child 0 is the progress image that fills while the hero waits on it.
+    /// A tagged trigger pad whose child 0 is the progress image that fills while the hero waits on it,
+    /// with the pictogram `icon` on it when given.
     static GameObject* Reward(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition,
-                              std::string tag);
+                              std::string tag, std::string_view icon = {});
     /// A priced pad: a plain square whose child 0 is the label showing `price`, beside the coin or
     /// gem it is paid in, under the pictogram of what it buys (`buys`, when given).
     static GameObject* Priced(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition, int price,

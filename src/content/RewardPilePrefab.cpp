@@ -20,7 +20,7 @@ GameObject* RewardPilePrefab::Build(Scene& scene, GameObject* parent, int index,
     GameObject* root = Shapes::Empty(scene, "RewardPile" + std::to_string(index), parent);
     root->SetPosition(position);
     GameObject* holder = Shapes::Empty(scene, "PadHolder", root);
-    PadPrefab::Reward(scene, "RewardPad", holder, {}, "Reward");
+    PadPrefab::Reward(scene, "RewardPad", holder, {}, "Reward", "chest");
 
     GameObject* pickups = Shapes::Empty(scene, "Pickups", root, kHeapOffset);
     const auto kind = pile.money ? PickupPrefab::Kind::Coin : PickupPrefab::Kind::Gem;

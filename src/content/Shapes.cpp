@@ -22,3 +22,9 @@ GameObject* Shapes::Solid(Scene& scene, std::string name, GameObject* parent, Pr
     object->AddComponent<MeshRenderer>(shape, Colour(std::move(name), colour));
     return object;
 }
+
+GameObject* Shapes::SolidOn(Scene& scene, std::string name, GameObject* piece, PrimitiveType shape, glm::vec3 offset,
+                            glm::vec3 size, glm::vec4 colour) {
+    const glm::vec3 pieceScale = piece->localScale();
+    return Solid(scene, std::move(name), piece, shape, offset / pieceScale, size / pieceScale, colour);
+}

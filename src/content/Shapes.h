@@ -19,4 +19,8 @@ public:
     /// An object drawing `shape` at a local position and scale, coloured `colour`.
     static GameObject* Solid(Scene& scene, std::string name, GameObject* parent, PrimitiveType shape,
                              glm::vec3 localPosition, glm::vec3 scale, glm::vec4 colour);
+    /// A solid fixed to `piece`, a scaled solid, that shows and hides with it: `offset` and `size`
+    /// are measured as for `piece` itself (in its parent's units, from its centre), not in its scale.
+    static GameObject* SolidOn(Scene& scene, std::string name, GameObject* piece, PrimitiveType shape, glm::vec3 offset,
+                               glm::vec3 size, glm::vec4 colour);
 };

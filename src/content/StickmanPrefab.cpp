@@ -8,6 +8,13 @@
 
 namespace {
 
+constexpr glm::vec4 kLamp{1.0f, 1.0f, 0.8f, 1.0f};
+constexpr glm::vec4 kSteel{0.62f, 0.66f, 0.72f, 1.0f};
+constexpr glm::vec4 kOlive{0.30f, 0.40f, 0.18f, 1.0f};
+constexpr glm::vec4 kOliveDark{0.20f, 0.26f, 0.14f, 1.0f};
+constexpr glm::vec4 kHeroCap{0.12f, 0.16f, 0.30f, 1.0f};
+constexpr glm::vec4 kHeroCapPeak{0.95f, 0.75f, 0.10f, 1.0f};
+
 GameObject* Bone(Scene& scene, const char* name, GameObject* parent, glm::vec3 offset) {
     return Shapes::Empty(scene, name, parent, offset);
 }
@@ -24,23 +31,51 @@ GameObject* Hidden(GameObject* object) {
     return object;
 }
 
+// Each trade's headgear has a shape of its own, read from above at a glance: the miner's dome
+// with its lamp, the builder's bright hard hat with a wide brim, the soldier's deep olive helmet.
 void Helmets(Scene& scene, GameObject* headTop) {
     const glm::vec3 size{0.36f, 0.14f, 0.36f};
-    Hidden(Shapes::Solid(scene, "MinerHelmet", headTop, PrimitiveType::Sphere, {}, size, {1.0f, 0.85f, 0.1f, 1.0f}));
-    Hidden(Shapes::Solid(scene, "BuilderHelmet", headTop, PrimitiveType::Sphere, {}, size, {1.0f, 0.5f, 0.1f, 1.0f}));
-    Hidden(Shapes::Solid(scene, "SoldierHelmet", headTop, PrimitiveType::Sphere, {}, size, {0.3f, 0.4f, 0.2f, 1.0f}));
+    GameObject* miner = Hidden(
+        Shapes::Solid(scene, "MinerHelmet", headTop, PrimitiveType::Sphere, {}, size, {1.0f, 0.85f, 0.1f, 1.0f}));
+    Shapes::SolidOn(scene, "Lamp", miner, PrimitiveType::Sphere, {0.0f, 0.02f, 0.17f}, {0.12f, 0.12f, 0.08f}, kLamp);
+    GameObject* builder = Hidden(
+        Shapes::Solid(scene, "BuilderHelmet", headTop, PrimitiveType::Sphere, {}, size, {1.0f, 0.45f, 0.05f, 1.0f}));
+    Shapes::SolidOn(scene, "Brim", builder, PrimitiveType::Cylinder, {0.0f, -0.03f, 0.03f}, {0.52f, 0.03f, 0.52f},
+                    {1.0f, 0.55f, 0.15f, 1.0f});
+    GameObject* soldier = Hidden(Shapes::Solid(scene, "SoldierHelmet", headTop, PrimitiveType::Sphere,
+                                               {0.0f, -0.03f, 0.0f}, {0.4f, 0.2f, 0.4f}, kOlive));
+    Shapes::SolidOn(scene, "Strap", soldier, PrimitiveType::Box, {0.0f, -0.16f, 0.0f}, {0.36f, 0.14f, 0.04f},
+                    kOliveDark);
 }
 
+// The hero alone wears a cap, dark with a bright peak pointing where he faces.
+void HeroCap(Scene& scene, GameObject* headTop) {
+    GameObject* cap = Shapes::Solid(scene, "Cap", headTop, PrimitiveType::Sphere, {0.0f, -0.02f, 0.0f},
+                                    {0.36f, 0.16f, 0.36f}, kHeroCap);
+    Shapes::SolidOn(scene, "Peak", cap, PrimitiveType::Box, {0.0f, -0.04f, 0.2f}, {0.28f, 0.03f, 0.2f}, kHeroCapPeak);
+}
+
+// Tools held out from the hand along +z, drawn larger than life so that they read from the camera.
 void Tools(Scene& scene, GameObject* leftHand, GameObject* rightHand) {
-    Hidden(Shapes::Solid(scene, "Hammer", leftHand, PrimitiveType::Box, {0.0f, 0.0f, 0.15f}, {0.08f, 0.08f, 0.35f},
-                         Colours::kWood));
-    Hidden(Shapes::Solid(scene, "Pickaxe", rightHand, PrimitiveType::Box, {0.0f, 0.0f, 0.2f}, {0.06f, 0.06f, 0.45f},
-                         Colours::kMetal));
+    GameObject* hammer = Hidden(Shapes::Solid(scene, "Hammer", leftHand, PrimitiveType::Box, {0.0f, 0.0f, 0.2f},
+                                              {0.07f, 0.07f, 0.45f}, Colours::kWood));
+    Shapes::SolidOn(scene, "Head", hammer, PrimitiveType::Box, {0.0f, 0.0f, 0.22f}, {0.18f, 0.34f, 0.18f},
+                    Colours::kMetal);
+    GameObject* pickaxe = Hidden(Shapes::Solid(scene, "Pickaxe", rightHand, PrimitiveType::Box, {0.0f, 0.0f, 0.25f},
+                                               {0.06f, 0.06f, 0.55f}, Colours::kWood));
+    Shapes::SolidOn(scene, "Head", pickaxe, PrimitiveType::Box, {0.0f, 0.0f, 0.26f}, {0.06f, 0.62f, 0.08f}, kSteel);
     Hidden(Shapes::Solid(scene, "Gem", rightHand, PrimitiveType::Sphere, {0.0f, 0.05f, 0.12f}, glm::vec3(0.22f),
                          Colours::kGem));
+    // The rifle: where its bullets leave (the muzzle, child 0) stays where the rules expect it.
     GameObject* gun = Hidden(Shapes::Solid(scene, "Gun", rightHand, PrimitiveType::Box, {0.0f, 0.0f, 0.2f},
                                            {0.08f, 0.1f, 0.4f}, Colours::kMetal));
     Shapes::Empty(scene, "Muzzle", gun, {0.0f, 0.0f, 0.25f});
+    Shapes::SolidOn(scene, "Stock", gun, PrimitiveType::Box, {0.0f, -0.03f, -0.28f}, {0.07f, 0.15f, 0.24f},
+                    Colours::kWood);
+    Shapes::SolidOn(scene, "Magazine", gun, PrimitiveType::Box, {0.0f, -0.12f, 0.03f}, {0.05f, 0.16f, 0.08f},
+                    kOliveDark);
+    Shapes::SolidOn(scene, "Barrel", gun, PrimitiveType::Box, {0.0f, 0.01f, 0.32f}, {0.035f, 0.035f, 0.26f},
+                    Colours::kMetal);
 }
 
 }  // namespace
@@ -74,6 +109,8 @@ StickmanPrefab::Parts StickmanPrefab::Build(Scene& scene, GameObject* parent, gl
     if (gear == Gear::Worker) {
         Helmets(scene, headTop);
         Tools(scene, leftHand, parts.rightHand);
+    } else {
+        HeroCap(scene, headTop);
     }
     for (GameObject* leg : {leftLeg, rightLeg}) Flesh(scene, leg, {0.12f, 0.85f, 0.12f});
     for (GameObject* arm : {leftArm, rightArm}) Flesh(scene, arm, {0.1f, 0.55f, 0.1f});

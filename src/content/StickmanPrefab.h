@@ -14,8 +14,9 @@ class Scene;
 ///   Spine2 / 0 LeftShoulder / 0 LeftArm / 0 LeftHand / 0 Hammer
 ///   Spine2 / 1 Neck / 0 Head / 0 HeadTop / {0 MinerHelmet, 1 BuilderHelmet, 2 SoldierHelmet}
 ///   Spine2 / 2 RightShoulder / 0 RightArm / 0 RightHand / {0 Pickaxe, 1 Gem, 2 Gun / 0 Muzzle}
-/// The hero's right hand holds his weapon holder instead of the tools. Helmets and tools start
-/// hidden; the unit behaviours show what their trade uses.
+/// The hero's right hand holds his weapon holder instead of the tools, and his head top his cap.
+/// Helmets and tools start hidden; the unit behaviours show what their trade uses. Their details
+/// (the miner's lamp, the hammer's head, the rifle's stock...) are their children, after the muzzle.
 class StickmanPrefab {
 public:
     enum class Gear { Worker, Hero };

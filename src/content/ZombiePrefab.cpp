@@ -16,6 +16,8 @@
 
 namespace {
 constexpr glm::vec4 kEyes{0.95f, 0.15f, 0.10f, 1.0f};
+constexpr glm::vec4 kRags{0.48f, 0.42f, 0.32f, 1.0f};
+constexpr glm::vec4 kTrousers{0.24f, 0.26f, 0.34f, 1.0f};
 }  // namespace
 
 GameObject* ZombiePrefab::Build(Scene& scene, GameObject* parent, int index, glm::vec3 localPosition) {
@@ -30,21 +32,24 @@ GameObject* ZombiePrefab::Build(Scene& scene, GameObject* parent, int index, glm
     capsule->SetHeight(1.8f);
     zombie->AddComponent<Animator>(AnimatorControllers::Zombie());
 
+    // Hunched forward, head low and thrust out, one arm reaching higher than the other, in a torn
+    // shirt and dark trousers: as many shapes as a plain one, since hordes draw thousands of them.
     GameObject* rig = Shapes::Empty(scene, "Armature", zombie);
-    GameObject* head = Shapes::Solid(scene, "Head", rig, PrimitiveType::Sphere, {0.0f, 1.65f, 0.05f}, glm::vec3(0.34f),
+    GameObject* head = Shapes::Solid(scene, "Head", rig, PrimitiveType::Sphere, {0.0f, 1.5f, 0.32f}, glm::vec3(0.34f),
                                      Colours::kZombieSkin);
     for (float side : {-1.0f, 1.0f}) {
         Shapes::Solid(scene, "Eye", head, PrimitiveType::Box, {0.2f * side, 0.08f, 0.42f}, glm::vec3(0.16f), kEyes);
     }
     for (float side : {-1.0f, 1.0f}) {
-        // Arms held out in front, as zombies do.
-        Shapes::Solid(scene, side < 0 ? "LeftArm" : "RightArm", rig, PrimitiveType::Box, {0.24f * side, 1.3f, 0.3f},
-                      {0.1f, 0.1f, 0.6f}, Colours::kZombieSkin);
-        Shapes::Solid(scene, side < 0 ? "LeftLeg" : "RightLeg", rig, PrimitiveType::Box, {0.12f * side, 0.45f, 0.0f},
-                      {0.13f, 0.9f, 0.13f}, Colours::kZombieBody);
+        // Arms held out in front, as zombies do; the left one sags.
+        Shapes::Solid(scene, side < 0 ? "LeftArm" : "RightArm", rig, PrimitiveType::Box,
+                      {0.26f * side, side < 0 ? 1.18f : 1.3f, 0.42f}, {0.11f, 0.11f, 0.62f}, Colours::kZombieSkin);
+        Shapes::Solid(scene, side < 0 ? "LeftLeg" : "RightLeg", rig, PrimitiveType::Box, {0.13f * side, 0.45f, 0.0f},
+                      {0.14f, 0.9f, 0.14f}, kTrousers);
     }
-    Shapes::Solid(scene, "Body", zombie, PrimitiveType::Capsule, {0.0f, 1.15f, 0.0f}, {0.45f, 0.38f, 0.32f},
-                  Colours::kZombieBody);
+    GameObject* torso =
+        Shapes::Solid(scene, "Body", zombie, PrimitiveType::Capsule, {0.0f, 1.1f, 0.1f}, {0.47f, 0.37f, 0.33f}, kRags);
+    torso->SetLocalEulerAngles({28.0f, 0.0f, -6.0f});
     auto* enemy = zombie->AddComponent<Enemy>();
     // Last among the children: the game reaches the rig and body by their places.
     auto* burst =

@@ -294,6 +294,27 @@ TEST_F(SceneContract, HostagesCarryTheRigEveryTradeUses) {
     }
 }
 
+// Shown below `root` once `root` is: it and every ancestor up to `root` are active themselves.
+bool ShownBelow(const GameObject& object, const GameObject& root) {
+    for (const GameObject* at = &object; at != &root; at = at->parent()) {
+        if (!at->activeSelf()) return false;
+    }
+    return true;
+}
+
+// Before a hostage takes up a trade, every helmet and tool and each of their details stay hidden:
+// a lamp or a rifle stock fixed beside its gear instead of under it would show on everyone.
+TEST_F(SceneContract, AHostageShowsNoTradeUntilHired) {
+    GameObject* hostage = game->hostageParent->GetChild(0);
+    ASSERT_NE(hostage, nullptr);
+    GameObject* model = ChildPaths::kUnitModel.From(*hostage);
+    for (MeshRenderer* renderer : model->GetComponentsInChildren<MeshRenderer>(true)) {
+        const GameObject& shape = renderer->gameObject();
+        if (!ShownBelow(shape, *hostage)) continue;
+        EXPECT_TRUE(shape.name() == "Body" || shape.name().ends_with("Mesh")) << shape.name() << " shows on a hostage";
+    }
+}
+
 TEST_F(SceneContract, PickupsKnowMoneyByTheirName) {
     GameObject* piles = Root("RewardPiles");
     int expected = 0;

@@ -59,7 +59,7 @@ protected:
     int PriceShown(int upgrade) const { return std::stoi(Label(upgrade, 0)); }
     PlayerController& hero() const { return *hero_.controller; }
 
-    Engine engine;
+    Engine engine{EngineConfig{.dataDir = {}, .assetsDir = HOLDOUT_ASSETS_DIR}};  // the deployment settings of the game
     HeroPrefab::Parts hero_;
     HudPrefab::Parts hud_;
 };
