@@ -88,9 +88,12 @@ void main() {
     float sky = 0.5 + 0.5 * n.y;
     // Ground and tops vary in broad patches and fine grain, so a floor reads as earth and grass.
     float level = smoothstep(0.7, 0.95, n.y);
-    float patches = Noise(vWorld.xz * 0.18) * 0.6 + Noise(vWorld.xz * 0.7) * 0.4;
-    float grain = Noise(vWorld.xz * 4.0);
-    vec3 base = vColour.rgb * (1.0 + level * (0.22 * (patches - 0.5) + 0.07 * (grain - 0.5)));
+    vec3 base = vColour.rgb;
+    if (level > 0.0) {  // the noise is most of the shading's cost: sides go without
+        float patches = Noise(vWorld.xz * 0.18) * 0.6 + Noise(vWorld.xz * 0.7) * 0.4;
+        float grain = Noise(vWorld.xz * 4.0);
+        base *= 1.0 + level * (0.22 * (patches - 0.5) + 0.07 * (grain - 0.5));
+    }
     vec3 lit = base * (0.42 + 0.18 * sky + 0.55 * sun);
     float fog = clamp((vDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     fragColour = vec4(mix(lit, uFogColour, fog), vColour.a);
@@ -377,6 +380,7 @@ void GlRenderer::Render(Engine& engine) {
         viewProjection = camera->projectionMatrix() * view;
         // The six planes of the view (left, right, bottom, top, near, far) from the matrix's rows.
         const glm::mat4 rows = glm::transpose(viewProjection);
+        depthRow_ = rows[3];
         for (int i = 0; i < 3; ++i) {
             frustum_[static_cast<size_t>(2 * i)] = rows[3] + rows[i];
             frustum_[static_cast<size_t>(2 * i + 1)] = rows[3] - rows[i];
@@ -499,22 +503,31 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     glUniform3fv(meshProgram_.Uniform("uFogColour"), 1, glm::value_ptr(kSky));
     glUniform2f(meshProgram_.Uniform("uFogRange"), kFogStart, kFogEnd);
 
-    const auto drawAll = [this](std::array<std::vector<Instance>, kPrimitiveTypeCount>& lists) {
-        for (size_t shape = 0; shape < lists.size(); ++shape) {
-            const auto& list = lists[shape];
-            if (list.empty()) continue;
-            const Mesh& mesh = meshes_[shape];
-            glBindVertexArray(mesh.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
-                         GL_STREAM_DRAW);
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                    static_cast<GLsizei>(list.size()));
-            ++stats_.drawCalls;
-            stats_.instances += static_cast<int>(list.size());
-        }
+    const auto draw = [this](const std::vector<Instance>& list, size_t shape) {
+        if (list.empty()) return;
+        const Mesh& mesh = meshes_[shape];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
+                     GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(list.size()));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(list.size());
     };
-    drawAll(opaque_);
+    // Solid shapes near to far, so the depth test spares the shading of what they hide (a crowd
+    // hides most of itself); the planes last, the ground being behind everything, in the scene's
+    // order, as pads lie flush on it.
+    constexpr auto kPlane = static_cast<size_t>(PrimitiveType::Plane);
+    const auto nearer = [this](const Instance& a, const Instance& b) {
+        return glm::dot(depthRow_, a.model[3]) < glm::dot(depthRow_, b.model[3]);
+    };
+    for (size_t shape = 0; shape < opaque_.size(); ++shape) {
+        if (shape == kPlane) continue;
+        std::sort(opaque_[shape].begin(), opaque_[shape].end(), nearer);
+        draw(opaque_[shape], shape);
+    }
+    draw(opaque_[kPlane], kPlane);
 
     // Blobs and see-through shapes blend over what is solid without hiding each other.
     glEnable(GL_BLEND);
@@ -522,7 +535,7 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     glDepthMask(GL_FALSE);
     DrawShadows(viewProjection);
     meshProgram_.Use();
-    drawAll(transparent_);
+    for (size_t shape = 0; shape < transparent_.size(); ++shape) draw(transparent_[shape], shape);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
 }

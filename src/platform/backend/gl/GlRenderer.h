@@ -133,6 +133,7 @@ private:
     std::vector<UiRun> uiRuns_;
     std::vector<const Canvas*> canvases_;  // this frame's, in drawing order
     std::array<glm::vec4, 6> frustum_{};
+    glm::vec4 depthRow_{0.0f};  // this frame's row of the view-projection giving a point's depth
 
     TextCache texts_;
     IconAtlas icons_;  // after the texts: its font closes before SDL_ttf stops
