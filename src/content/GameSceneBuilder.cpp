@@ -69,6 +69,9 @@ constexpr const char* kMinerIcon = "pickaxe";
 constexpr const char* kBuilderIcon = "hammer";
 constexpr const char* kSoldierIcon = "shield";
 
+// How far a hiring pad's count label leans toward the middle of the base.
+constexpr float kLabelLean = 1.3f;
+
 std::string Numbered(const char* name, size_t index) { return name + std::to_string(index); }
 
 // A world's group child sits at its base, so that the children keep the map's local positions.
@@ -265,7 +268,11 @@ void GameSceneBuilder::BuildCountLabels() {
             const MapData::World& world = map_.worlds[w];
             GameObject* label = LabelPrefab::Canvas(scene_, Numbered(count.name, w), group, {}, {2.4f, 0.8f},
                                                     LabelPrefab::Facing::Camera);
-            label->SetPosition(world.At(world.*count.pad, 1.8f));
+            // A pad near a side wall is near the edge of the portrait view when the hero stands in
+            // the middle of the base, so its count leans toward the middle to stay in sight.
+            const glm::vec2 pad = world.*count.pad;
+            const float inward = std::abs(pad.x) > kLabelLean ? -std::copysign(kLabelLean, pad.x) : 0.0f;
+            label->SetPosition(world.At(pad + glm::vec2(inward, 0.0f), 1.8f));
             UiKit::Picture(scene_, "Icon", label, UiKit::Centre({-80.0f, 0.0f}, {70.0f, 70.0f}), count.colour,
                            LabelPrefab::IconSprite(count.icon));
             UiKit::Label(scene_, "Count", label, UiKit::Centre({30.0f, 0.0f}, {160.0f, 70.0f}), "0/0", 60);
