@@ -185,7 +185,7 @@ void GameRun::EndFrame() {
     if (snapshotAfter_ || periodic) WriteSnapshot();
 }
 
-void GameRun::Finish() {
+int GameRun::Finish() {
     const Clock& clock = engine_->clock();
     engine_->Quit();
     if (writtenFrame_ != clock.frameCount() || clock.frameCount() == 0) WriteSnapshot();
@@ -195,6 +195,11 @@ void GameRun::Finish() {
     }
     if (snapshots_) snapshots_->flush();
     spdlog::info("ran {} frames ({:.1f} s of game time)", clock.frameCount(), clock.time());
+    if (engine_->frameErrors() > 0) {
+        spdlog::error("the game threw {} time(s) during the run; see the errors above", engine_->frameErrors());
+        return kExitInternalError;
+    }
+    return kExitOk;
 }
 
 void GameRun::WriteSnapshot() {

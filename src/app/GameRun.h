@@ -54,8 +54,9 @@ public:
     bool BeginFrame(double realSeconds);
     /// After the engine frame: the books, and the snapshots that are due.
     void EndFrame();
-    /// Tells the engine the app ends, writes the last snapshot and the autopilot's report.
-    void Finish();
+    /// Tells the engine the app ends, writes the last snapshot and the autopilot's report. Returns
+    /// the run's exit status: `kExitInternalError` (and says so) when game code threw during it.
+    int Finish();
 
     const RunReport& report() const { return report_; }
 

@@ -59,13 +59,9 @@ int HeadlessRunner::Run(std::ostream& out) {
         engine.Frame(kFrameSeconds);
         run.EndFrame();
     }
-    run.Finish();
+    const int status = run.Finish();
     report_ = run.report();
-    if (engine.frameErrors() > 0) {
-        spdlog::error("the game threw {} time(s) during the run; see the errors above", engine.frameErrors());
-        return kExitInternalError;
-    }
-    return kExitOk;
+    return status;
 }
 
 int RunHeadless(const AppOptions& options) {

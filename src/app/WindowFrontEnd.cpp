@@ -149,12 +149,12 @@ int WindowFrontEnd::Run() {
         run_->EndFrame();
         if (!saved) return kExitInternalError;
     }
-    run_->Finish();
+    const int status = run_->Finish();
     if (snapshots_.is_open() && !snapshots_) {
         spdlog::error("could not write all snapshots to {}", options_.outFile);
         return kExitInternalError;
     }
-    return kExitOk;
+    return status;
 }
 
 int WindowFrontEnd::SpawnZombies(int count) {
