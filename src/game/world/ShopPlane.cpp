@@ -1,5 +1,7 @@
 #include "game/world/ShopPlane.h"
 
+#include <spdlog/spdlog.h>
+
 #include "game/player/KeyboardSteering.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
@@ -40,7 +42,7 @@ void ShopPlane::Start() {
     siblingIndex_ = gameObject().GetSiblingIndex();
     if (target == Target::World) {
         priceKey_ = StoredKeys::Price(siblingIndex_);
-        price = Prefs::GetInt(priceKey_, price);
+        price = StoredPrice();
         Prefs::SetInt(priceKey_, price);
         door1 = DoorAt(2 * siblingIndex_);
         door2 = DoorAt(2 * siblingIndex_ + 1);
@@ -88,6 +90,15 @@ void ShopPlane::Update() {
     }
     acceleration = StoredValues::SaturatingAdd(acceleration, acceleration);
     interval = 0.0f;
+}
+
+int ShopPlane::StoredPrice() const {
+    const int stored = Prefs::GetInt(priceKey_, price);
+    if (stored >= 0 && stored <= price) return stored;
+    // A damaged store: this pad's world is paid for when the stored world has reached it.
+    const int mended = Prefs::GetInt(StoredKeys::kWorld, 0) >= siblingIndex_ ? 0 : price;
+    spdlog::warn("store: \"{}\" was {}, outside 0 to {}; using {}", priceKey_, stored, price, mended);
+    return mended;
 }
 
 int ShopPlane::Balance() const { return isCrystal ? UIManager::gemAmount : UIManager::moneyAmount; }

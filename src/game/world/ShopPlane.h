@@ -39,6 +39,9 @@ private:
     void Aim();
     /// The balance of the pad's currency.
     int Balance() const;
+    /// What is left to pay of a world pad, from the store; a stored price below 0 or above the
+    /// map's is mended, since it would lock the world for good.
+    int StoredPrice() const;
 
     int siblingIndex_ = 0;
     std::string priceKey_;  // "Price" + sibling index, built once so that ticks allocate nothing

@@ -294,4 +294,35 @@ TEST_F(ShopPads, TheNewWorldPadOpensTheNextWorld) {
     EXPECT_EQ(gamePlay().doors[0]->localEulerAngles(), glm::vec3(0.0f)) << "the other pad's leaves stay shut";
 }
 
+// A damaged store may hold any price for a world pad. One out of range would leave the pad
+// asking for what can never be paid (below 0) or more than the map asks.
+struct StoredPriceCase {
+    const char* name;
+    int storedPrice;
+    int storedWorld;
+    int price;  // what pad 1 (3 gems on the map) asks after the load
+};
+
+void PrintTo(const StoredPriceCase& c, std::ostream* os) {
+    *os << c.name << ": stored " << c.storedPrice << " in world " << c.storedWorld << ", asks " << c.price;
+}
+
+class StoredWorldPrice : public ShopPads, public testing::WithParamInterface<StoredPriceCase> {};
+
+TEST_P(StoredWorldPrice, IsKeptInRangeOrMended) {
+    const StoredPriceCase& c = GetParam();
+    Prefs::SetInt("Price1", c.storedPrice);
+    Prefs::SetInt("World", c.storedWorld);
+    LoadPads();
+    EXPECT_EQ(pad("Pad1").price, c.price);
+    EXPECT_EQ(Prefs::GetInt("Price1", -1), c.price);
+    EXPECT_EQ(pad("Pad1").gameObject().activeSelf(), c.price > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredWorldPrice,
+    testing::Values(StoredPriceCase{"HalfPaidKept", 2, 0, 2}, StoredPriceCase{"NegativeBeforeItsWorld", -5, 0, 3},
+                    StoredPriceCase{"NegativeInItsWorld", -5, 1, 0}, StoredPriceCase{"AboveTheMapsPrice", 1000, 0, 3}),
+    [](const testing::TestParamInfo<StoredPriceCase>& param) { return std::string(param.param.name); });
+
 }  // namespace
