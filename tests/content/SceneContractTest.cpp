@@ -3,6 +3,7 @@
 // run and changed it).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -30,6 +31,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Ray.h"
+#include "platform/render/RenderBounds.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/Printers.h"
@@ -404,6 +407,63 @@ TEST_F(SceneContract, GatesStopZombiesAndLetTheHeroThrough) {
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::kBullet, Layers::kWall));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layers::kPad, Layers::kHero));
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::kPad, Layers::kZombie));
+}
+
+// Wherever the hero stands, the camera shows ground out to the corners of the portrait screen:
+// a world's floor or the meadow beneath them all, never the end of the land.
+TEST_F(SceneContract, FromEveryCornerOfEveryWorldTheCameraSeesOnlyLand) {
+    GameObject* scenery = Root("Scenery");
+    ASSERT_NE(scenery, nullptr);
+    GameObject* meadow = scenery->Find("Meadow");
+    ASSERT_NE(meadow, nullptr);
+    const glm::vec3 landCentre = meadow->position(), landHalf = meadow->localScale() * 0.5f;
+    GameObject* cameraObject = Root("Main Camera");
+    auto* camera = cameraObject->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    const MapData::Bounds& bounds = map.bounds;
+    for (int w = 0; w < worldCount(); ++w) {
+        const glm::vec3 base = map.worlds[static_cast<size_t>(w)].base;
+        const float back = w == 0 ? base.z - bounds.back : map.worlds[static_cast<size_t>(w) - 1].base.z + bounds.fence;
+        const float front = base.z + bounds.fence;
+        for (const glm::vec3 hero :
+             {glm::vec3(-bounds.halfWidth, 0.0f, back), glm::vec3(bounds.halfWidth, 0.0f, back),
+              glm::vec3(-bounds.halfWidth, 0.0f, front), glm::vec3(bounds.halfWidth, 0.0f, front)}) {
+            cameraObject->SetPosition(hero + map.cameraOffset);
+            const auto width = static_cast<float>(camera->pixelWidth()),
+                       height = static_cast<float>(camera->pixelHeight());
+            for (const glm::vec2 corner :
+                 {glm::vec2(0.0f), glm::vec2(width, 0.0f), glm::vec2(0.0f, height), glm::vec2(width, height)}) {
+                SCOPED_TRACE(testing::Message() << "world " << w << ", hero at (" << hero.x << ", " << hero.z
+                                                << "), screen corner (" << corner.x << ", " << corner.y << ")");
+                const Ray ray = camera->ScreenPointToRay(corner);
+                ASSERT_LT(ray.direction.y, 0.0f) << "the corner looks at the sky";
+                const glm::vec3 ground = ray.GetPoint(-ray.origin.y / ray.direction.y);
+                EXPECT_LE(std::abs(ground.x - landCentre.x), landHalf.x) << "ground at x " << ground.x;
+                EXPECT_LE(std::abs(ground.z - landCentre.z), landHalf.z) << "ground at z " << ground.z;
+            }
+        }
+    }
+}
+
+// Outside the walls every world has woods along both sides, so its edges never look bare.
+TEST_F(SceneContract, WoodsLineBothSidesOfEveryWorld) {
+    GameObject* scenery = Root("Scenery");
+    ASSERT_NE(scenery, nullptr);
+    for (int w = 0; w < worldCount(); ++w) {
+        const glm::vec3 base = map.worlds[static_cast<size_t>(w)].base;
+        int left = 0, right = 0;
+        for (int i = 0; i < scenery->childCount(); ++i) {
+            GameObject* patch = scenery->GetChild(i);
+            auto* bounds = patch->GetComponent<RenderBounds>();
+            if (patch->name() != "Woods" || !bounds || patch->childCount() == 0) continue;
+            const glm::vec3 centre = patch->position() + bounds->centre;
+            if (std::abs(centre.z - base.z) > map.bounds.fence) continue;
+            if (centre.x < -map.bounds.halfWidth) ++left;
+            if (centre.x > map.bounds.halfWidth) ++right;
+        }
+        EXPECT_GT(left, 0) << "world " << w << " has no woods on its left";
+        EXPECT_GT(right, 0) << "world " << w << " has no woods on its right";
+    }
 }
 
 }  // namespace
