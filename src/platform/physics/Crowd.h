@@ -61,6 +61,7 @@ private:
         uint32_t b;
     };
 
+    static glm::vec2 HeldBack(const Member& member);
     void Bin();
     void FindPairs();
     void CollectPairs(uint32_t a, uint32_t first, uint32_t end);
@@ -74,14 +75,12 @@ private:
     float cellSize_ = 1.0f;
     uint32_t columns_ = 0;
     uint32_t rows_ = 0;
-    static glm::vec2 HeldBack(const Member& member);
-
     std::vector<glm::vec2> starts_;    // where each member's pushes begin, held back
     std::vector<uint32_t> cellOf_;     // each member's cell
     std::vector<uint32_t> cellStart_;  // the members of cell k: places cellStart_[k] .. cellStart_[k + 1]
+    std::vector<uint32_t> placeOf_;    // each member's place in cell order
     // The members in cell order (by index within a cell), each field in an array of its own, so
     // that neighbours are near each other in memory.
-    std::vector<uint32_t> placeOf_;
     std::vector<uint32_t> memberAt_;
     std::vector<float> x_;
     std::vector<float> y_;
