@@ -1,103 +1,163 @@
 #include "platform/physics/Crowd.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
-uint32_t Crowd::BucketOf(int cellX, int cellY) const {
-    // Two large primes spread neighbouring cells over the table; a shared bucket only adds
-    // candidates that the distance test turns away.
-    const uint32_t hash = static_cast<uint32_t>(cellX) * 73856093u ^ static_cast<uint32_t>(cellY) * 19349663u;
-    return hash & bucketMask_;
-}
+namespace {
+
+// The grid has at most this many cells per member (and a few besides): a crowd spread wide gets
+// wider cells instead of a grid mostly empty.
+constexpr float kCellsPerMember = 4.0f;
+constexpr float kSpareCells = 1024.0f;
+
+}  // namespace
 
 void Crowd::Separate() {
     nearOtherLayer_.assign(members_.size(), 0);
-    if (members_.size() < 2) return;
+    if (members_.empty()) return;
     Bin();
     FindPairs();
     for (int pass = 0; pass < kIterations; ++pass) {
         for (const Pair& pair : pairs_) Push(pair);
     }
-    for (size_t i = 0; i < members_.size(); ++i) {
-        const glm::vec2 shift = members_[i].position - starts_[i];
-        const float length = glm::length(shift);
-        const float most = members_[i].maxShift;
-        if (length > most) members_[i].position = starts_[i] + shift * (most / length);
-    }
+    Unbin();
+}
+
+glm::vec2 Crowd::HeldBack(const Member& member) {
+    const float stride = glm::length(member.ownMove);
+    if (stride <= 0.0f) return glm::vec2(0.0f);
+    const glm::vec2 along = member.ownMove / stride;
+    // Never more than the move itself: held back, a member goes no further back than it stood.
+    const float back = std::min(kHeldBackShare * -glm::dot(member.lastShift, along), stride);
+    return back < kLeastHeldBack ? glm::vec2(0.0f) : along * back;
 }
 
 void Crowd::Bin() {
-    float largest = 0.0f;
-    for (const Member& member : members_) largest = std::max(largest, member.radius);
-    // Two members that touch, or nearly do, are at most one cell apart.
-    cellSize_ = 2.0f * largest + kOtherLayerMargin;
     const size_t count = members_.size();
-    const uint32_t buckets = std::bit_ceil(static_cast<uint32_t>(2 * count));
-    bucketMask_ = buckets - 1;
-
-    cells_.resize(count);
     starts_.resize(count);
-    bucketStart_.assign(buckets + 1, 0);
+    float largest = 0.0f;
     for (size_t i = 0; i < count; ++i) {
-        starts_[i] = members_[i].position;
-        const glm::vec2 at = members_[i].position / cellSize_;
-        cells_[i] = {static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y))};
-        ++bucketStart_[BucketOf(cells_[i].x, cells_[i].y)];
+        const Member& member = members_[i];
+        starts_[i] = member.position - HeldBack(member);
+        largest = std::max(largest, member.radius);
     }
-    // Each bucket's end, then filled from the back down to its start, in ascending order.
-    for (uint32_t k = 1; k <= buckets; ++k) bucketStart_[k] += bucketStart_[k - 1];
-    binned_.resize(count);
-    for (size_t i = count; i-- > 0;) {
-        binned_[--bucketStart_[BucketOf(cells_[i].x, cells_[i].y)]] = static_cast<int>(i);
+    glm::vec2 low = starts_[0];
+    glm::vec2 high = low;
+    for (const glm::vec2 start : starts_) {
+        low = glm::vec2(std::fmin(low.x, start.x), std::fmin(low.y, start.y));
+        high = glm::vec2(std::fmax(high.x, start.x), std::fmax(high.y, start.y));
     }
+    // Two members that touch, or nearly do, are at most one cell apart.
+    const float cellsAtMost = kCellsPerMember * static_cast<float>(count) + kSpareCells;
+    const glm::vec2 extent = high - low;
+    cellSize_ = std::fmax(2.0f * largest + kOtherLayerMargin, std::sqrt(extent.x * extent.y / cellsAtMost));
+    columns_ = static_cast<uint32_t>(std::fmin(extent.x / cellSize_, cellsAtMost - 1.0f)) + 1;
+    rows_ =
+        static_cast<uint32_t>(std::fmin(extent.y / cellSize_, cellsAtMost / static_cast<float>(columns_) - 1.0f)) + 1;
+    corner_ = low;
+
+    // A counting sort by cell, stable, so that the members of a cell keep their order.
+    cellOf_.resize(count);
+    cellStart_.reserve(static_cast<size_t>(cellsAtMost) + 1);  // once, however the crowd's spread changes
+    cellStart_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
+    for (size_t i = 0; i < count; ++i) {
+        // Clamped, so that a member beyond the grid counts as in the cell nearest it; two members
+        // one cell apart stay at most one apart.
+        const glm::vec2 at = (starts_[i] - corner_) / cellSize_;
+        const auto column = static_cast<uint32_t>(std::fmin(std::fmax(at.x, 0.0f), static_cast<float>(columns_ - 1)));
+        const auto row = static_cast<uint32_t>(std::fmin(std::fmax(at.y, 0.0f), static_cast<float>(rows_ - 1)));
+        cellOf_[i] = row * columns_ + column;
+        ++cellStart_[cellOf_[i] + 1];
+    }
+    for (size_t k = 1; k < cellStart_.size(); ++k) cellStart_[k] += cellStart_[k - 1];
+
+    placeOf_.resize(count);
+    memberAt_.resize(count);
+    x_.resize(count);
+    y_.resize(count);
+    radius_.resize(count);
+    inverseMass_.resize(count);
+    layer_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t place = cellStart_[cellOf_[i]]++;
+        placeOf_[i] = place;
+        const Member& member = members_[i];
+        memberAt_[place] = static_cast<uint32_t>(i);
+        x_[place] = starts_[i].x;
+        y_[place] = starts_[i].y;
+        radius_[place] = member.radius;
+        inverseMass_[place] = member.inverseMass;
+        layer_[place] = member.layer;
+    }
+    // Each cell's start moved up to the next cell's; shifted back.
+    for (size_t k = cellStart_.size() - 1; k > 0; --k) cellStart_[k] = cellStart_[k - 1];
+    cellStart_[0] = 0;
 }
 
 void Crowd::FindPairs() {
     pairs_.clear();
-    const int count = static_cast<int>(members_.size());
-    for (int i = 0; i < count; ++i) {
-        const glm::ivec2 cell = cells_[static_cast<size_t>(i)];
-        // Each pair once: within the member's own cell the later member, and all of the four
-        // cells ahead (right, and the row above); a bucket holds members of other cells too.
-        CollectPairs(i, cell, i + 1);
-        for (const glm::ivec2 ahead : {glm::ivec2(1, 0), glm::ivec2(-1, 1), glm::ivec2(0, 1), glm::ivec2(1, 1)}) {
-            CollectPairs(i, cell + ahead, 0);
+    // Member by member in the order they were added, which is no order in the field: pushes
+    // handed on in one sweep across the crowd would pile it up at the far side.
+    // Each pair once: a member with the later ones of its own cell and those of the next cell on
+    // its row, then with the three cells of the row above, which lie together in cell order.
+    for (size_t i = 0; i < members_.size(); ++i) {
+        const uint32_t cell = cellOf_[i];
+        const uint32_t column = cell % columns_;
+        const uint32_t right = column + 1 < columns_ ? cell + 1 : cell;
+        const uint32_t place = placeOf_[i];
+        CollectPairs(place, place + 1, cellStart_[right + 1]);
+        if (cell / columns_ + 1 < rows_) {
+            CollectPairs(place, cellStart_[cell + columns_ - (column > 0 ? 1 : 0)], cellStart_[right + columns_ + 1]);
         }
     }
 }
 
-void Crowd::CollectPairs(int i, glm::ivec2 cell, int firstOther) {
-    const Member& a = members_[static_cast<size_t>(i)];
-    const uint32_t bucket = BucketOf(cell.x, cell.y);
-    for (uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
-        const int j = binned_[k];
-        if (j < firstOther || cells_[static_cast<size_t>(j)] != cell) continue;
-        const Member& b = members_[static_cast<size_t>(j)];
-        const glm::vec2 between = b.position - a.position;
-        const float squared = glm::dot(between, between);
-        if (a.layer == b.layer) {
-            const float reach = a.radius + b.radius;
-            if (squared < reach * reach) pairs_.push_back({i, j});
-        } else if (const float reach = a.radius + b.radius + kOtherLayerMargin; squared < reach * reach) {
-            nearOtherLayer_[static_cast<size_t>(i)] = 1;
-            nearOtherLayer_[static_cast<size_t>(j)] = 1;
+void Crowd::CollectPairs(uint32_t a, uint32_t first, uint32_t end) {
+    const float ax = x_[a];
+    const float ay = y_[a];
+    const float ar = radius_[a];
+    const int layer = layer_[a];
+    for (uint32_t b = first; b < end; ++b) {
+        const float dx = x_[b] - ax;
+        const float dy = y_[b] - ay;
+        const float squared = dx * dx + dy * dy;
+        if (layer_[b] == layer) {
+            const float reach = ar + radius_[b];
+            if (squared < reach * reach) pairs_.push_back({a, b});
+        } else if (const float reach = ar + radius_[b] + kOtherLayerMargin; squared < reach * reach) {
+            nearOtherLayer_[memberAt_[a]] = 1;
+            nearOtherLayer_[memberAt_[b]] = 1;
         }
     }
 }
 
 void Crowd::Push(const Pair& pair) {
-    Member& a = members_[static_cast<size_t>(pair.a)];
-    Member& b = members_[static_cast<size_t>(pair.b)];
-    const float shares = a.inverseMass + b.inverseMass;
+    const uint32_t a = pair.a;
+    const uint32_t b = pair.b;
+    const float shares = inverseMass_[a] + inverseMass_[b];
     if (shares <= 0.0f) return;
-    const glm::vec2 between = b.position - a.position;
-    const float distance = glm::length(between);
-    const float overlap = a.radius + b.radius - distance;
+    const float dx = x_[b] - x_[a];
+    const float dy = y_[b] - y_[a];
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    const float overlap = radius_[a] + radius_[b] - distance;
     if (overlap <= 0.0f) return;
-    // Two members on the very same spot part along x, the lower index to the left.
-    const glm::vec2 normal = distance > 1.0e-6f ? between / distance : glm::vec2(1.0f, 0.0f);
+    // Two members on the very same spot part along x, the lower index to the left (they share
+    // a cell, where the lower index comes first).
+    const glm::vec2 normal = distance > 1.0e-6f ? glm::vec2(dx, dy) / distance : glm::vec2(1.0f, 0.0f);
     const glm::vec2 push = normal * (overlap / shares);
-    a.position -= push * a.inverseMass;
-    b.position += push * b.inverseMass;
+    x_[a] -= push.x * inverseMass_[a];
+    y_[a] -= push.y * inverseMass_[a];
+    x_[b] += push.x * inverseMass_[b];
+    y_[b] += push.y * inverseMass_[b];
+}
+
+void Crowd::Unbin() {
+    for (size_t place = 0; place < memberAt_.size(); ++place) {
+        Member& member = members_[memberAt_[place]];
+        const glm::vec2 to(x_[place], y_[place]);
+        const glm::vec2 from = starts_[memberAt_[place]];
+        const glm::vec2 shift = to - from;
+        const float length = glm::length(shift);
+        member.position = length > member.maxShift ? from + shift * (member.maxShift / length) : to;
+    }
 }

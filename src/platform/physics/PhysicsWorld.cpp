@@ -269,6 +269,7 @@ void PhysicsWorld::SeparateCrowd() {
         const bool crowd = IsCrowd(entry);
         if (crowd != entry.crowd) {
             entry.crowd = crowd;
+            entry.crowdShift = b2Vec2_zero;
             if (!crowd) Unpark(entry);
             // Its pairs with the crowd leave Box2D, or come back to it.
             for (b2Fixture* fixture = entry.body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
@@ -278,18 +279,22 @@ void PhysicsWorld::SeparateCrowd() {
         if (!crowd) continue;
         b2Fixture& fixture = *entry.body->GetFixtureList();
         // A parked member has no contacts to keep it from walls, but is more than Box2D's margin
-        // from any: pushed by less than its radius, its middle stays out.
+        // from any: pushed by less than its radius from a point of its own way, its middle stays out.
         const float radius = fixture.GetShape()->m_radius;
-        crowd_.Add({glm::vec2(entry.body->GetPosition().x, entry.body->GetPosition().y), radius,
-                    1.0f / entry.body->GetMass(), colliders_[static_cast<size_t>(fixture.GetUserData().pointer)].layer,
-                    radius});
+        const b2Vec2 at = entry.body->GetPosition();
+        const b2Vec2 moved = at - entry.stepEnd;
+        crowd_.Add({glm::vec2(at.x, at.y), radius, 1.0f / entry.body->GetMass(),
+                    colliders_[static_cast<size_t>(fixture.GetUserData().pointer)].layer, radius,
+                    glm::vec2(moved.x, moved.y), glm::vec2(entry.crowdShift.x, entry.crowdShift.y)});
         crowdBodies_.push_back(static_cast<int>(slot));
     }
     crowd_.Separate();
     for (size_t i = 0; i < crowdBodies_.size(); ++i) {
-        b2Body& body = *bodies_[static_cast<size_t>(crowdBodies_[i])].body;
+        BodyEntry& entry = bodies_[static_cast<size_t>(crowdBodies_[i])];
+        b2Body& body = *entry.body;
         const glm::vec2 at = crowd_.members()[i].position;
         const b2Vec2 shift = AlongWalls(body, b2Vec2(at.x, at.y) - body.GetPosition());
+        entry.crowdShift = shift;
         if (shift != b2Vec2_zero) body.SetTransform(body.GetPosition() + shift, 0.0f);
     }
 }
@@ -357,6 +362,7 @@ void PhysicsWorld::WriteBack() {
     for (BodyEntry& entry : bodies_) {
         if (!entry.body || !entry.dynamic || entry.kinematic) continue;
         const b2Vec2 position = entry.body->GetPosition();
+        entry.stepEnd = position;
         GameObject* object = entry.object.get();
         if (position == entry.placed || !object) continue;
         object->SetPosition(glm::vec3(position.x, entry.syncedPosition.y, position.y));
@@ -402,6 +408,7 @@ void PhysicsWorld::CreateBody(BodyEntry& entry, const GameObject& object, b2Body
     entry.syncedPosition = object.position();
     entry.syncedRotation = object.rotation();
     entry.placed = Planar(entry.syncedPosition);
+    entry.stepEnd = entry.placed;
     entry.round = true;  // no shapes yet
     entry.placedAngle = 0.0f;
     def.position = entry.placed;

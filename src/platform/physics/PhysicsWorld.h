@@ -89,6 +89,9 @@ private:
         // A crowd member with nothing else near: out of Box2D's broad phase, where its moves
         // would cost far more than everything else it does, until something comes near.
         bool parked = false;
+        // Where the last step left it, and how far the crowd pass moved it then, walls allowing.
+        b2Vec2 stepEnd{0.0f, 0.0f};
+        b2Vec2 crowdShift{0.0f, 0.0f};
     };
 
     // A registered collider and the shape built for it.

@@ -60,6 +60,43 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"FarApartStay", At(1000, 1000), At(-1000, -1000), {1000, 1000}, {-1000, -1000}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+struct HoldCase {
+    const char* name;
+    glm::vec2 ownMove;
+    glm::vec2 lastShift;
+    glm::vec2 expected;  // where a member alone at the origin ends
+};
+
+void PrintTo(const HoldCase& c, std::ostream* out) {
+    *out << c.name << " (move " << c.ownMove.x << ", " << c.ownMove.y << "; pushed " << c.lastShift.x << ", "
+         << c.lastShift.y << ")";
+}
+
+class CrowdHoldBack : public ::testing::TestWithParam<HoldCase> {};
+
+// A member alone, so that nothing but its hold-back moves it.
+TEST_P(CrowdHoldBack, EndsWhereExpected) {
+    const HoldCase& c = GetParam();
+    Crowd crowd;
+    crowd.Add({{0, 0}, 0.5f, 1.0f, 10, 0.2f, c.ownMove, c.lastShift});
+    crowd.Separate();
+    EXPECT_NEAR(crowd.members()[0].position.x, c.expected.x, 1e-6f);
+    EXPECT_NEAR(crowd.members()[0].position.y, c.expected.y, 1e-6f);
+}
+
+constexpr float kShare = Crowd::kHeldBackShare;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CrowdHoldBack,
+    ::testing::Values(
+        HoldCase{"PushedBackTakesTheShareOffItsMove", {0.1f, 0}, {-0.05f, 0}, {-0.05f * kShare, 0}},
+        HoldCase{"NeverFurtherBackThanItsMove", {0.02f, 0}, {-0.1f, 0}, {-0.02f, 0}},
+        HoldCase{"OnlyThePushAgainstItsMoveCounts", {0, 0.1f}, {0.05f, -0.05f}, {0, -0.05f * kShare}},
+        HoldCase{"PushedAlongItsMoveIsNotHeld", {0.1f, 0}, {0.05f, 0.05f}, {0, 0}},
+        HoldCase{"StandingStillIsNotHeld", {0, 0}, {-0.05f, 0}, {0, 0}},
+        HoldCase{"TheLastTraceIsDroppedToRest", {0.1f, 0}, {-0.9f * Crowd::kLeastHeldBack / kShare, 0}, {0, 0}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 // Three hundred overlapping pairs of mixed sizes, spread over a field around the origin much
 // wider than the hash table: each pair, wherever its cells land in the table, ends just touching.
 TEST(Crowd, SeesEveryOverlappingPairAcrossTheField) {

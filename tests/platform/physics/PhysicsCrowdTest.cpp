@@ -61,6 +61,31 @@ TEST_F(PhysicsCrowd, LongCrowdedRunLeavesNoZombieInsideAWall) {
     EXPECT_GT((*nearest)->position().x, 4.0f);
 }
 
+// Three hundred zombies walking onto one spot for twenty seconds end up packed around it, not
+// piled onto it: as closely packed circles, half of them would stand within 5.1 units of it.
+// Pushed back each step as far as they walked, they hold their room.
+TEST_F(PhysicsCrowd, CrowdWalkingOntoOneSpotKeepsItsRoom) {
+    Random::InitState(3);
+    std::vector<Rigidbody*> zombies;
+    for (int i = 0; i < 300; ++i)
+        zombies.push_back(Zombie({Random::Range(-15.0f, 15.0f), 0, Random::Range(-15.0f, 15.0f)}));
+    March(zombies, {0, 0, 0}, 1000);
+
+    std::vector<float> distances;
+    for (Rigidbody* zombie : zombies) distances.push_back(glm::length(zombie->position()));
+    std::nth_element(distances.begin(), distances.begin() + 150, distances.end());
+    int deepPairs = 0;
+    for (size_t i = 0; i < zombies.size(); ++i) {
+        for (size_t j = i + 1; j < zombies.size(); ++j) {
+            const float apart = glm::distance(zombies[i]->position(), zombies[j]->position());
+            if (apart < 1.5f * kRadius) ++deepPairs;
+        }
+    }
+    // Piled up, half of them stand within 4.4 units and a hundred pairs overlap that deep.
+    EXPECT_GT(distances[150], 4.7f);
+    EXPECT_LT(deepPairs, 40) << "pairs of zombies overlapping by more than half a radius";
+}
+
 // A zombie that falls becomes kinematic: the crowd no longer pushes it, it pushes the crowd.
 TEST_F(PhysicsCrowd, KinematicMemberPushesTheOthersAside) {
     Rigidbody* fallen = Zombie({0, 0, 0});
