@@ -11,8 +11,12 @@
 
 bool MoneyScript::IsMoney(const GameObject& pickup) { return pickup.name().starts_with('M'); }
 
-int MoneyScript::MoneyDistance() const {
+int MoneyScript::MoneyDistance() {
     return PlayerController::instance && PlayerController::instance->hasMagnet() ? 6 : 3;
+}
+
+bool MoneyScript::Reaches(glm::vec3 hero, glm::vec3 pickup) {
+    return glm::distance(hero, pickup) < static_cast<float>(MoneyDistance());
 }
 
 void MoneyScript::ReleaseAll(const GameObject& holder) {
@@ -28,7 +32,12 @@ void MoneyScript::Start() { canMove = false; }
 void MoneyScript::Update() {
     if (!canMove || !PlayerController::instance) return;
     const glm::vec3 hero = PlayerController::instance->gameObject().position();
-    if (glm::distance(hero, gameObject().position()) < static_cast<float>(MoneyDistance())) FlyToHero();
+    if (Reaches(hero, gameObject().position())) {
+        FlyToHero();
+    } else if (GamePlay::instance) {
+        // Out of reach it lies still until GamePlay, first in every frame, wakes it.
+        GamePlay::instance->groundedPickups.LayDown(*this);
+    }
 }
 
 void MoneyScript::FlyToHero() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Behaviour.h"
 
 class GameObject;
@@ -14,7 +16,9 @@ public:
     static bool IsMoney(const GameObject& pickup);
 
     /// Reach in units: 6 while the hero has the magnet, else 3.
-    int MoneyDistance() const;
+    static int MoneyDistance();
+    /// True when the hero at `hero` is within reach of a pickup at `pickup` (measured in space).
+    static bool Reaches(glm::vec3 hero, glm::vec3 pickup);
 
     /// Releases every active pickup among the children of `holder` (a pile or a chest).
     static void ReleaseAll(const GameObject& holder);

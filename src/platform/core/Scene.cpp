@@ -144,14 +144,14 @@ GameObject* Scene::FindByPath(std::string_view path) const {
     return nullptr;
 }
 
-std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag, bool includeInactive) const {
     std::vector<GameObject*> found;
     std::vector<const GameObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         const GameObject* object = stack.back();
         stack.pop_back();
-        if (!object->activeInHierarchy()) continue;
+        if (!includeInactive && !object->activeInHierarchy()) continue;
         if (object->CompareTag(tag)) found.push_back(const_cast<GameObject*>(object));
         for (int i = object->childCount() - 1; i >= 0; --i) stack.push_back(object->GetChild(i));
     }
@@ -170,6 +170,7 @@ void Scene::RunPendingStarts() {
         if (behaviour->started_) continue;
         if (behaviour->isActiveAndEnabled()) {
             behaviour->started_ = true;
+            behaviour->gameObject().scene().SyncRunning(*behaviour);
             SafeCall("Start", behaviour->owner_, [behaviour] { behaviour->Start(); });
         } else if (Scene& home = behaviour->gameObject().scene(); &home == this) {
             startWalk_[waiting++] = behaviour;
@@ -196,11 +197,9 @@ void Scene::RunPhase(uint8_t hook, const char* name, void (Behaviour::*phase)())
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         const BehaviourSlot& slot = behaviours_[i];
-        if (!(slot.hooks & hook)) continue;
+        if (!slot.running || !(slot.hooks & hook)) continue;
         Behaviour* behaviour = slot.behaviour;
-        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) {
-            SafeCall(name, behaviour->owner_, [behaviour, phase] { (behaviour->*phase)(); });
-        }
+        SafeCall(name, behaviour->owner_, [behaviour, phase] { (behaviour->*phase)(); });
     }
 }
 
@@ -212,6 +211,13 @@ Scene::BehaviourSlot* Scene::SlotOf(const Behaviour& behaviour) {
 
 void Scene::DropHook(const Behaviour& behaviour, uint8_t hook) {
     if (BehaviourSlot* slot = SlotOf(behaviour)) slot->hooks &= static_cast<uint8_t>(~hook);
+}
+
+void Scene::SyncRunning(const Component& component) {
+    const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
+    if (!behaviour) return;
+    if (BehaviourSlot* slot = SlotOf(*behaviour))
+        slot->running = behaviour->started_ && behaviour->isActiveAndEnabled();
 }
 
 void Scene::BroadcastPause(bool paused) {
@@ -265,6 +271,7 @@ void Scene::FlushDestroyed() {
 void Scene::AddBehaviour(Behaviour* behaviour) {
     behaviour->sceneSlot_ = behaviours_.size();
     behaviours_.push_back(BehaviourSlot{behaviour});
+    behaviours_.back().running = behaviour->started_ && behaviour->isActiveAndEnabled();
 }
 
 void Scene::DropBehaviour(Behaviour* behaviour) {

@@ -44,7 +44,8 @@ public:
     GameObject* FindByName(std::string_view name, bool includeInactive = false) const;
     /// An object by a path of names from a root ("HUD/Money/Label").
     GameObject* FindByPath(std::string_view path) const;
-    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    /// The objects tagged `tag`, depth first from the roots; inactive ones only on request.
+    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag, bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
@@ -88,10 +89,15 @@ private:
     struct BehaviourSlot {
         Behaviour* behaviour;
         uint8_t hooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+        // Started and live, mirrored from the behaviour so that the phases pass over the idle ones
+        // (pooled objects, disabled behaviours) without reaching into them.
+        bool running = false;
     };
 
     void RunPhase(uint8_t hook, const char* name, void (Behaviour::*phase)());
     void DropHook(const Behaviour& behaviour, uint8_t hook);
+    /// Brings the slot's `running` in step with a component that started or went live or idle.
+    void SyncRunning(const Component& component);
     BehaviourSlot* SlotOf(const Behaviour& behaviour);
     void RegisterComponent(Component* component);
     struct Pose {
