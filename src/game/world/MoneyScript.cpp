@@ -19,12 +19,26 @@ bool MoneyScript::Reaches(glm::vec3 hero, glm::vec3 pickup) {
     return glm::distance(hero, pickup) < static_cast<float>(MoneyDistance());
 }
 
-void MoneyScript::ReleaseAll(const GameObject& holder) {
+int MoneyScript::ReleaseAll(const GameObject& holder) {
+    int money = 0;
     for (int i = 0; i < holder.childCount(); ++i) {
         GameObject* pickup = holder.GetChild(i);
         MoneyScript* script = pickup->activeSelf() ? pickup->GetComponent<MoneyScript>() : nullptr;
-        if (script) script->canMove = true;
+        if (!script) continue;
+        script->canMove = true;
+        money += IsMoney(*pickup) ? 1 : 0;
     }
+    return money;
+}
+
+int MoneyScript::MoneyWaiting(const GameObject& holder) {
+    int money = 0;
+    for (int i = 0; i < holder.childCount(); ++i) {
+        const GameObject* pickup = holder.GetChild(i);
+        const MoneyScript* script = pickup->GetComponent<MoneyScript>();
+        money += script && script->canMove && IsMoney(*pickup) ? 1 : 0;
+    }
+    return money;
 }
 
 void MoneyScript::Start() { canMove = false; }

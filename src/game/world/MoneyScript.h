@@ -20,8 +20,11 @@ public:
     /// True when the hero at `hero` is within reach of a pickup at `pickup` (measured in space).
     static bool Reaches(glm::vec3 hero, glm::vec3 pickup);
 
-    /// Releases every active pickup among the children of `holder` (a pile or a chest).
-    static void ReleaseAll(const GameObject& holder);
+    /// Releases every active pickup among the children of `holder` (a pile or a chest); returns
+    /// how many of them are money.
+    static int ReleaseAll(const GameObject& holder);
+    /// Money pickups among the children of `holder` that were released and still wait for the hero.
+    static int MoneyWaiting(const GameObject& holder);
 
 protected:
     void Start() override;

@@ -359,4 +359,37 @@ TEST_F(PickupFlight, TheChestOpensInFrontOfTheHeroAndHidesAfterItsPickupsFly) {
     EXPECT_FALSE(kept->activeSelf());
 }
 
+// The chest's coins count as lying on the ground from their release until they reach the hero or
+// go with the hidden chest, as dropped coins do; the count no longer sinks below zero.
+struct ChestCountCase {
+    const char* name;
+    bool heroLeaves;  // walks off before the chest releases its coins
+    int countedAfterRelease;
+    int credited;
+};
+
+void PrintTo(const ChestCountCase& c, std::ostream* os) { *os << c.name; }
+
+class ChestCount : public WorldScene, public ::testing::WithParamInterface<ChestCountCase> {};
+
+TEST_P(ChestCount, CountsTheChestsCoinsOnlyWhileTheyLie) {
+    const ChestCountCase& c = GetParam();
+    Load(AddChest);
+    GamePlay::CountOfGroundedMoneys = 7;  // coins dropped elsewhere
+    PutHero({-30.0f, 0.0f, -30.0f});
+    UIManager::uIManager->GetComponent<ChestReward>()->OpenChest();
+    Run(1.0);
+    if (c.heroLeaves) PutHero(WorldScene::kAway);
+    Run(0.6);
+    EXPECT_EQ(GamePlay::CountOfGroundedMoneys, 7 + c.countedAfterRelease);
+    Run(3.5);
+    EXPECT_EQ(UIManager::moneyAmount, c.credited);
+    EXPECT_EQ(GamePlay::CountOfGroundedMoneys, 7) << "none of the chest's coins lies on the ground now";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chest, ChestCount,
+                         ::testing::Values(ChestCountCase{"AllFlyToTheHero", false, 4, 4},
+                                           ChestCountCase{"HiddenWithTheChest", true, 4, 0}),
+                         PrintedName());
+
 }  // namespace
