@@ -89,14 +89,11 @@ private:
     struct BehaviourSlot {
         Behaviour* behaviour;
         uint8_t hooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
-        // Started and live, mirrored from the behaviour so that the phases pass over the idle ones
-        // (pooled objects, disabled behaviours) without reaching into them.
-        bool running = false;
     };
 
     void RunPhase(uint8_t hook, const char* name, void (Behaviour::*phase)());
     void DropHook(const Behaviour& behaviour, uint8_t hook);
-    /// Brings the slot's `running` in step with a component that started or went live or idle.
+    /// Brings `running_` in step with a component that started or went live or idle.
     void SyncRunning(const Component& component);
     BehaviourSlot* SlotOf(const Behaviour& behaviour);
     void RegisterComponent(Component* component);
@@ -123,6 +120,10 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<BehaviourSlot> behaviours_;  // creation order; nulls compacted at flush
+    // Beside each slot, the phases it runs in now: its hooks while it is started and live, else
+    // none. A byte a slot and apart from the slots, so that a phase passes over thousands of idle
+    // behaviours (coins lying still, pooled objects) eight at a time without reaching into them.
+    std::vector<uint8_t> running_;
     std::vector<Behaviour*> pendingStart_;
     // Something may start: a behaviour joined the waiting list or a component went live. Until
     // then the waiting list (behaviours on inactive objects, mostly) is not walked again.
