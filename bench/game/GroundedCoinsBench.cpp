@@ -71,6 +71,7 @@ void MeasureFrames(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) frame();  // the coins land
     for (auto _ : state) frame();
     state.counters["coinsOnTheGround"] = GamePlay::CountOfGroundedMoneys;
+    state.counters["lyingStill"] = static_cast<double>(GamePlay::instance->groundedPickups.size());
     state.counters["zombiesInPlay"] = static_cast<double>(GamePlay::instance->zombies.size());
 }
 
