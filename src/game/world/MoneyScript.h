@@ -7,7 +7,8 @@
 class GameObject;
 
 /// A coin or gem pickup. Once released (`canMove`) it flies to the hero when he comes within reach
-/// and is credited on arrival.
+/// and is credited on arrival. Out of reach it lies still in `GamePlay::groundedPickups`, passed
+/// over by the frame until he comes near.
 class MoneyScript : public Behaviour {
 public:
     bool canMove = false;
