@@ -2,6 +2,7 @@
 
 #include "game/player/PlayerController.h"
 #include "game/world/ChildPaths.h"
+#include "game/world/GamePlay.h"
 #include "game/world/MoneyScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -14,8 +15,15 @@ Sequence ChestReward::Chest() {
     const Ref<GameObject> chest = Instantiate(*chestPrefab, spot, EulerToQuat(180.0f * gameObject().up()));
     co_await Wait(1.5f);
 
-    GameObject* pickups = chest ? ChildPaths::kChestCoins.From(*chest) : nullptr;
-    if (pickups) MoneyScript::ReleaseAll(*pickups);
+    // Its coins lie on the ground as dropped ones do, from their release until they reach the hero
+    // or go with the hidden chest: counted like them, they no longer take the count below zero.
+    if (GameObject* pickups = chest ? ChildPaths::kChestCoins.From(*chest) : nullptr) {
+        GamePlay::CountOfGroundedMoneys += MoneyScript::ReleaseAll(*pickups);
+    }
     co_await Wait(3.0f);
-    if (chest) chest->SetActive(false);
+    if (!chest) co_return;
+    if (const GameObject* left = ChildPaths::kChestCoins.From(*chest)) {
+        GamePlay::CountOfGroundedMoneys -= MoneyScript::MoneyWaiting(*left);
+    }
+    chest->SetActive(false);
 }

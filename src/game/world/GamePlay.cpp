@@ -100,7 +100,11 @@ void GamePlay::Start() {
 
 void GamePlay::Update() {
     GameObject* hero = HeroObject();
-    if (!hero || !mineCollectPlace) return;
+    if (!hero) return;
+    // First of every frame's Updates, so that a pickup woken here takes off in its own Update of
+    // this frame, as if it had looked for itself.
+    groundedPickups.WakeReached(hero->position());
+    if (!mineCollectPlace) return;
     if (glm::distance(hero->position(), mineCollectPlace->position()) >= kCollectReach) return;
     setInterval += Time::deltaTime();
     if (setInterval >= kHandOverInterval) {

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "game/world/GroundedPickups.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/StaticReset.h"
 #include "platform/render/Material.h"
@@ -56,6 +57,8 @@ public:
     Ref<GameObject> poolingMoneysParent;    // (scene)
     int poolingCrystalsIndex = 0;
     int poolingMoneysIndex = 0;
+    /// Released pickups lying out of the hero's reach; woken here when he comes near.
+    GroundedPickups groundedPickups;
 
     /// (scene) The stickman palette: 0 dead body, 2 hired units and hostages, 3 the hero, 4 hit flash.
     std::vector<Material> stickmanMaterials;

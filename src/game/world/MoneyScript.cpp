@@ -11,16 +11,34 @@
 
 bool MoneyScript::IsMoney(const GameObject& pickup) { return pickup.name().starts_with('M'); }
 
-int MoneyScript::MoneyDistance() const {
+int MoneyScript::MoneyDistance() {
     return PlayerController::instance && PlayerController::instance->hasMagnet() ? 6 : 3;
 }
 
-void MoneyScript::ReleaseAll(const GameObject& holder) {
+bool MoneyScript::Reaches(glm::vec3 hero, glm::vec3 pickup) {
+    return glm::distance(hero, pickup) < static_cast<float>(MoneyDistance());
+}
+
+int MoneyScript::ReleaseAll(const GameObject& holder) {
+    int money = 0;
     for (int i = 0; i < holder.childCount(); ++i) {
         GameObject* pickup = holder.GetChild(i);
         MoneyScript* script = pickup->activeSelf() ? pickup->GetComponent<MoneyScript>() : nullptr;
-        if (script) script->canMove = true;
+        if (!script) continue;
+        script->canMove = true;
+        money += IsMoney(*pickup) ? 1 : 0;
     }
+    return money;
+}
+
+int MoneyScript::MoneyWaiting(const GameObject& holder) {
+    int money = 0;
+    for (int i = 0; i < holder.childCount(); ++i) {
+        const GameObject* pickup = holder.GetChild(i);
+        const MoneyScript* script = pickup->GetComponent<MoneyScript>();
+        money += script && script->canMove && IsMoney(*pickup) ? 1 : 0;
+    }
+    return money;
 }
 
 void MoneyScript::Start() { canMove = false; }
@@ -28,7 +46,12 @@ void MoneyScript::Start() { canMove = false; }
 void MoneyScript::Update() {
     if (!canMove || !PlayerController::instance) return;
     const glm::vec3 hero = PlayerController::instance->gameObject().position();
-    if (glm::distance(hero, gameObject().position()) < static_cast<float>(MoneyDistance())) FlyToHero();
+    if (Reaches(hero, gameObject().position())) {
+        FlyToHero();
+    } else if (GamePlay::instance) {
+        // Out of reach it lies still until GamePlay, first in every frame, wakes it.
+        GamePlay::instance->groundedPickups.LayDown(*this);
+    }
 }
 
 void MoneyScript::FlyToHero() {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Behaviour.h"
 
 class GameObject;
 
 /// A coin or gem pickup. Once released (`canMove`) it flies to the hero when he comes within reach
-/// and is credited on arrival.
+/// and is credited on arrival. Out of reach it lies still in `GamePlay::groundedPickups`, passed
+/// over by the frame until he comes near.
 class MoneyScript : public Behaviour {
 public:
     bool canMove = false;
@@ -14,10 +17,15 @@ public:
     static bool IsMoney(const GameObject& pickup);
 
     /// Reach in units: 6 while the hero has the magnet, else 3.
-    int MoneyDistance() const;
+    static int MoneyDistance();
+    /// True when the hero at `hero` is within reach of a pickup at `pickup` (measured in space).
+    static bool Reaches(glm::vec3 hero, glm::vec3 pickup);
 
-    /// Releases every active pickup among the children of `holder` (a pile or a chest).
-    static void ReleaseAll(const GameObject& holder);
+    /// Releases every active pickup among the children of `holder` (a pile or a chest); returns
+    /// how many of them are money.
+    static int ReleaseAll(const GameObject& holder);
+    /// Money pickups among the children of `holder` that were released and still wait for the hero.
+    static int MoneyWaiting(const GameObject& holder);
 
 protected:
     void Start() override;

@@ -87,6 +87,13 @@ bool PlayerView::Refresh() {
     for (const char* tag : {"Reward", "MineExplosion"}) {
         for (GameObject* pad : scene.FindObjectsWithTag(tag)) rewardPads_.emplace_back(pad);
     }
+    // Looked for in the whole scene once, hidden ones too: a walk over every object (and every coin
+    // lying about) at each question would cost more than the rest of the view.
+    shopPads_.clear();
+    for (const auto& [tag, opens] :
+         {std::pair{"PlayerUpgrade", Overlay::HeroShop}, {"WeaponUpgrade", Overlay::WeaponShop}}) {
+        for (GameObject* pad : scene.FindObjectsWithTag(tag, true)) shopPads_.emplace_back(pad, opens);
+    }
     return true;
 }
 
@@ -268,12 +275,9 @@ bool PlayerView::Opening() const {
 std::vector<PlayerView::ShopPad> PlayerView::ShopPads() const {
     std::vector<ShopPad> pads;
     if (!game_) return pads;
-    const Scene& scene = game_->gameObject().scene();
-    for (const GameObject* pad : scene.FindObjectsWithTag("PlayerUpgrade")) {
-        pads.push_back({pad->position(), Overlay::HeroShop});
-    }
-    for (const GameObject* pad : scene.FindObjectsWithTag("WeaponUpgrade")) {
-        pads.push_back({pad->position(), Overlay::WeaponShop});
+    for (const auto& [entry, opens] : shopPads_) {
+        if (const GameObject* pad = entry.get(); pad && pad->activeInHierarchy())
+            pads.push_back({pad->position(), opens});
     }
     return pads;
 }

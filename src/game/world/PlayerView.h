@@ -3,6 +3,7 @@
 #include <array>
 #include <glm/glm.hpp>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -151,5 +152,6 @@ private:
     std::vector<Ref<GameObject>> hostages_;
     std::array<std::vector<Ref<GameObject>>, kCrews> hiringPads_;
     std::vector<Ref<GameObject>> rewardPads_;
+    std::vector<std::pair<Ref<GameObject>, Overlay>> shopPads_;  // hero shop pads first, then weapon shop pads
     Ref<const Arrow> arrow_;
 };

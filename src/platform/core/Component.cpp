@@ -28,12 +28,14 @@ void Component::Activate() {
     if (live_ || !enabled_ || destroyRequested_ || !owner_->activeInHierarchy()) return;
     live_ = true;
     owner_->scene().startsDue_ = true;
+    owner_->scene().SyncRunning(*this);
     SafeCall("OnEnable", owner_, [this] { OnEnable(); });
 }
 
 void Component::GoIdle() {
     if (live_) {
         live_ = false;
+        owner_->scene().SyncRunning(*this);
         SafeCall("OnDisable", owner_, [this] { OnDisable(); });
     }
     if (!owner_->activeInHierarchy() || destroyRequested_) {

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "platform/core/Behaviour.h"
@@ -144,14 +145,14 @@ GameObject* Scene::FindByPath(std::string_view path) const {
     return nullptr;
 }
 
-std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag, bool includeInactive) const {
     std::vector<GameObject*> found;
     std::vector<const GameObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         const GameObject* object = stack.back();
         stack.pop_back();
-        if (!object->activeInHierarchy()) continue;
+        if (!includeInactive && !object->activeInHierarchy()) continue;
         if (object->CompareTag(tag)) found.push_back(const_cast<GameObject*>(object));
         for (int i = object->childCount() - 1; i >= 0; --i) stack.push_back(object->GetChild(i));
     }
@@ -170,6 +171,7 @@ void Scene::RunPendingStarts() {
         if (behaviour->started_) continue;
         if (behaviour->isActiveAndEnabled()) {
             behaviour->started_ = true;
+            behaviour->gameObject().scene().SyncRunning(*behaviour);
             SafeCall("Start", behaviour->owner_, [behaviour] { behaviour->Start(); });
         } else if (Scene& home = behaviour->gameObject().scene(); &home == this) {
             startWalk_[waiting++] = behaviour;
@@ -193,14 +195,22 @@ void Scene::Update() { RunPhase(kUpdateHook, "Update", &Behaviour::Update); }
 void Scene::LateUpdate() { RunPhase(kLateUpdateHook, "LateUpdate", &Behaviour::LateUpdate); }
 
 void Scene::RunPhase(uint8_t hook, const char* name, void (Behaviour::*phase)()) {
+    constexpr uint64_t kEveryByte = 0x0101010101010101;
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        const BehaviourSlot& slot = behaviours_[i];
-        if (!(slot.hooks & hook)) continue;
-        Behaviour* behaviour = slot.behaviour;
-        if (behaviour && behaviour->started_ && behaviour->isActiveAndEnabled()) {
-            SafeCall(name, behaviour->owner_, [behaviour, phase] { (behaviour->*phase)(); });
+        // A word of eight idle slots is passed at once. Nothing runs inside such a word, so none of
+        // its slots can wake before the walk is past it.
+        if (i % 8 == 0 && i + 8 <= count) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, running_.data() + i, sizeof eight);
+            if ((eight & kEveryByte * hook) == 0) {
+                i += 7;
+                continue;
+            }
         }
+        if (!(running_[i] & hook)) continue;
+        Behaviour* behaviour = behaviours_[i].behaviour;
+        SafeCall(name, behaviour->owner_, [behaviour, phase] { (behaviour->*phase)(); });
     }
 }
 
@@ -211,7 +221,19 @@ Scene::BehaviourSlot* Scene::SlotOf(const Behaviour& behaviour) {
 }
 
 void Scene::DropHook(const Behaviour& behaviour, uint8_t hook) {
-    if (BehaviourSlot* slot = SlotOf(behaviour)) slot->hooks &= static_cast<uint8_t>(~hook);
+    if (BehaviourSlot* slot = SlotOf(behaviour)) {
+        slot->hooks &= static_cast<uint8_t>(~hook);
+        running_[behaviour.sceneSlot_] &= static_cast<uint8_t>(~hook);
+    }
+}
+
+void Scene::SyncRunning(const Component& component) {
+    const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
+    if (!behaviour) return;
+    if (const BehaviourSlot* slot = SlotOf(*behaviour)) {
+        running_[behaviour->sceneSlot_] =
+            behaviour->started_ && behaviour->isActiveAndEnabled() ? slot->hooks : uint8_t{0};
+    }
 }
 
 void Scene::BroadcastPause(bool paused) {
@@ -256,8 +278,16 @@ void Scene::FlushDestroyed() {
         }
     }
     if (behavioursRemoved_) {
-        std::erase_if(behaviours_, [](const BehaviourSlot& slot) { return slot.behaviour == nullptr; });
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i].behaviour->sceneSlot_ = i;
+        size_t kept = 0;
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            if (!behaviours_[i].behaviour) continue;
+            behaviours_[kept] = behaviours_[i];
+            running_[kept] = running_[i];
+            behaviours_[kept].behaviour->sceneSlot_ = kept;
+            ++kept;
+        }
+        behaviours_.resize(kept);
+        running_.resize(kept);
         behavioursRemoved_ = false;
     }
 }
@@ -265,10 +295,13 @@ void Scene::FlushDestroyed() {
 void Scene::AddBehaviour(Behaviour* behaviour) {
     behaviour->sceneSlot_ = behaviours_.size();
     behaviours_.push_back(BehaviourSlot{behaviour});
+    running_.push_back(0);
+    SyncRunning(*behaviour);
 }
 
 void Scene::DropBehaviour(Behaviour* behaviour) {
     if (BehaviourSlot* slot = SlotOf(*behaviour)) {
+        running_[behaviour->sceneSlot_] = 0;
         *slot = BehaviourSlot{nullptr};
         behavioursRemoved_ = true;
     }

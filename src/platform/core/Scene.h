@@ -44,7 +44,8 @@ public:
     GameObject* FindByName(std::string_view name, bool includeInactive = false) const;
     /// An object by a path of names from a root ("HUD/Money/Label").
     GameObject* FindByPath(std::string_view path) const;
-    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    /// The objects tagged `tag`, depth first from the roots; inactive ones only on request.
+    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag, bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
@@ -92,6 +93,8 @@ private:
 
     void RunPhase(uint8_t hook, const char* name, void (Behaviour::*phase)());
     void DropHook(const Behaviour& behaviour, uint8_t hook);
+    /// Brings `running_` in step with a component that started or went live or idle.
+    void SyncRunning(const Component& component);
     BehaviourSlot* SlotOf(const Behaviour& behaviour);
     void RegisterComponent(Component* component);
     struct Pose {
@@ -117,6 +120,10 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<BehaviourSlot> behaviours_;  // creation order; nulls compacted at flush
+    // Beside each slot, the phases it runs in now: its hooks while it is started and live, else
+    // none. A byte a slot and apart from the slots, so that a phase passes over thousands of idle
+    // behaviours (coins lying still, pooled objects) eight at a time without reaching into them.
+    std::vector<uint8_t> running_;
     std::vector<Behaviour*> pendingStart_;
     // Something may start: a behaviour joined the waiting list or a component went live. Until
     // then the waiting list (behaviours on inactive objects, mostly) is not walked again.

@@ -8,6 +8,7 @@
 #include "content/PickupPrefab.h"
 #include "content/Shapes.h"
 #include "game/player/FixPosition.h"
+#include "game/player/PlayerController.h"
 #include "game/ui/PopUpScript.h"
 #include "game/ui/UIManager.h"
 #include "game/world/ChestReward.h"
@@ -208,6 +209,46 @@ INSTANTIATE_TEST_SUITE_P(Distances, PickupReach,
                          ::testing::Values(ReachCase{2.9f, true}, ReachCase{3.0f, false}, ReachCase{5.0f, false}),
                          PrintedName());
 
+// A released pickup out of reach lies still and is passed over frame after frame, until the hero
+// comes within reach: then it takes off in that same frame, from as far as one that kept looking.
+struct LyingCase {
+    const char* name;
+    glm::vec3 hero;  // from the pickup
+    bool magnet;
+    bool flies;
+};
+
+void PrintTo(const LyingCase& c, std::ostream* os) { *os << c.name; }
+
+class LyingPickup : public WorldScene, public ::testing::WithParamInterface<LyingCase> {};
+
+TEST_P(LyingPickup, TakesOffOnceTheHeroIsWithinReach) {
+    const LyingCase& c = GetParam();
+    MoneyScript* pickup = nullptr;
+    Load([&](Scene& scene) { pickup = &Pickup(scene, nullptr, PickupPrefab::Kind::Coin, {-29.9f, 0.2f, -30.0f}); });
+    if (c.magnet) PlayerController::instance->StartMagnet();
+    pickup->canMove = true;
+    Frames(2);
+    ASSERT_FALSE(pickup->isActiveAndEnabled()) << "lying out of reach, it is passed over";
+    ASSERT_EQ(PlayerController::instance->hasMagnet(), c.magnet);
+
+    PutHero(pickup->gameObject().position() + c.hero);
+    Frames(1);
+    EXPECT_EQ(!pickup->canMove, c.flies);
+}
+
+const LyingCase kLyingCases[] = {
+    {"JustUnderThree", {2.9f, 0.0f, 0.0f}, false, true},
+    {"AtThree", {0.0f, 0.0f, -3.0f}, false, false},
+    {"FiveAwayWithoutTheMagnet", {-5.0f, 0.0f, 0.0f}, false, false},
+    {"FiveAwayWithTheMagnet", {-5.0f, 0.0f, 0.0f}, true, true},
+    {"TwoCellsOverWithTheMagnet", {5.9f, 0.0f, 0.0f}, true, true},
+    {"DiagonallyWithTheMagnet", {4.2f, 0.0f, 4.2f}, true, true},
+    {"AtSixWithTheMagnet", {0.0f, 0.0f, 6.0f}, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reach, LyingPickup, ::testing::ValuesIn(kLyingCases), PrintedName());
+
 using PickupFlight = WorldScene;
 
 TEST_F(PickupFlight, AnUnreleasedPickupStays) {
@@ -279,24 +320,26 @@ TEST_F(RewardPile, AGemPileLeavesTheCoinCountAlone) {
     EXPECT_EQ(GamePlay::CountOfGroundedMoneys, 0);
 }
 
+// The ad break's chest on the HUD, its template holding four coins on the pickup path.
+void AddChest(Scene& scene) {
+    GameObject* templates = Shapes::Empty(scene, "ChestTemplates", nullptr);
+    templates->SetActive(false);
+    GameObject* chestTemplate = Shapes::Empty(scene, "Chest", templates);
+    GameObject* node = chestTemplate;
+    for (int index : {0, 0, 1, 0}) {
+        while (node->childCount() <= index) Shapes::Empty(scene, "Part", node);
+        node = node->GetChild(index);
+    }
+    Shapes::Empty(scene, "Lid", node);
+    GameObject* heap = Shapes::Empty(scene, "Pickups", node);
+    for (int i = 0; i < 4; ++i)
+        Pickup(scene, heap, PickupPrefab::Kind::Coin, {0.2f * static_cast<float>(i), 0.2f, 0.0f});
+    auto* chest = SceneManager::GetActiveScene().FindByName("HUD")->AddComponent<ChestReward>();
+    chest->chestPrefab = chestTemplate;
+}
+
 TEST_F(PickupFlight, TheChestOpensInFrontOfTheHeroAndHidesAfterItsPickupsFly) {
-    GameObject* chestTemplate = nullptr;
-    Load([&](Scene& scene) {
-        GameObject* templates = Shapes::Empty(scene, "ChestTemplates", nullptr);
-        templates->SetActive(false);
-        chestTemplate = Shapes::Empty(scene, "Chest", templates);
-        GameObject* node = chestTemplate;
-        for (int index : {0, 0, 1, 0}) {
-            while (node->childCount() <= index) Shapes::Empty(scene, "Part", node);
-            node = node->GetChild(index);
-        }
-        Shapes::Empty(scene, "Lid", node);
-        GameObject* heap = Shapes::Empty(scene, "Pickups", node);
-        for (int i = 0; i < 4; ++i)
-            Pickup(scene, heap, PickupPrefab::Kind::Coin, {0.2f * static_cast<float>(i), 0.2f, 0.0f});
-        auto* chest = SceneManager::GetActiveScene().FindByName("HUD")->AddComponent<ChestReward>();
-        chest->chestPrefab = chestTemplate;
-    });
+    Load(AddChest);
     PutHero({-30.0f, 0.0f, -30.0f});
     UIManager::uIManager->GetComponent<ChestReward>()->OpenChest();
 
@@ -315,5 +358,38 @@ TEST_F(PickupFlight, TheChestOpensInFrontOfTheHeroAndHidesAfterItsPickupsFly) {
     ASSERT_TRUE(kept) << "the chest is hidden, not destroyed";
     EXPECT_FALSE(kept->activeSelf());
 }
+
+// The chest's coins count as lying on the ground from their release until they reach the hero or
+// go with the hidden chest, as dropped coins do; the count no longer sinks below zero.
+struct ChestCountCase {
+    const char* name;
+    bool heroLeaves;  // walks off before the chest releases its coins
+    int countedAfterRelease;
+    int credited;
+};
+
+void PrintTo(const ChestCountCase& c, std::ostream* os) { *os << c.name; }
+
+class ChestCount : public WorldScene, public ::testing::WithParamInterface<ChestCountCase> {};
+
+TEST_P(ChestCount, CountsTheChestsCoinsOnlyWhileTheyLie) {
+    const ChestCountCase& c = GetParam();
+    Load(AddChest);
+    GamePlay::CountOfGroundedMoneys = 7;  // coins dropped elsewhere
+    PutHero({-30.0f, 0.0f, -30.0f});
+    UIManager::uIManager->GetComponent<ChestReward>()->OpenChest();
+    Run(1.0);
+    if (c.heroLeaves) PutHero(WorldScene::kAway);
+    Run(0.6);
+    EXPECT_EQ(GamePlay::CountOfGroundedMoneys, 7 + c.countedAfterRelease);
+    Run(3.5);
+    EXPECT_EQ(UIManager::moneyAmount, c.credited);
+    EXPECT_EQ(GamePlay::CountOfGroundedMoneys, 7) << "none of the chest's coins lies on the ground now";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chest, ChestCount,
+                         ::testing::Values(ChestCountCase{"AllFlyToTheHero", false, 4, 4},
+                                           ChestCountCase{"HiddenWithTheChest", true, 4, 0}),
+                         PrintedName());
 
 }  // namespace

@@ -188,4 +188,50 @@ TEST_F(FramePhases, EachBehaviourKeepsItsPhasesAsTheListClosesUp) {
     EXPECT_EQ(late->lateUpdates, 2);
 }
 
+// The phases pass over idle behaviours eight at a time; one woken by a behaviour before it in the
+// walk still runs in that walk, even in a stretch that was all idle, and one woken behind it runs
+// from the next phase on.
+class Waker : public Behaviour {
+public:
+    std::vector<Ref<Behaviour>> wakes;
+
+protected:
+    void Update() override {
+        for (const Ref<Behaviour>& behaviour : wakes) behaviour->SetEnabled(true);
+        wakes.clear();
+    }
+};
+
+TEST_F(FramePhases, IdleStretchesArePassedOverAndAWokenOneAheadJoinsTheWalk) {
+    constexpr int kCount = 28;
+    constexpr int kWaker = 9;
+    std::vector<Ref<Counting>> counting(kCount);
+    Ref<Waker> waker;
+    Load([&](Scene&) {
+        for (int i = 0; i < kCount; ++i) {
+            GameObject* object = Object("B" + std::to_string(i));
+            if (i == kWaker) {
+                waker = object->AddComponent<Waker>();
+            } else {
+                counting[i] = object->AddComponent<Counting>();
+            }
+        }
+    });
+    Frames(1);  // every one has started
+    for (int i = 0; i < kCount; ++i) {
+        if (counting[i] && i != 0 && i != kCount - 1) counting[i]->SetEnabled(false);
+    }
+    const std::vector<int> woken{3, 15, 20};
+    for (int i : woken) waker->wakes.emplace_back(counting[i].get());
+    Frames(1);
+
+    for (int i = 0; i < kCount; ++i) {
+        if (!counting[i]) continue;
+        const bool running = i == 0 || i == kCount - 1;
+        const bool wokenAhead = i == 15 || i == 20;
+        EXPECT_EQ(counting[i]->updates, running || wokenAhead ? 2 : 1) << "behaviour " << i;
+        EXPECT_EQ(counting[i]->lateUpdates, running || wokenAhead || i == 3 ? 2 : 1) << "behaviour " << i;
+    }
+}
+
 }  // namespace
