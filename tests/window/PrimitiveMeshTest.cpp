@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 #include <string>
+#include <tuple>
 
 #include "platform/backend/gl/PrimitiveMesh.h"
 #include "support/Printers.h"
+
+void PrintTo(PrimitiveMesh::Detail detail, std::ostream* os) {
+    *os << (detail == PrimitiveMesh::Detail::Fine ? "Fine" : "Coarse");
+}
 
 namespace {
 
@@ -15,7 +20,20 @@ struct ShapeCase {
 
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
-class PrimitiveShapes : public testing::TestWithParam<ShapeCase> {};
+const ShapeCase kShapes[] = {
+    {PrimitiveType::Box, "Box", {0.5f, 0.5f, 0.5f}},         {PrimitiveType::Sphere, "Sphere", {0.5f, 0.5f, 0.5f}},
+    {PrimitiveType::Capsule, "Capsule", {0.5f, 1.0f, 0.5f}}, {PrimitiveType::Cylinder, "Cylinder", {0.5f, 1.0f, 0.5f}},
+    {PrimitiveType::Plane, "Plane", {0.5f, 0.0f, 0.5f}},     {PrimitiveType::Cone, "Cone", {0.5f, 0.5f, 0.5f}},
+    {PrimitiveType::Rock, "Rock", {0.5f, 0.5f, 0.5f}},
+};
+
+using Detail = PrimitiveMesh::Detail;
+
+class PrimitiveShapes : public testing::TestWithParam<std::tuple<ShapeCase, Detail>> {
+protected:
+    const ShapeCase& shape() const { return std::get<0>(GetParam()); }
+    PrimitiveMesh Build() const { return PrimitiveMesh::Build(shape().shape, std::get<1>(GetParam())); }
+};
 
 glm::vec3 Position(const PrimitiveMesh& mesh, uint16_t index) {
     const float* v = &mesh.vertices[static_cast<size_t>(index) * PrimitiveMesh::kFloatsPerVertex];
@@ -27,27 +45,25 @@ glm::vec3 Normal(const PrimitiveMesh& mesh, uint16_t index) {
     return {v[0], v[1], v[2]};
 }
 
-// The renderer culls by winding: a triangle turned the wrong way vanishes from the screen.
+// The renderer culls by winding: a triangle turned the wrong way vanishes from the screen; and a
+// collapsed one shows nothing but still costs the rasteriser.
 TEST_P(PrimitiveShapes, EveryTriangleFacesOutward) {
-    const PrimitiveMesh mesh = PrimitiveMesh::Build(GetParam().shape);
+    const PrimitiveMesh mesh = Build();
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
-    int faces = 0;
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
         const glm::vec3 a = Position(mesh, mesh.indices[i]), b = Position(mesh, mesh.indices[i + 1]),
                         c = Position(mesh, mesh.indices[i + 2]);
         const glm::vec3 cross = glm::cross(b - a, c - a);
-        if (glm::length(cross) < 1e-7f) continue;  // the collapsed triangles at a sphere's poles
-        const glm::vec3 outward = GetParam().shape == PrimitiveType::Plane ? glm::vec3(0, 1, 0) : (a + b + c) / 3.0f;
+        EXPECT_GT(glm::length(cross), 1e-5f) << "triangle " << i / 3 << " is collapsed";
+        const glm::vec3 outward = shape().shape == PrimitiveType::Plane ? glm::vec3(0, 1, 0) : (a + b + c) / 3.0f;
         EXPECT_GT(glm::dot(cross, outward), 0.0f) << "triangle " << i / 3;
-        ++faces;
     }
-    EXPECT_GT(faces, 0);
 }
 
 TEST_P(PrimitiveShapes, FitsItsSizeAndBound) {
-    const ShapeCase& c = GetParam();
-    const PrimitiveMesh mesh = PrimitiveMesh::Build(c.shape);
+    const ShapeCase& c = shape();
+    const PrimitiveMesh mesh = Build();
     glm::vec3 low(1e9f), high(-1e9f);
     for (int i = 0; i < mesh.vertexCount(); ++i) {
         const glm::vec3 p = Position(mesh, static_cast<uint16_t>(i));
@@ -63,13 +79,29 @@ TEST_P(PrimitiveShapes, FitsItsSizeAndBound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveShapes,
-                         testing::Values(ShapeCase{PrimitiveType::Box, "Box", {0.5f, 0.5f, 0.5f}},
-                                         ShapeCase{PrimitiveType::Sphere, "Sphere", {0.5f, 0.5f, 0.5f}},
-                                         ShapeCase{PrimitiveType::Capsule, "Capsule", {0.5f, 1.0f, 0.5f}},
-                                         ShapeCase{PrimitiveType::Cylinder, "Cylinder", {0.5f, 1.0f, 0.5f}},
-                                         ShapeCase{PrimitiveType::Plane, "Plane", {0.5f, 0.0f, 0.5f}},
-                                         ShapeCase{PrimitiveType::Cone, "Cone", {0.5f, 0.5f, 0.5f}},
-                                         ShapeCase{PrimitiveType::Rock, "Rock", {0.5f, 0.5f, 0.5f}}),
+                         testing::Combine(testing::ValuesIn(kShapes), testing::Values(Detail::Fine, Detail::Coarse)),
+                         [](const testing::TestParamInfo<std::tuple<ShapeCase, Detail>>& param) {
+                             return std::string(std::get<0>(param.param).name) +
+                                    (std::get<1>(param.param) == Detail::Fine ? "Fine" : "Coarse");
+                         });
+
+class PrimitiveCuts : public testing::TestWithParam<ShapeCase> {};
+
+// The coarse cut is there to save triangles on the round shapes; the others have one form.
+TEST_P(PrimitiveCuts, CoarseCutsOnlyTheRoundShapes) {
+    const PrimitiveType type = GetParam().shape;
+    const size_t fine = PrimitiveMesh::Build(type, Detail::Fine).indices.size();
+    const size_t coarse = PrimitiveMesh::Build(type, Detail::Coarse).indices.size();
+    const bool round =
+        type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder;
+    if (round) {
+        EXPECT_LT(coarse, fine);
+    } else {
+        EXPECT_EQ(coarse, fine);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveCuts, testing::ValuesIn(kShapes),
                          [](const testing::TestParamInfo<ShapeCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

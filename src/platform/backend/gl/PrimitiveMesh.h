@@ -16,8 +16,14 @@ struct PrimitiveMesh {
 
     static constexpr int kFloatsPerVertex = 6;
 
+    /// How finely the round shapes (sphere, capsule, cylinder) are cut; the others have one form.
+    /// Coarse is for shapes a dozen pixels across or less, where it looks the same for under half
+    /// the triangles.
+    enum class Detail { Fine, Coarse };
+    static constexpr int kDetailCount = 2;
+
     /// Builds `shape`. Costs a few hundred vertices at most; the renderer builds each once.
-    static PrimitiveMesh Build(PrimitiveType shape);
+    static PrimitiveMesh Build(PrimitiveType shape, Detail detail = Detail::Fine);
     /// Half the extent of the shape's bounding box along its widest axis pair: the radius of a
     /// sphere round the unit shape (before scaling).
     static float BoundingRadius(PrimitiveType shape);
