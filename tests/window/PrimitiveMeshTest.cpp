@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <glm/glm.hpp>
+#include <numbers>
+#include <sstream>
 #include <string>
 #include <tuple>
 
 #include "platform/backend/gl/PrimitiveMesh.h"
 #include "support/Printers.h"
 
-void PrintTo(PrimitiveMesh::Detail detail, std::ostream* os) {
-    *os << (detail == PrimitiveMesh::Detail::Fine ? "Fine" : "Coarse");
+const char* NameOf(PrimitiveMesh::Detail detail) {
+    constexpr const char* kNames[] = {"Fine", "Medium", "Coarse"};
+    return kNames[static_cast<size_t>(detail)];
 }
+
+void PrintTo(PrimitiveMesh::Detail detail, std::ostream* os) { *os << NameOf(detail); }
 
 namespace {
 
@@ -72,36 +78,71 @@ TEST_P(PrimitiveShapes, FitsItsSizeAndBound) {
         EXPECT_LE(glm::length(p), PrimitiveMesh::BoundingRadius(c.shape) + 1e-4f);
         EXPECT_NEAR(glm::length(Normal(mesh, static_cast<uint16_t>(i))), 1.0f, 1e-4f);
     }
+    // The coarsest cut, a hexagon round, falls short of the circle by a thirteenth across its
+    // flats: under a pixel at the sizes it is drawn at.
+    const float slack = std::get<1>(GetParam()) == Detail::Coarse ? 0.07f : 0.02f;
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(high[axis], c.halfExtent[axis], 0.02f) << "axis " << axis;
-        EXPECT_NEAR(low[axis], -c.halfExtent[axis], 0.02f) << "axis " << axis;
+        EXPECT_NEAR(high[axis], c.halfExtent[axis], slack) << "axis " << axis;
+        EXPECT_NEAR(low[axis], -c.halfExtent[axis], slack) << "axis " << axis;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveShapes,
-                         testing::Combine(testing::ValuesIn(kShapes), testing::Values(Detail::Fine, Detail::Coarse)),
+                         testing::Combine(testing::ValuesIn(kShapes),
+                                          testing::Values(Detail::Fine, Detail::Medium, Detail::Coarse)),
                          [](const testing::TestParamInfo<std::tuple<ShapeCase, Detail>>& param) {
-                             return std::string(std::get<0>(param.param).name) +
-                                    (std::get<1>(param.param) == Detail::Fine ? "Fine" : "Coarse");
+                             return std::string(std::get<0>(param.param).name) + NameOf(std::get<1>(param.param));
                          });
 
 class PrimitiveCuts : public testing::TestWithParam<ShapeCase> {};
 
-// The coarse cut is there to save triangles on the round shapes; the others have one form.
-TEST_P(PrimitiveCuts, CoarseCutsOnlyTheRoundShapes) {
+// The coarser cuts are there to save triangles on the round shapes; the others have one form.
+TEST_P(PrimitiveCuts, CoarserCutsOnlyTheRoundShapes) {
     const PrimitiveType type = GetParam().shape;
     const size_t fine = PrimitiveMesh::Build(type, Detail::Fine).indices.size();
+    const size_t medium = PrimitiveMesh::Build(type, Detail::Medium).indices.size();
     const size_t coarse = PrimitiveMesh::Build(type, Detail::Coarse).indices.size();
     const bool round =
         type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder;
     if (round) {
-        EXPECT_LT(coarse, fine);
+        EXPECT_LT(medium, fine);
+        EXPECT_LT(coarse, medium);
     } else {
+        EXPECT_EQ(medium, fine);
         EXPECT_EQ(coarse, fine);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveCuts, testing::ValuesIn(kShapes),
                          [](const testing::TestParamInfo<ShapeCase>& param) { return std::string(param.param.name); });
+
+// A sphere drawn `radius` pixels across with the cut chosen for it: its outline, the polygon of
+// its equator, strays less than a pixel from the circle up to where the finest cut is needed.
+class CutForSize : public testing::TestWithParam<float> {};
+
+TEST_P(CutForSize, OutlineStraysUnderAPixel) {
+    const float radius = GetParam();
+    const PrimitiveMesh mesh = PrimitiveMesh::Build(PrimitiveType::Sphere, PrimitiveMesh::DetailFor(radius));
+    int equator = 0;
+    for (int i = 0; i < mesh.vertexCount(); ++i)
+        equator += std::abs(Position(mesh, static_cast<uint16_t>(i)).y) < 1e-5f;
+    ASSERT_GT(equator, 2);
+    // A polygon of n corners on the circle comes nearest the centre halfway along a side.
+    const float stray = radius * (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(equator)));
+    EXPECT_LT(stray, 1.0f) << equator << " corners";
+}
+
+TEST(CutForSize, SmallShapesTakeCoarserCuts) {
+    EXPECT_EQ(PrimitiveMesh::DetailFor(3.0f), Detail::Coarse);
+    EXPECT_EQ(PrimitiveMesh::DetailFor(10.0f), Detail::Medium);
+    EXPECT_EQ(PrimitiveMesh::DetailFor(40.0f), Detail::Fine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, CutForSize, testing::Values(0.5f, 4.0f, 7.0f, 7.5f, 12.0f, 13.0f, 14.0f, 20.0f, 29.0f),
+                         [](const testing::TestParamInfo<float>& param) {
+                             std::ostringstream words;
+                             words << "radius " << param.param;
+                             return NameFromWords(words.str());
+                         });
 
 }  // namespace

@@ -50,10 +50,11 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
 uniform mat4 uViewProjection;
+// Few values vary over a triangle, since the software rasteriser works out each one for every
+// triangle it draws: the colour is the instance's, the distance comes from the pixel's w.
 out vec3 vNormal;
-out vec4 vColour;
-out float vDistance;
-out vec3 vWorld;
+flat out vec4 vColour;
+out vec2 vGround;  // where the point lies on the ground plane
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 linear = mat3(model);
@@ -62,17 +63,15 @@ void main() {
     vNormal = linear * (aNormal / max(squared, vec3(1e-8)));
     vColour = aColour;
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    vGround = world.xz;
     gl_Position = uViewProjection * world;
-    vDistance = gl_Position.w;
 }
 )";
 
 const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
-in vec4 vColour;
-in float vDistance;
-in vec3 vWorld;
+flat in vec4 vColour;
+in vec2 vGround;
 uniform vec3 uSun;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
@@ -92,12 +91,13 @@ void main() {
     float level = smoothstep(0.7, 0.95, n.y);
     vec3 base = vColour.rgb;
     if (level > 0.0) {  // the noise is most of the shading's cost: sides go without
-        float patches = Noise(vWorld.xz * 0.18) * 0.6 + Noise(vWorld.xz * 0.7) * 0.4;
-        float grain = Noise(vWorld.xz * 4.0);
+        float patches = Noise(vGround * 0.18) * 0.6 + Noise(vGround * 0.7) * 0.4;
+        float grain = Noise(vGround * 4.0);
         base *= 1.0 + level * (0.22 * (patches - 0.5) + 0.07 * (grain - 0.5));
     }
     vec3 lit = base * (0.42 + 0.18 * sky + 0.55 * sun);
-    float fog = clamp((vDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    float distance = 1.0 / gl_FragCoord.w;  // along the view, as the vertex's clip w
+    float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     fragColour = vec4(mix(lit, uFogColour, fog), vColour.a);
 }
 )";
@@ -505,12 +505,11 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
 }
 
 size_t GlRenderer::FormOf(PrimitiveType shape, const glm::mat4& world, float scale) const {
-    // Round shapes a dozen pixels across or less look the same cut coarser.
-    constexpr float kCoarseBelowPixels = 13.0f;
+    // Round shapes are half a unit across their girth, before scaling.
     const float depth = glm::dot(depthRow_, world[3]);
-    const bool coarse = depth > 0.0f && 0.5f * scale * pixelsPerUnit_ < kCoarseBelowPixels * depth;
-    return static_cast<size_t>(shape) * PrimitiveMesh::kDetailCount +
-           static_cast<size_t>(coarse ? PrimitiveMesh::Detail::Coarse : PrimitiveMesh::Detail::Fine);
+    const PrimitiveMesh::Detail detail =
+        depth > 0.0f ? PrimitiveMesh::DetailFor(0.5f * scale * pixelsPerUnit_ / depth) : PrimitiveMesh::Detail::Fine;
+    return static_cast<size_t>(shape) * PrimitiveMesh::kDetailCount + static_cast<size_t>(detail);
 }
 
 bool GlRenderer::Visible(const Corners& corners) const {
@@ -551,7 +550,7 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
                                 static_cast<GLsizei>(list.size()));
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(list.size());
-        if (form % PrimitiveMesh::kDetailCount == static_cast<size_t>(PrimitiveMesh::Detail::Coarse)) {
+        if (form % PrimitiveMesh::kDetailCount != static_cast<size_t>(PrimitiveMesh::Detail::Fine)) {
             stats_.coarse += static_cast<int>(list.size());
         }
     };

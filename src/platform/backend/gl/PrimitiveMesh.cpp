@@ -1,20 +1,22 @@
 #include "platform/backend/gl/PrimitiveMesh.h"
 
+#include <array>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <numbers>
 
 namespace {
 
-// How finely the round shapes are cut: segments round them and, for a sphere, rings from pole to
-// pole (as many as half the segments, so the outline looks alike from any side). A circle cut
-// into n segments strays from the true one by r (1 - cos(pi / n)): under a pixel for 12 segments
-// up to a radius of about 30 pixels, for 8 up to 13.
+// How finely the round shapes are cut, by `PrimitiveMesh::Detail`: segments round them and, for a
+// sphere, rings from pole to pole (even, so a capsule's halves part at a ring).
 struct Cut {
     int segments;
     int rings;
 };
-constexpr Cut kCuts[] = {{12, 6}, {8, 4}};
+constexpr Cut kCuts[PrimitiveMesh::kDetailCount] = {{12, 6}, {8, 4}, {6, 4}};
+
+// A circle cut into n segments strays from the true one by r (1 - cos(pi / n)).
+float Stray(int segments) { return 1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(segments)); }
 
 class MeshBuilder {
 public:
@@ -216,6 +218,18 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType shape, Detail detail) {
             break;
     }
     return mesh;
+}
+
+PrimitiveMesh::Detail PrimitiveMesh::DetailFor(float radiusPixels) {
+    static const std::array<float, kDetailCount> kStrays = [] {
+        std::array<float, kDetailCount> strays{};
+        for (size_t i = 0; i < strays.size(); ++i) strays[i] = Stray(kCuts[i].segments);
+        return strays;
+    }();
+    for (int detail = kDetailCount - 1; detail > 0; --detail) {
+        if (radiusPixels * kStrays[static_cast<size_t>(detail)] < 1.0f) return static_cast<Detail>(detail);
+    }
+    return Detail::Fine;
 }
 
 float PrimitiveMesh::BoundingRadius(PrimitiveType shape) {

@@ -17,13 +17,16 @@ struct PrimitiveMesh {
     static constexpr int kFloatsPerVertex = 6;
 
     /// How finely the round shapes (sphere, capsule, cylinder) are cut; the others have one form.
-    /// Coarse is for shapes a dozen pixels across or less, where it looks the same for under half
-    /// the triangles.
-    enum class Detail { Fine, Coarse };
-    static constexpr int kDetailCount = 2;
+    /// The coarser cuts are for shapes small on screen, where they look the same for a half or a
+    /// third of the triangles.
+    enum class Detail { Fine, Medium, Coarse };
+    static constexpr int kDetailCount = 3;
 
     /// Builds `shape`. Costs a few hundred vertices at most; the renderer builds each once.
     static PrimitiveMesh Build(PrimitiveType shape, Detail detail = Detail::Fine);
+    /// The coarsest cut whose outline strays less than a pixel from the true round one, for a
+    /// round shape `radiusPixels` in radius on screen; Fine beyond what that allows.
+    static Detail DetailFor(float radiusPixels);
     /// Half the extent of the shape's bounding box along its widest axis pair: the radius of a
     /// sphere round the unit shape (before scaling).
     static float BoundingRadius(PrimitiveType shape);
