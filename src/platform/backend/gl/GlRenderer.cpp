@@ -49,11 +49,13 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
+layout(location = 7) in float aGrain;
 uniform mat4 uViewProjection;
 // Few values vary over a triangle, since the software rasteriser works out each one for every
 // triangle it draws: the colour is the instance's, the distance comes from the pixel's w.
 out vec3 vNormal;
 flat out vec4 vColour;
+flat out float vGrain;
 out vec2 vGround;  // where the point lies on the ground plane
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -62,6 +64,7 @@ void main() {
     vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / max(squared, vec3(1e-8)));
     vColour = aColour;
+    vGrain = aGrain;
     vec4 world = model * vec4(aPosition, 1.0);
     vGround = world.xz;
     gl_Position = uViewProjection * world;
@@ -71,6 +74,7 @@ void main() {
 const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 flat in vec4 vColour;
+flat in float vGrain;
 in vec2 vGround;
 uniform vec3 uSun;
 uniform vec3 uFogColour;
@@ -88,7 +92,7 @@ void main() {
     float sun = max(dot(n, -uSun), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     // Ground and tops vary in broad patches and fine grain, so a floor reads as earth and grass.
-    float level = smoothstep(0.7, 0.95, n.y);
+    float level = smoothstep(0.7, 0.95, n.y) * vGrain;
     vec3 base = vColour.rgb;
     if (level > 0.0) {  // the noise is most of the shading's cost: sides go without
         float patches = Noise(vGround * 0.18) * 0.6 + Noise(vGround * 0.7) * 0.4;
@@ -313,6 +317,9 @@ bool GlRenderer::Init() {
                                   Offset(column * sizeof(glm::vec4)));
             glVertexAttribDivisor(2 + column, 1);
         }
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, grain)));
+        glVertexAttribDivisor(7, 1);
     }
 
     glGenBuffers(1, &quadVertices_);
@@ -487,8 +494,10 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
             const Material& material = renderer->material();
             const glm::vec4 colour =
                 material.HasColor(Material::kBaseColor) ? material.GetColor(Material::kBaseColor) : glm::vec4(1.0f);
+            // Characters go without the ground's grain: on them it would only be patches sweeping
+            // over them as they walk, and it is the costliest part of the shading.
             (colour.a < 0.999f ? transparent_ : opaque_)[FormOf(renderer->primitive, world, scale)].push_back(
-                {world, colour});
+                {world, colour, pose ? 0.0f : 1.0f});
         } else if (const auto* blob = Exactly<BlobShadow>(component)) {
             const glm::vec3 at(world * glm::vec4(blob->offset, 1.0f));
             if (Visible(glm::translate(glm::mat4(1.0f), at), blob->radius)) {
