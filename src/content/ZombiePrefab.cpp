@@ -34,7 +34,7 @@ GameObject* ZombiePrefab::Build(Scene& scene, GameObject* parent, int index, glm
     zombie->AddComponent<Animator>(AnimatorControllers::Zombie());
     // Holds the whole zombie, standing with arms out or lying dead, so that one test skips him
     // when he is out of view: most of a horde is.
-    zombie->AddComponent<RenderBounds>(glm::vec3(0.0f, 0.9f, 0.0f), 1.6f);
+    zombie->AddComponent<RenderBounds>(glm::vec3(0.0f, 0.75f, -0.45f), 1.5f);
 
     // Hunched forward, head low and thrust out, one arm reaching higher than the other, in a torn
     // shirt and dark trousers: as many shapes as a plain one, since hordes draw thousands of them.

@@ -26,9 +26,10 @@ class Text;
 /// BlobShadow, broad patches and fine grain on level surfaces, and distance fog; characters posed
 /// from their animators; particle effects as billboards; world-space labels and pictograms; then
 /// the screen-space interface on top. The scene is multisampled into a target of its own unless
-/// the GL is a software rasteriser. Shapes are drawn instanced, one draw per shape and pass,
-/// however many pickups or bullets there are; a subtree with RenderBounds out of view is skipped
-/// whole. Needs the window's GL context current.
+/// the GL is a software rasteriser. Shapes are drawn instanced, one draw per shape, cut and pass,
+/// however many pickups or bullets there are; round shapes small on screen take a coarser cut that
+/// looks the same; a subtree with RenderBounds out of view is skipped whole. Needs the window's GL
+/// context current.
 class GlRenderer final : public FrameRenderer {
 public:
     /// What the last frame drew; for benchmarks and tests.
