@@ -122,7 +122,8 @@ class CutForSize : public testing::TestWithParam<float> {};
 
 TEST_P(CutForSize, OutlineStraysUnderAPixel) {
     const float radius = GetParam();
-    const PrimitiveMesh mesh = PrimitiveMesh::Build(PrimitiveType::Sphere, PrimitiveMesh::DetailFor(radius));
+    const PrimitiveMesh mesh =
+        PrimitiveMesh::Build(PrimitiveType::Sphere, PrimitiveMesh::DetailFor(PrimitiveType::Sphere, radius));
     int equator = 0;
     for (int i = 0; i < mesh.vertexCount(); ++i)
         equator += std::abs(Position(mesh, static_cast<uint16_t>(i)).y) < 1e-5f;
@@ -132,10 +133,18 @@ TEST_P(CutForSize, OutlineStraysUnderAPixel) {
     EXPECT_LT(stray, 1.0f) << equator << " corners";
 }
 
-TEST(CutForSize, SmallShapesTakeCoarserCuts) {
-    EXPECT_EQ(PrimitiveMesh::DetailFor(3.0f), Detail::Coarse);
-    EXPECT_EQ(PrimitiveMesh::DetailFor(10.0f), Detail::Medium);
-    EXPECT_EQ(PrimitiveMesh::DetailFor(40.0f), Detail::Fine);
+// Only round shapes come in cuts: any other drawn as if it had them would be split over several
+// draws, and the planes, drawn last in the scene's order, would fall among the solids.
+TEST(CutForSize, SmallRoundShapesTakeCoarserCuts) {
+    for (PrimitiveType round : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(round));
+        EXPECT_EQ(PrimitiveMesh::DetailFor(round, 3.0f), Detail::Coarse);
+        EXPECT_EQ(PrimitiveMesh::DetailFor(round, 10.0f), Detail::Medium);
+        EXPECT_EQ(PrimitiveMesh::DetailFor(round, 40.0f), Detail::Fine);
+    }
+    for (PrimitiveType other : {PrimitiveType::Box, PrimitiveType::Plane, PrimitiveType::Cone, PrimitiveType::Rock}) {
+        EXPECT_EQ(PrimitiveMesh::DetailFor(other, 3.0f), Detail::Fine) << "shape " << static_cast<int>(other);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Radii, CutForSize, testing::Values(0.5f, 4.0f, 7.0f, 7.5f, 12.0f, 13.0f, 14.0f, 20.0f, 29.0f),

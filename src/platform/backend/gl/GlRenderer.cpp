@@ -516,8 +516,9 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
 size_t GlRenderer::FormOf(PrimitiveType shape, const glm::mat4& world, float scale) const {
     // Round shapes are half a unit across their girth, before scaling.
     const float depth = glm::dot(depthRow_, world[3]);
-    const PrimitiveMesh::Detail detail =
-        depth > 0.0f ? PrimitiveMesh::DetailFor(0.5f * scale * pixelsPerUnit_ / depth) : PrimitiveMesh::Detail::Fine;
+    const PrimitiveMesh::Detail detail = depth > 0.0f
+                                             ? PrimitiveMesh::DetailFor(shape, 0.5f * scale * pixelsPerUnit_ / depth)
+                                             : PrimitiveMesh::Detail::Fine;
     return static_cast<size_t>(shape) * PrimitiveMesh::kDetailCount + static_cast<size_t>(detail);
 }
 

@@ -220,7 +220,10 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType shape, Detail detail) {
     return mesh;
 }
 
-PrimitiveMesh::Detail PrimitiveMesh::DetailFor(float radiusPixels) {
+PrimitiveMesh::Detail PrimitiveMesh::DetailFor(PrimitiveType shape, float radiusPixels) {
+    if (shape != PrimitiveType::Sphere && shape != PrimitiveType::Capsule && shape != PrimitiveType::Cylinder) {
+        return Detail::Fine;
+    }
     static const std::array<float, kDetailCount> kStrays = [] {
         std::array<float, kDetailCount> strays{};
         for (size_t i = 0; i < strays.size(); ++i) strays[i] = Stray(kCuts[i].segments);

@@ -25,8 +25,9 @@ struct PrimitiveMesh {
     /// Builds `shape`. Costs a few hundred vertices at most; the renderer builds each once.
     static PrimitiveMesh Build(PrimitiveType shape, Detail detail = Detail::Fine);
     /// The coarsest cut whose outline strays less than a pixel from the true round one, for a
-    /// round shape `radiusPixels` in radius on screen; Fine beyond what that allows.
-    static Detail DetailFor(float radiusPixels);
+    /// round shape `radiusPixels` in radius on screen; Fine beyond what that allows, and for the
+    /// shapes that have one form, so that each of those is drawn in one go.
+    static Detail DetailFor(PrimitiveType shape, float radiusPixels);
     /// Half the extent of the shape's bounding box along its widest axis pair: the radius of a
     /// sphere round the unit shape (before scaling).
     static float BoundingRadius(PrimitiveType shape);
