@@ -42,8 +42,13 @@ void MeasureFrames(benchmark::State& state, const char* mapFile, bool fixedCrowd
     for (int i = 0; i < 30; ++i) frontEnd.Step(kFrame);  // the scene starts, the pools fill
     const int zombies = frontEnd.SpawnZombies(static_cast<int>(state.range(0)));
     if (fixedCrowd) DropSpares();
-    // They walk from their places to the hero's base: 15 s puts the crowd in view.
-    for (int i = 0; i < 900; ++i) frontEnd.Step(kFrame);
+    // They walk from their places to the hero's base: 15 s puts the crowd in view. Those frames
+    // go undrawn, which under a software GL would take minutes.
+    Engine& engine = frontEnd.engine();
+    engine.SetRenderer(nullptr);
+    for (int i = 0; i < 900; ++i) engine.Frame(kFrame);
+    engine.SetRenderer(&frontEnd.renderer());
+    frontEnd.Step(kFrame);
     for (auto _ : state) {
         frontEnd.Step(kFrame);
         glFinish();
@@ -56,6 +61,7 @@ void MeasureFrames(benchmark::State& state, const char* mapFile, bool fixedCrowd
     state.counters["shapes"] = stats.instances;
     state.counters["culled"] = stats.culled;
     state.counters["culledGroups"] = stats.culledGroups;
+    state.counters["coarse"] = stats.coarse;
 }
 
 void BM_WindowFrame(benchmark::State& state) { MeasureFrames(state, HOLDOUT_ASSETS_DIR "/maps/default.json", false); }
@@ -66,6 +72,7 @@ BENCHMARK(BM_WindowFrame)
     ->ArgNames({"zombies", "samples"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->MinTime(3.0);
 
 // The horde map with a crowd of exactly that many in play (the fallen come back with the waves).
@@ -75,6 +82,7 @@ BENCHMARK(BM_HordeWindowFrame)
     ->ArgNames({"zombies", "samples"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->MinTime(3.0);
 
 }  // namespace

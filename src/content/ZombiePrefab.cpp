@@ -13,6 +13,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderBounds.h"
 
 namespace {
 constexpr glm::vec4 kEyes{0.95f, 0.15f, 0.10f, 1.0f};
@@ -31,6 +32,9 @@ GameObject* ZombiePrefab::Build(Scene& scene, GameObject* parent, int index, glm
     capsule->SetRadius(0.4f);
     capsule->SetHeight(1.8f);
     zombie->AddComponent<Animator>(AnimatorControllers::Zombie());
+    // Holds the whole zombie, standing with arms out or lying dead, so that one test skips him
+    // when he is out of view: most of a horde is.
+    zombie->AddComponent<RenderBounds>(glm::vec3(0.0f, 0.75f, -0.45f), 1.5f);
 
     // Hunched forward, head low and thrust out, one arm reaching higher than the other, in a torn
     // shirt and dark trousers: as many shapes as a plain one, since hordes draw thousands of them.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,5 +29,7 @@ public:
     std::string mainTexture;
 
 private:
+    // The renderer reads the base colour of every shape every frame: it is kept out of the map.
+    std::optional<glm::vec4> baseColor_;
     std::map<std::string, glm::vec4, std::less<>> colors_;
 };

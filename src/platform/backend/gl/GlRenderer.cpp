@@ -7,6 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
@@ -47,11 +49,14 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
+layout(location = 7) in float aGrain;
 uniform mat4 uViewProjection;
+// Few values vary over a triangle, since the software rasteriser works out each one for every
+// triangle it draws: the colour is the instance's, the distance comes from the pixel's w.
 out vec3 vNormal;
-out vec4 vColour;
-out float vDistance;
-out vec3 vWorld;
+flat out vec4 vColour;
+flat out float vGrain;
+out vec2 vGround;  // where the point lies on the ground plane
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 linear = mat3(model);
@@ -59,18 +64,18 @@ void main() {
     vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / max(squared, vec3(1e-8)));
     vColour = aColour;
+    vGrain = aGrain;
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    vGround = world.xz;
     gl_Position = uViewProjection * world;
-    vDistance = gl_Position.w;
 }
 )";
 
 const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
-in vec4 vColour;
-in float vDistance;
-in vec3 vWorld;
+flat in vec4 vColour;
+flat in float vGrain;
+in vec2 vGround;
 uniform vec3 uSun;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
@@ -87,15 +92,16 @@ void main() {
     float sun = max(dot(n, -uSun), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     // Ground and tops vary in broad patches and fine grain, so a floor reads as earth and grass.
-    float level = smoothstep(0.7, 0.95, n.y);
+    float level = smoothstep(0.7, 0.95, n.y) * vGrain;
     vec3 base = vColour.rgb;
     if (level > 0.0) {  // the noise is most of the shading's cost: sides go without
-        float patches = Noise(vWorld.xz * 0.18) * 0.6 + Noise(vWorld.xz * 0.7) * 0.4;
-        float grain = Noise(vWorld.xz * 4.0);
+        float patches = Noise(vGround * 0.18) * 0.6 + Noise(vGround * 0.7) * 0.4;
+        float grain = Noise(vGround * 4.0);
         base *= 1.0 + level * (0.22 * (patches - 0.5) + 0.07 * (grain - 0.5));
     }
     vec3 lit = base * (0.42 + 0.18 * sky + 0.55 * sun);
-    float fog = clamp((vDistance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    float distance = 1.0 / gl_FragCoord.w;  // along the view, as the vertex's clip w
+    float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     fragColour = vec4(mix(lit, uFogColour, fog), vColour.a);
 }
 )";
@@ -195,9 +201,24 @@ float CornerRadiusOf(const std::string& sprite) {
     return 0.18f;  // buttons and panels: rounded corners
 }
 
-glm::mat4 LocalMatrix(const GameObject& object, const glm::mat4& bend) {
-    return glm::translate(glm::mat4(1.0f), object.localPosition()) * glm::mat4_cast(object.localRotation()) * bend *
-           glm::scale(glm::mat4(1.0f), object.localScale());
+// Translation x rotation x the pose's bend x scale, written out: the bend is most often none.
+glm::mat4 PosedLocalMatrix(const GameObject& object, const RigPose& pose) {
+    const glm::vec3 scale = object.localScale();
+    glm::mat4 local = glm::mat4_cast(object.localRotation());
+    if (const glm::mat4 bend = pose.BoneBend(object.name(), scale); bend != glm::mat4(1.0f)) local = local * bend;
+    local[0] *= scale.x;
+    local[1] *= scale.y;
+    local[2] *= scale.z;
+    local[3] += glm::vec4(object.localPosition(), 0.0f);
+    return local;
+}
+
+// The component as `T` when it is one. The kinds the renderer looks for are final, so comparing
+// types does, far cheaper than a dynamic_cast on every part of every character.
+template <class T>
+const T* Exactly(const Component* component) {
+    static_assert(std::is_final_v<T>);
+    return typeid(*component) == typeid(T) ? static_cast<const T*>(component) : nullptr;
 }
 
 }  // namespace
@@ -265,9 +286,13 @@ bool GlRenderer::Init() {
     }
 
     for (int shape = 0; shape < kPrimitiveTypeCount; ++shape) {
-        const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<PrimitiveType>(shape));
-        Mesh& mesh = meshes_[static_cast<size_t>(shape)];
         radii_[static_cast<size_t>(shape)] = PrimitiveMesh::BoundingRadius(static_cast<PrimitiveType>(shape));
+    }
+    for (size_t form = 0; form < kMeshForms; ++form) {
+        const PrimitiveMesh data =
+            PrimitiveMesh::Build(static_cast<PrimitiveType>(form / PrimitiveMesh::kDetailCount),
+                                 static_cast<PrimitiveMesh::Detail>(form % PrimitiveMesh::kDetailCount));
+        Mesh& mesh = meshes_[form];
         glGenVertexArrays(1, &mesh.vao);
         glBindVertexArray(mesh.vao);
         glGenBuffers(1, &mesh.vertices);
@@ -292,6 +317,9 @@ bool GlRenderer::Init() {
                                   Offset(column * sizeof(glm::vec4)));
             glVertexAttribDivisor(2 + column, 1);
         }
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, grain)));
+        glVertexAttribDivisor(7, 1);
     }
 
     glGenBuffers(1, &quadVertices_);
@@ -381,6 +409,7 @@ void GlRenderer::Render(Engine& engine) {
         // The six planes of the view (left, right, bottom, top, near, far) from the matrix's rows.
         const glm::mat4 rows = glm::transpose(viewProjection);
         depthRow_ = rows[3];
+        pixelsPerUnit_ = 0.5f * static_cast<float>(viewport_.y) * camera->projectionMatrix()[1][1];
         for (int i = 0; i < 3; ++i) {
             frustum_[static_cast<size_t>(2 * i)] = rows[3] + rows[i];
             frustum_[static_cast<size_t>(2 * i + 1)] = rows[3] - rows[i];
@@ -427,16 +456,21 @@ void GlRenderer::Render(Engine& engine) {
 
 void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld, const RigPose* pose) {
     if (!object.activeInHierarchy()) return;
-    const glm::mat4 bend = pose ? pose->BoneBend(object.name(), object.localScale()) : glm::mat4(1.0f);
-    glm::mat4 world = parentWorld * LocalMatrix(object, bend);
-    if (const RenderBounds* bounds = object.GetComponent<RenderBounds>();
-        bounds && !Visible(glm::translate(world, bounds->centre), bounds->radius)) {
+    // Outside a posed character the object's own (cached) matrix is what is drawn.
+    glm::mat4 world = pose ? parentWorld * PosedLocalMatrix(object, *pose) : object.localToWorldMatrix();
+    const RenderBounds* bounds = nullptr;
+    const Animator* animator = nullptr;
+    for (int i = 0; i < object.componentCount(); ++i) {
+        const Component* component = object.GetComponentAt(i);
+        if (const auto* found = Exactly<RenderBounds>(component); found && !bounds) bounds = found;
+        if (const auto* found = Exactly<Animator>(component); found && !animator) animator = found;
+    }
+    if (bounds && !Visible(glm::translate(world, bounds->centre), bounds->radius)) {
         ++stats_.culledGroups;
         return;
     }
 
     RigPose own;
-    const Animator* animator = object.GetComponent<Animator>();
     if (animator && animator->isActiveAndEnabled()) {
         own = RigPose::FromAnimator(*animator);
         pose = &own;
@@ -449,7 +483,7 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
     for (int i = 0; i < object.componentCount(); ++i) {
         const Component* component = object.GetComponentAt(i);
         if (!component->isActiveAndEnabled()) continue;
-        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component)) {
+        if (const auto* renderer = Exactly<MeshRenderer>(component)) {
             const auto shape = static_cast<size_t>(renderer->primitive);
             const float scale = std::max(
                 {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
@@ -460,13 +494,16 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
             const Material& material = renderer->material();
             const glm::vec4 colour =
                 material.HasColor(Material::kBaseColor) ? material.GetColor(Material::kBaseColor) : glm::vec4(1.0f);
-            (colour.a < 0.999f ? transparent_ : opaque_)[shape].push_back({world, colour});
-        } else if (const auto* blob = dynamic_cast<const BlobShadow*>(component)) {
+            // Characters go without the ground's grain: on them it would only be patches sweeping
+            // over them as they walk, and it is the costliest part of the shading.
+            (colour.a < 0.999f ? transparent_ : opaque_)[FormOf(renderer->primitive, world, scale)].push_back(
+                {world, colour, pose ? 0.0f : 1.0f});
+        } else if (const auto* blob = Exactly<BlobShadow>(component)) {
             const glm::vec3 at(world * glm::vec4(blob->offset, 1.0f));
             if (Visible(glm::translate(glm::mat4(1.0f), at), blob->radius)) {
                 shadows_.emplace_back(at.x, at.y + 0.03f, at.z, blob->radius);
             }
-        } else if (const auto* effect = dynamic_cast<const ParticleSystem*>(component)) {
+        } else if (const auto* effect = Exactly<ParticleSystem>(component)) {
             if (effect->isPlaying()) {
                 ParticleLook::Emit(effect->effect, effect->timeSincePlay(), effect->loop, effect->handleIndex(),
                                    glm::vec3(world[3]), particles_);
@@ -474,6 +511,15 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
         }
     }
     for (int i = 0; i < object.childCount(); ++i) Collect(*object.GetChild(i), world, pose);
+}
+
+size_t GlRenderer::FormOf(PrimitiveType shape, const glm::mat4& world, float scale) const {
+    // Round shapes are half a unit across their girth, before scaling.
+    const float depth = glm::dot(depthRow_, world[3]);
+    const PrimitiveMesh::Detail detail = depth > 0.0f
+                                             ? PrimitiveMesh::DetailFor(shape, 0.5f * scale * pixelsPerUnit_ / depth)
+                                             : PrimitiveMesh::Detail::Fine;
+    return static_cast<size_t>(shape) * PrimitiveMesh::kDetailCount + static_cast<size_t>(detail);
 }
 
 bool GlRenderer::Visible(const Corners& corners) const {
@@ -503,9 +549,9 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     glUniform3fv(meshProgram_.Uniform("uFogColour"), 1, glm::value_ptr(kSky));
     glUniform2f(meshProgram_.Uniform("uFogRange"), kFogStart, kFogEnd);
 
-    const auto draw = [this](const std::vector<Instance>& list, size_t shape) {
+    const auto draw = [this](const std::vector<Instance>& list, size_t form) {
         if (list.empty()) return;
-        const Mesh& mesh = meshes_[shape];
+        const Mesh& mesh = meshes_[form];
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
@@ -514,18 +560,21 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
                                 static_cast<GLsizei>(list.size()));
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(list.size());
+        if (form % PrimitiveMesh::kDetailCount != static_cast<size_t>(PrimitiveMesh::Detail::Fine)) {
+            stats_.coarse += static_cast<int>(list.size());
+        }
     };
     // Solid shapes near to far, so the depth test spares the shading of what they hide (a crowd
     // hides most of itself); the planes last, the ground being behind everything, in the scene's
     // order, as pads lie flush on it.
-    constexpr auto kPlane = static_cast<size_t>(PrimitiveType::Plane);
+    constexpr size_t kPlane = static_cast<size_t>(PrimitiveType::Plane) * PrimitiveMesh::kDetailCount;
     const auto nearer = [this](const Instance& a, const Instance& b) {
         return glm::dot(depthRow_, a.model[3]) < glm::dot(depthRow_, b.model[3]);
     };
-    for (size_t shape = 0; shape < opaque_.size(); ++shape) {
-        if (shape == kPlane) continue;
-        std::sort(opaque_[shape].begin(), opaque_[shape].end(), nearer);
-        draw(opaque_[shape], shape);
+    for (size_t form = 0; form < opaque_.size(); ++form) {
+        if (form == kPlane) continue;
+        std::sort(opaque_[form].begin(), opaque_[form].end(), nearer);
+        draw(opaque_[form], form);
     }
     draw(opaque_[kPlane], kPlane);
 
@@ -535,7 +584,7 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     glDepthMask(GL_FALSE);
     DrawShadows(viewProjection);
     meshProgram_.Use();
-    for (size_t shape = 0; shape < transparent_.size(); ++shape) draw(transparent_[shape], shape);
+    for (size_t form = 0; form < transparent_.size(); ++form) draw(transparent_[form], form);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
 }

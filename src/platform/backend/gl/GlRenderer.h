@@ -10,6 +10,7 @@
 #include "platform/backend/gl/GlProgram.h"
 #include "platform/backend/gl/IconAtlas.h"
 #include "platform/backend/gl/ParticleLook.h"
+#include "platform/backend/gl/PrimitiveMesh.h"
 #include "platform/backend/gl/TextCache.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/PrimitiveType.h"
@@ -25,9 +26,10 @@ class Text;
 /// BlobShadow, broad patches and fine grain on level surfaces, and distance fog; characters posed
 /// from their animators; particle effects as billboards; world-space labels and pictograms; then
 /// the screen-space interface on top. The scene is multisampled into a target of its own unless
-/// the GL is a software rasteriser. Shapes are drawn instanced, one draw per shape and pass,
-/// however many pickups or bullets there are; a subtree with RenderBounds out of view is skipped
-/// whole. Needs the window's GL context current.
+/// the GL is a software rasteriser. Shapes are drawn instanced, one draw per shape, cut and pass,
+/// however many pickups or bullets there are; round shapes small on screen take a coarser cut that
+/// looks the same; a subtree with RenderBounds out of view is skipped whole. Needs the window's GL
+/// context current.
 class GlRenderer final : public FrameRenderer {
 public:
     /// What the last frame drew; for benchmarks and tests.
@@ -36,6 +38,7 @@ public:
         int instances = 0;
         int culled = 0;
         int culledGroups = 0;  // whole subtrees skipped by their RenderBounds
+        int coarse = 0;        // instances drawn with a coarser cut of their shape than the finest
         int billboards = 0;
         int uiQuads = 0;
     };
@@ -68,6 +71,7 @@ private:
     struct Instance {
         glm::mat4 model;
         glm::vec4 colour;
+        float grain;  // 1: level faces show the ground's grain; 0: plain
     };
     struct Mesh {
         GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
@@ -87,11 +91,16 @@ private:
         GLsizei count;
     };
     using Corners = std::array<glm::vec3, 4>;
+    /// Every built-in shape in each of its cuts; form = shape * kDetailCount + detail.
+    static constexpr size_t kMeshForms = kPrimitiveTypeCount * PrimitiveMesh::kDetailCount;
 
     /// The multisampled target the scene is drawn into, (re)made at the viewport's size; false
     /// (drawing straight to the window) when the context cannot make one.
     bool PrepareSceneTarget();
     void Collect(const GameObject& object, const glm::mat4& parentWorld, const RigPose* pose);
+    /// The mesh to draw `shape` with at `world`, `scale` its largest axis: round shapes small on
+    /// screen take the coarse cut.
+    size_t FormOf(PrimitiveType shape, const glm::mat4& world, float scale) const;
     /// Whether a sphere of `radius` round the matrix's origin is at least partly in view.
     bool Visible(const glm::mat4& world, float radius) const;
     /// Whether a world-space rect is at least partly in view.
@@ -114,7 +123,7 @@ private:
     bool ready_ = false;
 
     GlProgram meshProgram_, shadowProgram_, particleProgram_, uiProgram_;
-    std::array<Mesh, kPrimitiveTypeCount> meshes_{};
+    std::array<Mesh, kMeshForms> meshes_{};
     std::array<float, kPrimitiveTypeCount> radii_{};
     GLuint quadVao_ = 0, quadVertices_ = 0, shadowInstances_ = 0;
     GLuint particleVao_ = 0, particleInstances_ = 0;
@@ -126,14 +135,15 @@ private:
     int samples_ = 0;
 
     // Gathered each frame; the storage is kept so a warm frame allocates nothing here.
-    std::array<std::vector<Instance>, kPrimitiveTypeCount> opaque_, transparent_;
+    std::array<std::vector<Instance>, kMeshForms> opaque_, transparent_;
     std::vector<glm::vec4> shadows_;  // ground centre and radius
     std::vector<Billboard> particles_;
     std::vector<UiVertex> uiBatch_;
     std::vector<UiRun> uiRuns_;
     std::vector<const Canvas*> canvases_;  // this frame's, in drawing order
     std::array<glm::vec4, 6> frustum_{};
-    glm::vec4 depthRow_{0.0f};  // this frame's row of the view-projection giving a point's depth
+    glm::vec4 depthRow_{0.0f};    // this frame's row of the view-projection giving a point's depth
+    float pixelsPerUnit_ = 0.0f;  // on screen, of a length one unit in front of the camera
 
     TextCache texts_;
     IconAtlas icons_;  // after the texts: its font closes before SDL_ttf stops

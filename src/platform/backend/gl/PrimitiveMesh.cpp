@@ -1,13 +1,22 @@
 #include "platform/backend/gl/PrimitiveMesh.h"
 
+#include <array>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <numbers>
 
 namespace {
 
-constexpr int kSegments = 12;  // around the round shapes: enough at phone size
-constexpr int kRings = 6;      // from pole to pole of a sphere
+// How finely the round shapes are cut, by `PrimitiveMesh::Detail`: segments round them and, for a
+// sphere, rings from pole to pole (even, so a capsule's halves part at a ring).
+struct Cut {
+    int segments;
+    int rings;
+};
+constexpr Cut kCuts[PrimitiveMesh::kDetailCount] = {{12, 6}, {8, 4}, {6, 4}};
+
+// A circle cut into n segments strays from the true one by r (1 - cos(pi / n)).
+float Stray(int segments) { return 1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(segments)); }
 
 class MeshBuilder {
 public:
@@ -72,31 +81,35 @@ void AddPlane(MeshBuilder& builder) {
     builder.Quad(a, b, c, d, up);
 }
 
-glm::vec3 Around(int segment, float radius, float y) {
-    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / kSegments;
+glm::vec3 Around(int segment, int segments, float radius, float y) {
+    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
     return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
 // A sphere of radius 0.5 cut at the equator, its halves `stretch` apart along y (0: a sphere;
-// 0.5: the capsule's two caps one unit apart with the side in between).
-void AddRoundShape(MeshBuilder& builder, float stretch) {
+// 0.5: the capsule's two caps one unit apart with the side in between). Each pole is one vertex
+// with a fan of triangles round it.
+void AddRoundShape(MeshBuilder& builder, float stretch, Cut cut) {
+    const uint16_t top = builder.Vertex({0.0f, 0.5f + stretch, 0.0f}, {0.0f, 1.0f, 0.0f});
+    const uint16_t bottom = builder.Vertex({0.0f, -0.5f - stretch, 0.0f}, {0.0f, -1.0f, 0.0f});
     std::vector<uint16_t> previous;
-    for (int ring = 0; ring <= kRings; ++ring) {
-        const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / kRings;
+    for (int ring = 1; ring < cut.rings; ++ring) {
+        const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(cut.rings);
         const float y = 0.5f * std::cos(polar), radius = 0.5f * std::sin(polar);
         // The ring at the equator is made twice, once for each half, so the side joins them.
-        const int copies = (stretch > 0.0f && ring == kRings / 2) ? 2 : 1;
+        const int copies = (stretch > 0.0f && 2 * ring == cut.rings) ? 2 : 1;
         for (int copy = 0; copy < copies; ++copy) {
-            const float shift = (ring < kRings / 2 || (ring == kRings / 2 && copy == 0)) ? stretch : -stretch;
+            const float shift = (2 * ring < cut.rings || (2 * ring == cut.rings && copy == 0)) ? stretch : -stretch;
             std::vector<uint16_t> current;
-            for (int s = 0; s < kSegments; ++s) {
-                const glm::vec3 onSphere = Around(s, radius, y);
-                const glm::vec3 normal = glm::length(onSphere) > 0.0f ? glm::normalize(onSphere) : glm::vec3(0, 1, 0);
-                current.push_back(builder.Vertex(onSphere + glm::vec3(0.0f, shift, 0.0f), normal));
+            for (int s = 0; s < cut.segments; ++s) {
+                const glm::vec3 onSphere = Around(s, cut.segments, radius, y);
+                current.push_back(builder.Vertex(onSphere + glm::vec3(0.0f, shift, 0.0f), glm::normalize(onSphere)));
             }
-            if (!previous.empty()) {
-                for (int s = 0; s < kSegments; ++s) {
-                    const int n = (s + 1) % kSegments;
+            for (int s = 0; s < cut.segments; ++s) {
+                const int n = (s + 1) % cut.segments;
+                if (previous.empty()) {
+                    builder.Triangle(top, current[s], current[n], builder.NormalAt(current[s]) + builder.NormalAt(top));
+                } else {
                     const glm::vec3 outward = builder.NormalAt(previous[s]) + builder.NormalAt(current[n]);
                     builder.Quad(previous[s], previous[n], current[n], current[s], outward);
                 }
@@ -104,24 +117,29 @@ void AddRoundShape(MeshBuilder& builder, float stretch) {
             previous = std::move(current);
         }
     }
+    for (int s = 0; s < cut.segments; ++s) {
+        const int n = (s + 1) % cut.segments;
+        builder.Triangle(bottom, previous[s], previous[n], builder.NormalAt(previous[s]) + builder.NormalAt(bottom));
+    }
 }
 
-void AddCylinder(MeshBuilder& builder) {
+void AddCylinder(MeshBuilder& builder, Cut cut) {
     for (float side : {-1.0f, 1.0f}) {
         const glm::vec3 normal(0.0f, side, 0.0f);
         const uint16_t centre = builder.Vertex({0.0f, side, 0.0f}, normal);
         std::vector<uint16_t> rim;
-        for (int s = 0; s < kSegments; ++s) rim.push_back(builder.Vertex(Around(s, 0.5f, side), normal));
-        for (int s = 0; s < kSegments; ++s) builder.Triangle(centre, rim[s], rim[(s + 1) % kSegments], normal);
+        for (int s = 0; s < cut.segments; ++s)
+            rim.push_back(builder.Vertex(Around(s, cut.segments, 0.5f, side), normal));
+        for (int s = 0; s < cut.segments; ++s) builder.Triangle(centre, rim[s], rim[(s + 1) % cut.segments], normal);
     }
     std::vector<uint16_t> bottom, top;
-    for (int s = 0; s < kSegments; ++s) {
-        const glm::vec3 normal = glm::normalize(Around(s, 1.0f, 0.0f));
-        bottom.push_back(builder.Vertex(Around(s, 0.5f, -1.0f), normal));
-        top.push_back(builder.Vertex(Around(s, 0.5f, 1.0f), normal));
+    for (int s = 0; s < cut.segments; ++s) {
+        const glm::vec3 normal = glm::normalize(Around(s, cut.segments, 1.0f, 0.0f));
+        bottom.push_back(builder.Vertex(Around(s, cut.segments, 0.5f, -1.0f), normal));
+        top.push_back(builder.Vertex(Around(s, cut.segments, 0.5f, 1.0f), normal));
     }
-    for (int s = 0; s < kSegments; ++s) {
-        const int n = (s + 1) % kSegments;
+    for (int s = 0; s < cut.segments; ++s) {
+        const int n = (s + 1) % cut.segments;
         builder.Quad(bottom[s], bottom[n], top[n], top[s], builder.NormalAt(bottom[s]) + builder.NormalAt(bottom[n]));
     }
 }
@@ -172,7 +190,8 @@ void AddRock(MeshBuilder& builder) {
 
 }  // namespace
 
-PrimitiveMesh PrimitiveMesh::Build(PrimitiveType shape) {
+PrimitiveMesh PrimitiveMesh::Build(PrimitiveType shape, Detail detail) {
+    const Cut cut = kCuts[static_cast<size_t>(detail)];
     PrimitiveMesh mesh;
     MeshBuilder builder(mesh);
     switch (shape) {
@@ -183,13 +202,13 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType shape) {
             AddPlane(builder);
             break;
         case PrimitiveType::Sphere:
-            AddRoundShape(builder, 0.0f);
+            AddRoundShape(builder, 0.0f, cut);
             break;
         case PrimitiveType::Capsule:
-            AddRoundShape(builder, 0.5f);
+            AddRoundShape(builder, 0.5f, cut);
             break;
         case PrimitiveType::Cylinder:
-            AddCylinder(builder);
+            AddCylinder(builder, cut);
             break;
         case PrimitiveType::Cone:
             AddCone(builder);
@@ -199,6 +218,21 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType shape) {
             break;
     }
     return mesh;
+}
+
+PrimitiveMesh::Detail PrimitiveMesh::DetailFor(PrimitiveType shape, float radiusPixels) {
+    if (shape != PrimitiveType::Sphere && shape != PrimitiveType::Capsule && shape != PrimitiveType::Cylinder) {
+        return Detail::Fine;
+    }
+    static const std::array<float, kDetailCount> kStrays = [] {
+        std::array<float, kDetailCount> strays{};
+        for (size_t i = 0; i < strays.size(); ++i) strays[i] = Stray(kCuts[i].segments);
+        return strays;
+    }();
+    for (int detail = kDetailCount - 1; detail > 0; --detail) {
+        if (radiusPixels * kStrays[static_cast<size_t>(detail)] < 1.0f) return static_cast<Detail>(detail);
+    }
+    return Detail::Fine;
 }
 
 float PrimitiveMesh::BoundingRadius(PrimitiveType shape) {

@@ -16,8 +16,18 @@ struct PrimitiveMesh {
 
     static constexpr int kFloatsPerVertex = 6;
 
+    /// How finely the round shapes (sphere, capsule, cylinder) are cut; the others have one form.
+    /// The coarser cuts are for shapes small on screen, where they look the same for a half or a
+    /// third of the triangles.
+    enum class Detail { Fine, Medium, Coarse };
+    static constexpr int kDetailCount = 3;
+
     /// Builds `shape`. Costs a few hundred vertices at most; the renderer builds each once.
-    static PrimitiveMesh Build(PrimitiveType shape);
+    static PrimitiveMesh Build(PrimitiveType shape, Detail detail = Detail::Fine);
+    /// The coarsest cut whose outline strays less than a pixel from the true round one, for a
+    /// round shape `radiusPixels` in radius on screen; Fine beyond what that allows, and for the
+    /// shapes that have one form, so that each of those is drawn in one go.
+    static Detail DetailFor(PrimitiveType shape, float radiusPixels);
     /// Half the extent of the shape's bounding box along its widest axis pair: the radius of a
     /// sphere round the unit shape (before scaling).
     static float BoundingRadius(PrimitiveType shape);
