@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,13 +179,14 @@ TEST_F(AppData, HeldRevenuesAreJsonAndABrokenTextReadsEmpty) {
 }
 
 TEST_F(AppData, SaveListenersHearPauseAndQuitButNotResume) {
-    int saves = 0;
-    level().onSave().AddListener([&] { ++saves; });
+    // Shared with the listener, which the fixture's own quit at teardown calls again.
+    const auto saves = std::make_shared<int>(0);
+    level().onSave().AddListener([saves] { ++*saves; });
     launch.engine().Pause(true);
     launch.engine().Pause(false);
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(*saves, 1);
     launch.engine().Quit();
-    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(*saves, 2);
 }
 
 }  // namespace
