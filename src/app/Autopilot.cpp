@@ -17,6 +17,7 @@ constexpr float kDragResolution = 4.0f;             // a smaller change of aim i
 constexpr int kDecideEvery = 6;                     // frames between decisions
 constexpr float kSelfDefence = 6.0f;                // zombies this near a hurt hero are fought before anything else
 constexpr float kHurt = 0.6f;                       // share of full health below which the hero is hurt
+constexpr float kHealingReach = 4.5f;               // this near the base the hero is inside it and heals
 constexpr float kHunt = 25.0f;                      // zombies this near are sought out when idle
 constexpr float kKeepFrom = 4.3f;                   // the hero shoots within 5, a zombie strikes within 2.5
 constexpr float kTooClose = 3.0f;                   // nearer than this the hero backs off
@@ -123,11 +124,12 @@ void Autopilot::Decide() {
     const glm::vec3 hero = me.position;
     const glm::vec3 base = view_.base();
     // Choosers in order of priority. The hero shoots by himself at whatever comes within 5 while
-    // he goes about his business, so only a hurt hero stops to fight off (and back away from)
-    // the zombies at him.
+    // he goes about his business, so only a hurt hero minds the zombies at him: he heals only in
+    // his base, so he goes back there and fights them off (and backs away from them) there.
     std::optional<Goal> next;
     const bool hurt = static_cast<float>(me.health) < kHurt * static_cast<float>(me.fullHealth);
-    if (hurt) next = Fight(hero, kSelfDefence);
+    if (hurt)
+        next = FlatDistance(hero, base) > kHealingReach ? Goal{Kind::Home, base, 2.0f, {}} : Fight(hero, kSelfDefence);
     if (!next) next = Home(hero, base);
     if (!next) next = Shop(hero, base);
     if (!next) next = Pay(hero, base);
@@ -352,13 +354,25 @@ std::optional<glm::vec2> Autopilot::Steering(glm::vec3 hero) const {
     if (d < 1e-3f) return std::nullopt;
     const glm::vec2 toward = to / d;
     if (goal_.kind == Kind::Fight) {
-        // Close in to shooting range, stand and shoot there, back off from a zombie at the hero.
+        // Close in to shooting range, stand and shoot there, back off from the zombies at the hero.
         if (d > goal_.reach) return toward;
-        if (d < kTooClose) return -toward;
+        if (d < kTooClose) return Escape(hero).value_or(-toward);
         return std::nullopt;
     }
     if (d <= goal_.reach) return std::nullopt;
     return toward;
+}
+
+std::optional<glm::vec2> Autopilot::Escape(glm::vec3 hero) const {
+    // Away from each zombie near him, the more the nearer it is: out of a crowd by its thin side.
+    glm::vec2 away(0.0f);
+    for (const glm::vec3 zombie : view_.Zombies()) {
+        const glm::vec2 from = Flat(hero) - Flat(zombie);
+        const float d = glm::length(from);
+        if (d > 1e-3f && d < kSelfDefence) away += from / (d * d);
+    }
+    if (glm::length(away) < 1e-3f) return std::nullopt;
+    return glm::normalize(away);
 }
 
 void Autopilot::WatchProgress(glm::vec3 hero) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "game/enemies/Enemy.h"
 #include "game/player/PlayerController.h"
@@ -40,6 +41,18 @@ int PriceOn(const GameObject* label) {
     if (!text || text->text.empty()) return 0;
     try {
         return std::stoi(text->text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// A level as the label shows it ("LVL" and the number); 0 when it shows none.
+int LevelOn(const GameObject* label) {
+    constexpr std::string_view kPrefix = "LVL";
+    const Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (!text || std::string_view(text->text).substr(0, kPrefix.size()) != kPrefix) return 0;
+    try {
+        return std::stoi(text->text.substr(kPrefix.size()));
     } catch (const std::exception&) {
         return 0;
     }
@@ -216,29 +229,37 @@ PlayerView::Overlay PlayerView::Covering() const {
     return Shown(ui->settingsBG.get()) ? Overlay::Settings : Overlay::None;
 }
 
-std::vector<PlayerView::ScreenButton> PlayerView::ShopButtons() const {
+std::vector<PlayerView::ScreenButton> PlayerView::HeroShopButtons() const {
     std::vector<ScreenButton> buttons;
-    const Overlay open = Covering();
-    if (open == Overlay::HeroShop && PlayerController::instance) {
-        const auto& upgrades = PlayerController::instance->playerUpgradeButtons;
-        for (size_t i = 0; i < 3 && i < upgrades.size(); ++i) {
-            if (const ::Button* button = upgrades[i].get()) {
-                buttons.push_back({ScreenAt(button->gameObject()), PriceOn(button->gameObject().GetChild(0))});
-            }
-        }
-    }
-    const UpgradeWeapons* weapons = GamePlay::instance ? GamePlay::instance->GetComponent<UpgradeWeapons>() : nullptr;
-    const GameObject* rows = weapons ? weapons->weaponsParentUI.get() : nullptr;
-    if (open == Overlay::WeaponShop && rows) {
-        // Row children: 2 the pay button (its child 0 the price), 4 the lock.
-        for (int i = 0; i < rows->childCount(); ++i) {
-            const GameObject* row = rows->GetChild(i);
-            const GameObject* pay = row->GetChild(2);
-            if (!pay || Shown(row->GetChild(4))) continue;
-            buttons.push_back({ScreenAt(*pay), PriceOn(pay->GetChild(0))});
+    if (Covering() != Overlay::HeroShop || !PlayerController::instance) return buttons;
+    const auto& upgrades = PlayerController::instance->playerUpgradeButtons;
+    for (size_t i = 0; i < 3 && i < upgrades.size(); ++i) {
+        if (const ::Button* button = upgrades[i].get()) {
+            buttons.push_back({ScreenAt(button->gameObject()), PriceOn(button->gameObject().GetChild(0))});
         }
     }
     return buttons;
+}
+
+std::vector<PlayerView::WeaponRow> PlayerView::WeaponRows() const {
+    std::vector<WeaponRow> shown;
+    const UpgradeWeapons* weapons = GamePlay::instance ? GamePlay::instance->GetComponent<UpgradeWeapons>() : nullptr;
+    const GameObject* rows = weapons ? weapons->weaponsParentUI.get() : nullptr;
+    if (Covering() != Overlay::WeaponShop || !rows) return shown;
+    // Row children: 0 the select button, 1 the selection marker, 2 the pay button (its child 0
+    // the price), 4 the lock, 5 the level label ("LVL" and the level).
+    for (int i = 0; i < rows->childCount() && i < static_cast<int>(weapons->damageOfWeapons.size()); ++i) {
+        const GameObject* row = rows->GetChild(i);
+        const GameObject* select = row->GetChild(0);
+        const GameObject* pay = row->GetChild(2);
+        const int level = LevelOn(row->GetChild(5));
+        if (!select || !pay || level <= 0 || Shown(row->GetChild(4))) continue;
+        const int base = weapons->damageOfWeapons[static_cast<size_t>(i)];
+        shown.push_back({i, level, Shown(row->GetChild(1)), UpgradeWeapons::DamageAt(base, level),
+                         UpgradeWeapons::DamageAt(base, level + 1), ScreenButton{ScreenAt(*select), 0},
+                         ScreenButton{ScreenAt(*pay), PriceOn(pay->GetChild(0))}});
+    }
+    return shown;
 }
 
 std::optional<glm::vec2> PlayerView::WatchButton() const {

@@ -122,9 +122,22 @@ public:
 
     /// The panel or pop-up open now; a pop-up over a panel comes first.
     Overlay Covering() const;
-    /// The open shop's pay buttons that no lock covers, with the prices they show: the hero shop's
-    /// income, speed and health; the weapon shop's unlocked rows, in order.
-    std::vector<ScreenButton> ShopButtons() const;
+    /// The open hero shop's pay buttons with the prices they show: income, speed and health.
+    std::vector<ScreenButton> HeroShopButtons() const;
+    /// A row of the open weapon shop that no lock covers: the weapon, the level its label shows,
+    /// whether it is the one in hand, the damage of one of its bullets at that level and at the
+    /// next (what the player learns by trying them), its select button and its pay button with
+    /// the price it shows.
+    struct WeaponRow {
+        int weapon = 0;
+        int level = 1;
+        bool selected = false;
+        int damage = 0;
+        int nextDamage = 0;
+        ScreenButton select;
+        ScreenButton upgrade;
+    };
+    std::vector<WeaponRow> WeaponRows() const;
     /// The open pop-up's watch button (offers only) and its close button.
     std::optional<glm::vec2> WatchButton() const;
     std::optional<glm::vec2> PopUpCloseButton() const;
