@@ -54,6 +54,9 @@ private:
     std::optional<Goal> Coins(glm::vec3 hero, glm::vec3 base) const;
     /// Now and then, the nearest reward pad: stand on it while its ring fills and its ad plays.
     std::optional<Goal> Reward(glm::vec3 hero, glm::vec3 base);
+    /// While a crowd of zombies is in play, the nearest decoy-mine pad: its ad sets a mine that
+    /// draws them all in and blows them up.
+    std::optional<Goal> Decoy(glm::vec3 hero, glm::vec3 base);
     std::optional<Goal> Home(glm::vec3 hero, glm::vec3 base) const;
     Goal Roam(glm::vec3 hero, glm::vec3 base);
     // The habits of the panels and pop-ups (AutopilotPanels.cpp).
@@ -104,6 +107,8 @@ private:
     long rewardSince_ = -1;     // the frame the hero reached the reward pad he stands on
     long rewardRestUntil_ = 0;  // set when a game starts
     std::optional<glm::vec3> lastRewardPad_;
+    long decoySince_ = -1;  // the frame the hero reached the decoy pad he stands on
+    long decoyRestUntil_ = 0;
     // Progress toward the current goal: its kind, the nearest the hero has come, since when.
     Kind watchedKind_ = Kind::Wait;
     float nearest_ = 0.0f;

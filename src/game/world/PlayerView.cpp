@@ -11,6 +11,7 @@
 #include "game/ui/PopUpScript.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Hostage.h"
+#include "game/units/MineController.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyScript.h"
 #include "game/world/ShopPlane.h"
@@ -33,6 +34,15 @@ bool Shown(const GameObject* object) { return object && object->activeInHierarch
 glm::vec2 ScreenAt(const GameObject& object) {
     const auto* rect = object.GetComponent<RectTransform>();
     return rect ? rect->screenPosition() : glm::vec2(0.0f);
+}
+
+// Where those of `objects` that are shown stand.
+std::vector<glm::vec3> ShownPositions(const std::vector<Ref<GameObject>>& objects) {
+    std::vector<glm::vec3> positions;
+    for (const Ref<GameObject>& entry : objects) {
+        if (const GameObject* object = entry.get(); Shown(object)) positions.push_back(object->position());
+    }
+    return positions;
 }
 
 // A price as the label shows it; 0 when it shows none.
@@ -97,9 +107,9 @@ bool PlayerView::Refresh() {
         for (GameObject* pad : scene.FindObjectsWithTag(kHiringTags[crew])) hiringPads_[crew].emplace_back(pad);
     }
     rewardPads_.clear();
-    for (const char* tag : {"Reward", "MineExplosion"}) {
-        for (GameObject* pad : scene.FindObjectsWithTag(tag)) rewardPads_.emplace_back(pad);
-    }
+    decoyPads_.clear();
+    for (GameObject* pad : scene.FindObjectsWithTag("Reward")) rewardPads_.emplace_back(pad);
+    for (GameObject* pad : scene.FindObjectsWithTag("MineExplosion")) decoyPads_.emplace_back(pad);
     return true;
 }
 
@@ -128,21 +138,18 @@ std::vector<PlayerView::Pad> PlayerView::Pads() const {
     return pads;
 }
 
-std::vector<glm::vec3> PlayerView::HiringPads(Crew crew) const {
-    std::vector<glm::vec3> pads;
-    for (const Ref<GameObject>& entry : hiringPads_[Index(crew)]) {
-        if (const GameObject* pad = entry.get(); pad && pad->activeInHierarchy()) pads.push_back(pad->position());
-    }
+std::vector<glm::vec3> PlayerView::HiringPads(Crew crew) const { return ShownPositions(hiringPads_[Index(crew)]); }
+
+std::vector<glm::vec3> PlayerView::RewardPads() const {
+    std::vector<glm::vec3> pads = ShownPositions(rewardPads_);
+    const std::vector<glm::vec3> decoys = DecoyMinePads();
+    pads.insert(pads.end(), decoys.begin(), decoys.end());
     return pads;
 }
 
-std::vector<glm::vec3> PlayerView::RewardPads() const {
-    std::vector<glm::vec3> pads;
-    for (const Ref<GameObject>& entry : rewardPads_) {
-        if (const GameObject* pad = entry.get(); pad && pad->activeInHierarchy()) pads.push_back(pad->position());
-    }
-    return pads;
-}
+std::vector<glm::vec3> PlayerView::DecoyMinePads() const { return ShownPositions(decoyPads_); }
+
+bool PlayerView::DecoyMineSet() const { return MineController::isMineActive; }
 
 size_t PlayerView::Hired(Crew crew) const {
     const GamePlay& game = *GamePlay::instance;

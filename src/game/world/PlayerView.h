@@ -101,6 +101,10 @@ public:
     /// The active reward pads (money piles and the decoy mine) that a watched ad pays out on, in
     /// the scene's order.
     std::vector<glm::vec3> RewardPads() const;
+    /// The active decoy-mine pads among them.
+    std::vector<glm::vec3> DecoyMinePads() const;
+    /// True while a decoy mine lies waiting to blow up, drawing every zombie to itself.
+    bool DecoyMineSet() const;
     /// How many of `crew` are hired in the current world.
     size_t Hired(Crew crew) const;
     /// How many of `crew` the current world allows.
@@ -164,5 +168,6 @@ private:
     std::vector<Ref<GameObject>> hostages_;
     std::array<std::vector<Ref<GameObject>>, kCrews> hiringPads_;
     std::vector<Ref<GameObject>> rewardPads_;
+    std::vector<Ref<GameObject>> decoyPads_;
     Ref<const Arrow> arrow_;
 };
