@@ -36,8 +36,8 @@ constexpr long kHiringRest = 30 * 60;     // frames that pad is then left alone
 constexpr long kRewardFirst = 300 * 60;   // frames of play before the first reward pad: the tutorial comes first
 constexpr long kRewardStand = 3 * 60;     // frames on a reward pad: the ring fills in 1.5 s, then the ad
 constexpr long kRewardRest = 60 * 60;     // frames before a reward pad is sought again
-constexpr size_t kCrowd = 15;             // zombies in play that call for the decoy mine
-constexpr long kDecoyRest = 10 * 60;      // frames before a decoy pad that played no ad is tried again
+constexpr size_t kCrowd = 8;              // zombies in play that call for the decoy mine
+constexpr long kDecoyRest = 45 * 60;      // frames before a decoy pad that played no ad is tried again
 constexpr float kRewardReach = 0.5f;      // where the finger lifts
 constexpr float kOnRewardPad = 1.0f;      // inside the pad's trigger
 constexpr float kWallMargin = 0.3f;       // nearer the wall line than this counts as outside
@@ -125,13 +125,14 @@ void Autopilot::Decide() {
     const PlayerView::Hero me = view_.hero();
     const glm::vec3 hero = me.position;
     const glm::vec3 base = view_.base();
-    // Choosers in order of priority. A crowd too big to shoot down is drawn onto a decoy mine
-    // first. The hero shoots by himself at whatever comes within 5 while
-    // he goes about his business, so only a hurt hero minds the zombies at him: he heals only in
-    // his base, so he goes back there and fights them off (and backs away from them) there.
+    // Choosers in order of priority. A crowd of zombies is drawn onto a decoy mine first (while
+    // the mine waits no zombie strikes), unless the hero is hurt with zombies at him. The hero
+    // shoots by himself at whatever comes within 5 while he goes about his business, so only a
+    // hurt hero minds the zombies at him: he heals only in his base, so he goes back there and
+    // fights them off (and backs away from them) there.
     std::optional<Goal> next;
     const bool hurt = static_cast<float>(me.health) < kHurt * static_cast<float>(me.fullHealth);
-    next = Decoy(hero, base);
+    if (!hurt || !Fight(hero, kSelfDefence)) next = Decoy(hero, base);
     if (!next && hurt)
         next = FlatDistance(hero, base) > kHealingReach ? Goal{Kind::Home, base, 2.0f, {}} : Fight(hero, kSelfDefence);
     if (!next) next = Home(hero, base);

@@ -133,4 +133,7 @@ private:
     bool offerTried_ = false;
     std::array<int, 2> shopWanted_{10, 20};
     long onShopPadSince_ = -1;
+    // Each shop is left alone for a while after a visit (one walked into on the way counts only
+    // for itself).
+    std::array<long, 2> shopRestUntil_{};
 };

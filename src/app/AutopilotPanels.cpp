@@ -82,7 +82,7 @@ bool Autopilot::HandleOverlay() {
             if (buy) {
                 TapAt(buy->at);
             } else if (TapAt(topBand)) {
-                restUntil_[static_cast<size_t>(Kind::Shop)] = frame_ + kShopRest;
+                shopRestUntil_[ShopIndex(open)] = frame_ + kShopRest;
                 onShopPadSince_ = -1;
             }
             break;
@@ -156,13 +156,18 @@ std::optional<Autopilot::Goal> Autopilot::Shop(glm::vec3 hero, glm::vec3 base) {
     if (Resting(Kind::Shop)) return std::nullopt;
     const int money = view_.Balance(PlayerView::Currency::Money);
     std::optional<Goal> found;
+    size_t shop = 0;
     float best = kShopReach;
     for (const PlayerView::ShopPad& pad : view_.ShopPads()) {
-        if (GroundDistance(pad.position, base) > kShopReach || money < shopWanted_[ShopIndex(pad.opens)]) continue;
+        const size_t index = ShopIndex(pad.opens);
+        if (GroundDistance(pad.position, base) > kShopReach || money < shopWanted_[index] ||
+            frame_ < shopRestUntil_[index])
+            continue;
         const float d = GroundDistance(pad.position, hero);
         if (d < best) {
             best = d;
             found = Goal{Kind::Shop, pad.position, 0.3f, {}};
+            shop = index;
         }
     }
     if (!found) return std::nullopt;
@@ -170,7 +175,7 @@ std::optional<Autopilot::Goal> Autopilot::Shop(glm::vec3 hero, glm::vec3 base) {
     if (GroundDistance(found->point, hero) < kOnPad) {
         if (onShopPadSince_ < 0) onShopPadSince_ = frame_;
         if (frame_ - onShopPadSince_ > kShopPadPatience) {
-            restUntil_[static_cast<size_t>(Kind::Shop)] = frame_ + kShopRest;
+            shopRestUntil_[shop] = frame_ + kShopRest;
             onShopPadSince_ = -1;
             return std::nullopt;
         }

@@ -1,5 +1,6 @@
 #include "game/world/PlayerView.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -290,7 +291,8 @@ bool PlayerView::Opening() const {
         if (Shown(ui.playerShop.get())) grown = ui.playerShop.get();
         if (Shown(ui.weaponShop.get())) grown = ui.weaponShop.get();
     }
-    return grown && grown->localScale().x < 0.999f;
+    // It grows in past its size and settles back (OutBack): until then its buttons are off their places.
+    return grown && std::abs(grown->localScale().x - 1.0f) > 0.001f;
 }
 
 std::vector<PlayerView::ShopPad> PlayerView::ShopPads() const {

@@ -145,7 +145,8 @@ public:
     /// The open pop-up's watch button (offers only) and its close button.
     std::optional<glm::vec2> WatchButton() const;
     std::optional<glm::vec2> PopUpCloseButton() const;
-    /// True while the open panel or pop-up is still growing in (its buttons are not in place yet).
+    /// True while the open panel or pop-up is still growing in or settling back to its size (its
+    /// buttons are not in place yet).
     bool Opening() const;
     /// A shop pad of the current world: stepping onto it opens its shop.
     struct ShopPad {
