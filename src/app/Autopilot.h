@@ -136,4 +136,7 @@ private:
     // Each shop is left alone for a while after a visit (one walked into on the way counts only
     // for itself).
     std::array<long, 2> shopRestUntil_{};
+    // Taps in the open shop since the money last changed, and the money at the last tap.
+    int fruitlessTaps_ = 0;
+    int moneyAtLastTap_ = -1;
 };

@@ -13,6 +13,7 @@ namespace {
 
 constexpr long kOverlayEvery = 12;        // frames between two taps on a panel
 constexpr long kShopPadPatience = 90;     // frames on a shop pad whose shop does not open
+constexpr int kFruitlessTaps = 3;         // taps on a shop's buttons that change nothing before leaving it
 constexpr long kShopRest = 40 * 60;       // frames a shop is then left alone; also after a visit
 constexpr float kShopReach = 24.0f;       // shop pads this near the current base are its
 constexpr float kOnPad = 0.6f;            // nearer the pad's centre than this: on it
@@ -78,12 +79,19 @@ bool Autopilot::HandleOverlay() {
             break;
         case Overlay::HeroShop:
         case Overlay::WeaponShop: {
+            // A few taps in a row that change nothing (the button does not take them): leave.
             const std::optional<PlayerView::ScreenButton> buy = open == Overlay::HeroShop ? HeroStep() : WeaponStep();
-            if (buy) {
-                TapAt(buy->at);
+            const int money = view_.Balance(PlayerView::Currency::Money);
+            if (buy && fruitlessTaps_ < kFruitlessTaps) {
+                if (TapAt(buy->at)) {
+                    fruitlessTaps_ = money == moneyAtLastTap_ ? fruitlessTaps_ + 1 : 0;
+                    moneyAtLastTap_ = money;
+                }
             } else if (TapAt(topBand)) {
                 shopRestUntil_[ShopIndex(open)] = frame_ + kShopRest;
                 onShopPadSince_ = -1;
+                fruitlessTaps_ = 0;
+                moneyAtLastTap_ = -1;
             }
             break;
         }
