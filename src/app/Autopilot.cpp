@@ -17,6 +17,7 @@ constexpr float kDragResolution = 4.0f;             // a smaller change of aim i
 constexpr int kDecideEvery = 6;                     // frames between decisions
 constexpr float kSelfDefence = 6.0f;                // zombies this near a hurt hero are fought before anything else
 constexpr float kHurt = 0.6f;                       // share of full health below which the hero is hurt
+constexpr float kHealingReach = 4.5f;               // this near the base the hero is inside it and heals
 constexpr float kHunt = 25.0f;                      // zombies this near are sought out when idle
 constexpr float kKeepFrom = 4.3f;                   // the hero shoots within 5, a zombie strikes within 2.5
 constexpr float kTooClose = 3.0f;                   // nearer than this the hero backs off
@@ -35,6 +36,8 @@ constexpr long kHiringRest = 30 * 60;     // frames that pad is then left alone
 constexpr long kRewardFirst = 300 * 60;   // frames of play before the first reward pad: the tutorial comes first
 constexpr long kRewardStand = 3 * 60;     // frames on a reward pad: the ring fills in 1.5 s, then the ad
 constexpr long kRewardRest = 60 * 60;     // frames before a reward pad is sought again
+constexpr size_t kCrowd = 8;              // zombies in play that call for the decoy mine
+constexpr long kDecoyRest = 45 * 60;      // frames before a decoy pad that played no ad is tried again
 constexpr float kRewardReach = 0.5f;      // where the finger lifts
 constexpr float kOnRewardPad = 1.0f;      // inside the pad's trigger
 constexpr float kWallMargin = 0.3f;       // nearer the wall line than this counts as outside
@@ -122,12 +125,16 @@ void Autopilot::Decide() {
     const PlayerView::Hero me = view_.hero();
     const glm::vec3 hero = me.position;
     const glm::vec3 base = view_.base();
-    // Choosers in order of priority. The hero shoots by himself at whatever comes within 5 while
-    // he goes about his business, so only a hurt hero stops to fight off (and back away from)
-    // the zombies at him.
+    // Choosers in order of priority. A crowd of zombies is drawn onto a decoy mine first (while
+    // the mine waits no zombie strikes), unless the hero is hurt with zombies at him. The hero
+    // shoots by himself at whatever comes within 5 while he goes about his business, so only a
+    // hurt hero minds the zombies at him: he heals only in his base, so he goes back there and
+    // fights them off (and backs away from them) there.
     std::optional<Goal> next;
     const bool hurt = static_cast<float>(me.health) < kHurt * static_cast<float>(me.fullHealth);
-    if (hurt) next = Fight(hero, kSelfDefence);
+    if (!hurt || !Fight(hero, kSelfDefence)) next = Decoy(hero, base);
+    if (!next && hurt)
+        next = FlatDistance(hero, base) > kHealingReach ? Goal{Kind::Home, base, 2.0f, {}} : Fight(hero, kSelfDefence);
     if (!next) next = Home(hero, base);
     if (!next) next = Shop(hero, base);
     if (!next) next = Pay(hero, base);
@@ -163,6 +170,26 @@ std::optional<Autopilot::Goal> Autopilot::Reward(glm::vec3 hero, glm::vec3 base)
             lastRewardPad_ = *nearest;
             return std::nullopt;
         }
+    }
+    return Goal{Kind::Reward, *nearest, kRewardReach, {}};
+}
+
+std::optional<Autopilot::Goal> Autopilot::Decoy(glm::vec3 hero, glm::vec3 base) {
+    if (view_.DecoyMineSet() || frame_ < decoyRestUntil_ || view_.Zombies().size() < kCrowd) return std::nullopt;
+    std::optional<glm::vec3> nearest;
+    for (const glm::vec3 pad : view_.DecoyMinePads()) {
+        if (FlatDistance(pad, base) > kWorldReach) continue;
+        if (!nearest || FlatDistance(pad, hero) < FlatDistance(*nearest, hero)) nearest = pad;
+    }
+    if (!nearest) return std::nullopt;
+    if (FlatDistance(*nearest, hero) > kOnRewardPad) {
+        decoySince_ = -1;
+    } else if (decoySince_ < 0) {
+        decoySince_ = frame_;
+    } else if (frame_ - decoySince_ > kRewardStand) {  // no ad came: try again a little later
+        decoySince_ = -1;
+        decoyRestUntil_ = frame_ + kDecoyRest;
+        return std::nullopt;
     }
     return Goal{Kind::Reward, *nearest, kRewardReach, {}};
 }
@@ -352,13 +379,25 @@ std::optional<glm::vec2> Autopilot::Steering(glm::vec3 hero) const {
     if (d < 1e-3f) return std::nullopt;
     const glm::vec2 toward = to / d;
     if (goal_.kind == Kind::Fight) {
-        // Close in to shooting range, stand and shoot there, back off from a zombie at the hero.
+        // Close in to shooting range, stand and shoot there, back off from the zombies at the hero.
         if (d > goal_.reach) return toward;
-        if (d < kTooClose) return -toward;
+        if (d < kTooClose) return Escape(hero).value_or(-toward);
         return std::nullopt;
     }
     if (d <= goal_.reach) return std::nullopt;
     return toward;
+}
+
+std::optional<glm::vec2> Autopilot::Escape(glm::vec3 hero) const {
+    // Away from each zombie near him, the more the nearer it is: out of a crowd by its thin side.
+    glm::vec2 away(0.0f);
+    for (const glm::vec3 zombie : view_.Zombies()) {
+        const glm::vec2 from = Flat(hero) - Flat(zombie);
+        const float d = glm::length(from);
+        if (d > 1e-3f && d < kSelfDefence) away += from / (d * d);
+    }
+    if (glm::length(away) < 1e-3f) return std::nullopt;
+    return glm::normalize(away);
 }
 
 void Autopilot::WatchProgress(glm::vec3 hero) {

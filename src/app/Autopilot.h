@@ -54,17 +54,25 @@ private:
     std::optional<Goal> Coins(glm::vec3 hero, glm::vec3 base) const;
     /// Now and then, the nearest reward pad: stand on it while its ring fills and its ad plays.
     std::optional<Goal> Reward(glm::vec3 hero, glm::vec3 base);
+    /// While a crowd of zombies is in play, the nearest decoy-mine pad: its ad sets a mine that
+    /// draws them all in and blows them up.
+    std::optional<Goal> Decoy(glm::vec3 hero, glm::vec3 base);
     std::optional<Goal> Home(glm::vec3 hero, glm::vec3 base) const;
     Goal Roam(glm::vec3 hero, glm::vec3 base);
     // The habits of the panels and pop-ups (AutopilotPanels.cpp).
-    /// With money for the cheapest thing last seen in a shop, step onto its pad; a pad whose shop
+    /// With money for what was wanted next when a shop was last seen, step onto its pad; a pad whose shop
     /// does not open (the tutorial holds it back, or it is locked) is left alone for a while.
     std::optional<Goal> Shop(glm::vec3 hero, glm::vec3 base);
     /// Walk where the tutorial arrow points, while it shows.
     std::optional<Goal> Guide(glm::vec3 hero) const;
     /// Something covers the game: close cards, take offers (an ad when one plays, else close),
-    /// buy in an open shop by the cheapest affordable price, then close it. False when nothing covers it.
+    /// buy in an open shop what is wanted next, then close it. False when nothing covers it.
     bool HandleOverlay();
+    /// In the open hero shop: the button of the step wanted next while it can be paid for.
+    std::optional<PlayerView::ScreenButton> HeroStep();
+    /// In the open weapon shop: a stronger weapon already bought to take up, else the level that
+    /// adds the most damage per coin while it can be paid for.
+    std::optional<PlayerView::ScreenButton> WeaponStep();
     /// A tap at screen pixel `at`, once the finger is up; true when it was scheduled.
     bool TapAt(glm::vec2 at);
 
@@ -73,6 +81,8 @@ private:
     /// Where to walk next on the way from `hero` to `goal` (ground plane): through a gate when
     /// standing walls lie between them, else straight to `goal`.
     glm::vec2 Route(glm::vec2 hero, glm::vec2 goal) const;
+    /// The way out of the zombies close round the hero, if any are.
+    std::optional<glm::vec2> Escape(glm::vec3 hero) const;
     void Walk(glm::vec2 direction);
     void Stand();
     /// Turns aside for a moment when steering has not moved the hero (a wall in the way).
@@ -97,6 +107,8 @@ private:
     long rewardSince_ = -1;     // the frame the hero reached the reward pad he stands on
     long rewardRestUntil_ = 0;  // set when a game starts
     std::optional<glm::vec3> lastRewardPad_;
+    long decoySince_ = -1;  // the frame the hero reached the decoy pad he stands on
+    long decoyRestUntil_ = 0;
     // Progress toward the current goal: its kind, the nearest the hero has come, since when.
     Kind watchedKind_ = Kind::Wait;
     float nearest_ = 0.0f;
@@ -115,10 +127,16 @@ private:
     glm::vec2 detour_{0.0f};
     int stuckCount_ = 0;  // stuck checks failed in a row
     // Panels: the frame of the next look at an overlay, whether the open offer's video was tried,
-    // the cheapest price last seen in each shop (hero, weapons), and since when the hero has stood
+    // the price of what is wanted next in each shop (hero, weapons), and since when the hero has stood
     // on a shop pad that has not opened.
     long overlayNext_ = 0;
     bool offerTried_ = false;
-    std::array<int, 2> shopCheapest_{10, 20};
+    std::array<int, 2> shopWanted_{10, 20};
     long onShopPadSince_ = -1;
+    // Each shop is left alone for a while after a visit (one walked into on the way counts only
+    // for itself).
+    std::array<long, 2> shopRestUntil_{};
+    // Taps in the open shop since the money last changed, and the money at the last tap.
+    int fruitlessTaps_ = 0;
+    int moneyAtLastTap_ = -1;
 };

@@ -1,8 +1,10 @@
 // The autopilot's habits around the panels and pop-ups: shop visits, buying, offers, cards, and
 // following the tutorial arrow.
 #include <algorithm>
+#include <array>
 
 #include "app/Autopilot.h"
+#include "content/WeaponTable.h"
 #include "platform/backend/headless/ScriptedInput.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
@@ -11,6 +13,7 @@ namespace {
 
 constexpr long kOverlayEvery = 12;        // frames between two taps on a panel
 constexpr long kShopPadPatience = 90;     // frames on a shop pad whose shop does not open
+constexpr int kFruitlessTaps = 3;         // taps on a shop's buttons that change nothing before leaving it
 constexpr long kShopRest = 40 * 60;       // frames a shop is then left alone; also after a visit
 constexpr float kShopReach = 24.0f;       // shop pads this near the current base are its
 constexpr float kOnPad = 0.6f;            // nearer the pad's centre than this: on it
@@ -20,6 +23,23 @@ constexpr float kGuideStride = 4.0f;      // how far ahead along the arrow to wa
 float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 
 size_t ShopIndex(PlayerView::Overlay shop) { return shop == PlayerView::Overlay::WeaponShop ? 1 : 0; }
+
+constexpr size_t kSpeedButton = 1;  // of the hero shop's income, speed and health
+constexpr int kSpeedWeight = 2;     // speed is bought only at half the price of the others
+
+// A level that adds less damage per coin than this share of the best one is passed over.
+constexpr float kWorthShare = 0.5f;
+
+// The share of a weapon's bullets that hit what it is aimed at, as a player finds it: the
+// shotgun's and the rifles' spread lose some, the bazooka's blast takes a crowd.
+constexpr std::array<float, WeaponTable::kCount> kHitShare{1.0f, 0.6f, 0.8f, 1.0f, 3.0f, 0.8f};
+
+// Damage dealt per second by `weapon` with bullets of `damage`, for comparing weapons.
+float HitsPerSecond(int weapon, int damage) {
+    const WeaponTable::Weapon& table = WeaponTable::kWeapons[static_cast<size_t>(weapon)];
+    return static_cast<float>(damage) * static_cast<float>(table.bulletsPerShot) * table.shotsPerSecond *
+           kHitShare[static_cast<size_t>(weapon)];
+}
 
 }  // namespace
 
@@ -59,21 +79,19 @@ bool Autopilot::HandleOverlay() {
             break;
         case Overlay::HeroShop:
         case Overlay::WeaponShop: {
-            // The cheapest affordable button first; nothing affordable: note the cheapest and leave.
+            // A few taps in a row that change nothing (the button does not take them): leave.
+            const std::optional<PlayerView::ScreenButton> buy = open == Overlay::HeroShop ? HeroStep() : WeaponStep();
             const int money = view_.Balance(PlayerView::Currency::Money);
-            std::optional<PlayerView::ScreenButton> best;
-            int cheapest = 0;
-            for (const PlayerView::ScreenButton& button : view_.ShopButtons()) {
-                if (button.price <= 0) continue;
-                if (cheapest == 0 || button.price < cheapest) cheapest = button.price;
-                if (button.price <= money && (!best || button.price < best->price)) best = button;
-            }
-            if (cheapest > 0) shopCheapest_[ShopIndex(open)] = cheapest;
-            if (best) {
-                TapAt(best->at);
+            if (buy && fruitlessTaps_ < kFruitlessTaps) {
+                if (TapAt(buy->at)) {
+                    fruitlessTaps_ = money == moneyAtLastTap_ ? fruitlessTaps_ + 1 : 0;
+                    moneyAtLastTap_ = money;
+                }
             } else if (TapAt(topBand)) {
-                restUntil_[static_cast<size_t>(Kind::Shop)] = frame_ + kShopRest;
+                shopRestUntil_[ShopIndex(open)] = frame_ + kShopRest;
                 onShopPadSince_ = -1;
+                fruitlessTaps_ = 0;
+                moneyAtLastTap_ = -1;
             }
             break;
         }
@@ -85,17 +103,79 @@ bool Autopilot::HandleOverlay() {
     return true;
 }
 
+std::optional<PlayerView::ScreenButton> Autopilot::HeroStep() {
+    // Buttons: income, speed, health. Income pays for itself and health keeps the hero standing;
+    // speed comes only when it is much the cheaper.
+    const std::vector<PlayerView::ScreenButton> buttons = view_.HeroShopButtons();
+    const PlayerView::ScreenButton* wanted = nullptr;
+    int wantedWeighed = 0;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const int weighed = i == kSpeedButton ? buttons[i].price * kSpeedWeight : buttons[i].price;
+        if (buttons[i].price > 0 && (!wanted || weighed < wantedWeighed)) {
+            wanted = &buttons[i];
+            wantedWeighed = weighed;
+        }
+    }
+    if (!wanted) return std::nullopt;
+    shopWanted_[ShopIndex(PlayerView::Overlay::HeroShop)] = wanted->price;
+    if (wanted->price > view_.Balance(PlayerView::Currency::Money)) return std::nullopt;
+    return *wanted;
+}
+
+std::optional<PlayerView::ScreenButton> Autopilot::WeaponStep() {
+    const std::vector<PlayerView::WeaponRow> rows = view_.WeaponRows();
+    const auto inHand = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.selected; });
+    const float now = inHand == rows.end() ? 0.0f : HitsPerSecond(inHand->weapon, inHand->damage);
+    // A stronger weapon already bought is taken up for nothing.
+    const PlayerView::WeaponRow* strongest = nullptr;
+    for (const PlayerView::WeaponRow& row : rows) {
+        if (HitsPerSecond(row.weapon, row.damage) > now &&
+            (!strongest || HitsPerSecond(row.weapon, row.damage) > HitsPerSecond(strongest->weapon, strongest->damage)))
+            strongest = &row;
+    }
+    if (strongest) return strongest->select;
+    // Else the level that adds the most damage per coin; one much worse than the best is not
+    // worth the money that the best is being saved for.
+    const int money = view_.Balance(PlayerView::Currency::Money);
+    float bestWorth = 0.0f;
+    float bestAffordableWorth = 0.0f;
+    const PlayerView::WeaponRow* best = nullptr;
+    const PlayerView::WeaponRow* affordable = nullptr;
+    for (const PlayerView::WeaponRow& row : rows) {
+        if (row.upgrade.price <= 0) continue;
+        const float worth = (HitsPerSecond(row.weapon, row.nextDamage) - now) / static_cast<float>(row.upgrade.price);
+        if (worth <= 0.0f) continue;
+        if (worth > bestWorth) {
+            bestWorth = worth;
+            best = &row;
+        }
+        if (row.upgrade.price <= money && worth > bestAffordableWorth) {
+            bestAffordableWorth = worth;
+            affordable = &row;
+        }
+    }
+    if (!best) return std::nullopt;
+    shopWanted_[ShopIndex(PlayerView::Overlay::WeaponShop)] = best->upgrade.price;
+    if (!affordable || bestAffordableWorth < kWorthShare * bestWorth) return std::nullopt;
+    return affordable->upgrade;
+}
+
 std::optional<Autopilot::Goal> Autopilot::Shop(glm::vec3 hero, glm::vec3 base) {
     if (Resting(Kind::Shop)) return std::nullopt;
     const int money = view_.Balance(PlayerView::Currency::Money);
     std::optional<Goal> found;
+    size_t shop = 0;
     float best = kShopReach;
     for (const PlayerView::ShopPad& pad : view_.ShopPads()) {
-        if (GroundDistance(pad.position, base) > kShopReach || money < shopCheapest_[ShopIndex(pad.opens)]) continue;
+        const size_t index = ShopIndex(pad.opens);
+        if (GroundDistance(pad.position, base) > kShopReach || money < shopWanted_[index] ||
+            frame_ < shopRestUntil_[index])
+            continue;
         const float d = GroundDistance(pad.position, hero);
         if (d < best) {
             best = d;
             found = Goal{Kind::Shop, pad.position, 0.3f, {}};
+            shop = index;
         }
     }
     if (!found) return std::nullopt;
@@ -103,7 +183,7 @@ std::optional<Autopilot::Goal> Autopilot::Shop(glm::vec3 hero, glm::vec3 base) {
     if (GroundDistance(found->point, hero) < kOnPad) {
         if (onShopPadSince_ < 0) onShopPadSince_ = frame_;
         if (frame_ - onShopPadSince_ > kShopPadPatience) {
-            restUntil_[static_cast<size_t>(Kind::Shop)] = frame_ + kShopRest;
+            shopRestUntil_[shop] = frame_ + kShopRest;
             onShopPadSince_ = -1;
             return std::nullopt;
         }

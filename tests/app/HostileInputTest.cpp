@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     0,
                     "store: \"Income\" was 2147483647",
-                    {{"Income", 0, 100}}},
+                    // brought down to 100; the autopilot may buy a few steps on top while it plays
+                    {{"Income", 0, 110}}},
         HostileCase{"WorldAtTheBottom",
                     [](const fs::path& d) {
                         return StoreWith(d, {{"World", kMinInt}}) + " --seconds 2 --autoplay";

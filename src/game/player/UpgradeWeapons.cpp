@@ -109,9 +109,7 @@ void UpgradeWeapons::SetWeapon(int index) {
 
 void UpgradeWeapons::SetDamage() {
     if (weaponIndex < 0 || weaponIndex >= kWeapons) return;
-    const int level = StoredLevel(weaponIndex);
-    const int base = damageOfWeapons[static_cast<size_t>(weaponIndex)];
-    PlayerController::damage = base + (base * (level - 1)) / 5;
+    PlayerController::damage = DamageAt(damageOfWeapons[static_cast<size_t>(weaponIndex)], StoredLevel(weaponIndex));
 }
 
 void UpgradeWeapons::SetPrices() {

@@ -26,6 +26,9 @@ public:
 
     /// Unlocks the rows of weapons 0 to the stored world index.
     void SetOpenWeapons();
+    /// Damage of one bullet of a weapon of base damage `base` at `level`: each level adds a fifth
+    /// of the base, rounded down as a whole.
+    static int DamageAt(int base, int level) { return base + (base * (level - 1)) / 5; }
 
 protected:
     void Start() override;

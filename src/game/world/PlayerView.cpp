@@ -1,7 +1,9 @@
 #include "game/world/PlayerView.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "game/enemies/Enemy.h"
 #include "game/player/PlayerController.h"
@@ -10,6 +12,7 @@
 #include "game/ui/PopUpScript.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Hostage.h"
+#include "game/units/MineController.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyScript.h"
 #include "game/world/ShopPlane.h"
@@ -34,12 +37,33 @@ glm::vec2 ScreenAt(const GameObject& object) {
     return rect ? rect->screenPosition() : glm::vec2(0.0f);
 }
 
+// Where those of `objects` that are shown stand.
+std::vector<glm::vec3> ShownPositions(const std::vector<Ref<GameObject>>& objects) {
+    std::vector<glm::vec3> positions;
+    for (const Ref<GameObject>& entry : objects) {
+        if (const GameObject* object = entry.get(); Shown(object)) positions.push_back(object->position());
+    }
+    return positions;
+}
+
 // A price as the label shows it; 0 when it shows none.
 int PriceOn(const GameObject* label) {
     const Text* text = label ? label->GetComponent<Text>() : nullptr;
     if (!text || text->text.empty()) return 0;
     try {
         return std::stoi(text->text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// A level as the label shows it ("LVL" and the number); 0 when it shows none.
+int LevelOn(const GameObject* label) {
+    constexpr std::string_view kPrefix = "LVL";
+    const Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (!text || std::string_view(text->text).substr(0, kPrefix.size()) != kPrefix) return 0;
+    try {
+        return std::stoi(text->text.substr(kPrefix.size()));
     } catch (const std::exception&) {
         return 0;
     }
@@ -84,9 +108,9 @@ bool PlayerView::Refresh() {
         for (GameObject* pad : scene.FindObjectsWithTag(kHiringTags[crew])) hiringPads_[crew].emplace_back(pad);
     }
     rewardPads_.clear();
-    for (const char* tag : {"Reward", "MineExplosion"}) {
-        for (GameObject* pad : scene.FindObjectsWithTag(tag)) rewardPads_.emplace_back(pad);
-    }
+    decoyPads_.clear();
+    for (GameObject* pad : scene.FindObjectsWithTag("Reward")) rewardPads_.emplace_back(pad);
+    for (GameObject* pad : scene.FindObjectsWithTag("MineExplosion")) decoyPads_.emplace_back(pad);
     // Looked for in the whole scene once, hidden ones too: a walk over every object (and every coin
     // lying about) at each question would cost more than the rest of the view.
     shopPads_.clear();
@@ -122,21 +146,18 @@ std::vector<PlayerView::Pad> PlayerView::Pads() const {
     return pads;
 }
 
-std::vector<glm::vec3> PlayerView::HiringPads(Crew crew) const {
-    std::vector<glm::vec3> pads;
-    for (const Ref<GameObject>& entry : hiringPads_[Index(crew)]) {
-        if (const GameObject* pad = entry.get(); pad && pad->activeInHierarchy()) pads.push_back(pad->position());
-    }
+std::vector<glm::vec3> PlayerView::HiringPads(Crew crew) const { return ShownPositions(hiringPads_[Index(crew)]); }
+
+std::vector<glm::vec3> PlayerView::RewardPads() const {
+    std::vector<glm::vec3> pads = ShownPositions(rewardPads_);
+    const std::vector<glm::vec3> decoys = DecoyMinePads();
+    pads.insert(pads.end(), decoys.begin(), decoys.end());
     return pads;
 }
 
-std::vector<glm::vec3> PlayerView::RewardPads() const {
-    std::vector<glm::vec3> pads;
-    for (const Ref<GameObject>& entry : rewardPads_) {
-        if (const GameObject* pad = entry.get(); pad && pad->activeInHierarchy()) pads.push_back(pad->position());
-    }
-    return pads;
-}
+std::vector<glm::vec3> PlayerView::DecoyMinePads() const { return ShownPositions(decoyPads_); }
+
+bool PlayerView::DecoyMineSet() const { return MineController::isMineActive; }
 
 size_t PlayerView::Hired(Crew crew) const {
     const GamePlay& game = *GamePlay::instance;
@@ -223,29 +244,37 @@ PlayerView::Overlay PlayerView::Covering() const {
     return Shown(ui->settingsBG.get()) ? Overlay::Settings : Overlay::None;
 }
 
-std::vector<PlayerView::ScreenButton> PlayerView::ShopButtons() const {
+std::vector<PlayerView::ScreenButton> PlayerView::HeroShopButtons() const {
     std::vector<ScreenButton> buttons;
-    const Overlay open = Covering();
-    if (open == Overlay::HeroShop && PlayerController::instance) {
-        const auto& upgrades = PlayerController::instance->playerUpgradeButtons;
-        for (size_t i = 0; i < 3 && i < upgrades.size(); ++i) {
-            if (const ::Button* button = upgrades[i].get()) {
-                buttons.push_back({ScreenAt(button->gameObject()), PriceOn(button->gameObject().GetChild(0))});
-            }
-        }
-    }
-    const UpgradeWeapons* weapons = GamePlay::instance ? GamePlay::instance->GetComponent<UpgradeWeapons>() : nullptr;
-    const GameObject* rows = weapons ? weapons->weaponsParentUI.get() : nullptr;
-    if (open == Overlay::WeaponShop && rows) {
-        // Row children: 2 the pay button (its child 0 the price), 4 the lock.
-        for (int i = 0; i < rows->childCount(); ++i) {
-            const GameObject* row = rows->GetChild(i);
-            const GameObject* pay = row->GetChild(2);
-            if (!pay || Shown(row->GetChild(4))) continue;
-            buttons.push_back({ScreenAt(*pay), PriceOn(pay->GetChild(0))});
+    if (Covering() != Overlay::HeroShop || !PlayerController::instance) return buttons;
+    const auto& upgrades = PlayerController::instance->playerUpgradeButtons;
+    for (size_t i = 0; i < 3 && i < upgrades.size(); ++i) {
+        if (const ::Button* button = upgrades[i].get()) {
+            buttons.push_back({ScreenAt(button->gameObject()), PriceOn(button->gameObject().GetChild(0))});
         }
     }
     return buttons;
+}
+
+std::vector<PlayerView::WeaponRow> PlayerView::WeaponRows() const {
+    std::vector<WeaponRow> shown;
+    const UpgradeWeapons* weapons = GamePlay::instance ? GamePlay::instance->GetComponent<UpgradeWeapons>() : nullptr;
+    const GameObject* rows = weapons ? weapons->weaponsParentUI.get() : nullptr;
+    if (Covering() != Overlay::WeaponShop || !rows) return shown;
+    // Row children: 0 the select button, 1 the selection marker, 2 the pay button (its child 0
+    // the price), 4 the lock, 5 the level label ("LVL" and the level).
+    for (int i = 0; i < rows->childCount() && i < static_cast<int>(weapons->damageOfWeapons.size()); ++i) {
+        const GameObject* row = rows->GetChild(i);
+        const GameObject* select = row->GetChild(0);
+        const GameObject* pay = row->GetChild(2);
+        const int level = LevelOn(row->GetChild(5));
+        if (!select || !pay || level <= 0 || Shown(row->GetChild(4))) continue;
+        const int base = weapons->damageOfWeapons[static_cast<size_t>(i)];
+        shown.push_back({i, level, Shown(row->GetChild(1)), UpgradeWeapons::DamageAt(base, level),
+                         UpgradeWeapons::DamageAt(base, level + 1), ScreenButton{ScreenAt(*select), 0},
+                         ScreenButton{ScreenAt(*pay), PriceOn(pay->GetChild(0))}});
+    }
+    return shown;
 }
 
 std::optional<glm::vec2> PlayerView::WatchButton() const {
@@ -269,7 +298,8 @@ bool PlayerView::Opening() const {
         if (Shown(ui.playerShop.get())) grown = ui.playerShop.get();
         if (Shown(ui.weaponShop.get())) grown = ui.weaponShop.get();
     }
-    return grown && grown->localScale().x < 0.999f;
+    // It grows in past its size and settles back (OutBack): until then its buttons are off their places.
+    return grown && std::abs(grown->localScale().x - 1.0f) > 0.001f;
 }
 
 std::vector<PlayerView::ShopPad> PlayerView::ShopPads() const {

@@ -102,6 +102,10 @@ public:
     /// The active reward pads (money piles and the decoy mine) that a watched ad pays out on, in
     /// the scene's order.
     std::vector<glm::vec3> RewardPads() const;
+    /// The active decoy-mine pads among them.
+    std::vector<glm::vec3> DecoyMinePads() const;
+    /// True while a decoy mine lies waiting to blow up, drawing every zombie to itself.
+    bool DecoyMineSet() const;
     /// How many of `crew` are hired in the current world.
     size_t Hired(Crew crew) const;
     /// How many of `crew` the current world allows.
@@ -123,13 +127,27 @@ public:
 
     /// The panel or pop-up open now; a pop-up over a panel comes first.
     Overlay Covering() const;
-    /// The open shop's pay buttons that no lock covers, with the prices they show: the hero shop's
-    /// income, speed and health; the weapon shop's unlocked rows, in order.
-    std::vector<ScreenButton> ShopButtons() const;
+    /// The open hero shop's pay buttons with the prices they show: income, speed and health.
+    std::vector<ScreenButton> HeroShopButtons() const;
+    /// A row of the open weapon shop that no lock covers: the weapon, the level its label shows,
+    /// whether it is the one in hand, the damage of one of its bullets at that level and at the
+    /// next (what the player learns by trying them), its select button and its pay button with
+    /// the price it shows.
+    struct WeaponRow {
+        int weapon = 0;
+        int level = 1;
+        bool selected = false;
+        int damage = 0;
+        int nextDamage = 0;
+        ScreenButton select;
+        ScreenButton upgrade;
+    };
+    std::vector<WeaponRow> WeaponRows() const;
     /// The open pop-up's watch button (offers only) and its close button.
     std::optional<glm::vec2> WatchButton() const;
     std::optional<glm::vec2> PopUpCloseButton() const;
-    /// True while the open panel or pop-up is still growing in (its buttons are not in place yet).
+    /// True while the open panel or pop-up is still growing in or settling back to its size (its
+    /// buttons are not in place yet).
     bool Opening() const;
     /// A shop pad of the current world: stepping onto it opens its shop.
     struct ShopPad {
@@ -152,6 +170,7 @@ private:
     std::vector<Ref<GameObject>> hostages_;
     std::array<std::vector<Ref<GameObject>>, kCrews> hiringPads_;
     std::vector<Ref<GameObject>> rewardPads_;
+    std::vector<Ref<GameObject>> decoyPads_;
     std::vector<std::pair<Ref<GameObject>, Overlay>> shopPads_;  // hero shop pads first, then weapon shop pads
     Ref<const Arrow> arrow_;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/FrameRootPrefab.h"
 #include "content/HeroPrefab.h"
@@ -15,6 +16,7 @@
 #include "game/player/UpgradeWeapons.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GamePlay.h"
+#include "game/world/PlayerView.h"
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -67,6 +69,15 @@ protected:
     void PassLoading() {
         StepWhileFrozen(engine, 600, kFrame);
         engine.Frame(kFrame);
+    }
+
+    // Opens the panel as its pad does, past the tutorial.
+    void OpenPanel() {
+        UIManager& ui = *UIManager::uIManager;
+        ui.settingsPanel = hud_.panels;
+        ui.weaponShop = hud_.weaponShop;
+        ui.canOpenWeaponUpgrade = true;
+        ui.ClickWeaponUpgrade();
     }
 
     GameObject& Row(int i) const { return *hud_.weaponRows->GetChild(i); }
@@ -237,6 +248,56 @@ TEST_F(UpgradeWeaponsTest, OpeningTheNextWorldUnlocksItsWeaponAtOnce) {
 
     EXPECT_TRUE(Unlocked(1));
     EXPECT_FALSE(Unlocked(2));
+}
+
+// The panel grows in past its size and settles back: a tap before it has settled misses its button.
+TEST_F(UpgradeWeaponsTest, ThePanelIsOpeningUntilItHasSettledAtItsSize) {
+    Prefs::SetInt("Tutorial", 9);
+    Load();
+    OpenPanel();
+    const PlayerView view;
+    bool overshot = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.Frame(kFrame);
+        const float scale = hud_.weaponShop->localScale().x;
+        if (scale > 1.0f) {
+            overshot = true;
+            EXPECT_TRUE(view.Opening()) << "at scale " << scale;
+        }
+    }
+    EXPECT_TRUE(overshot);
+    EXPECT_FALSE(view.Opening());
+}
+
+// What the autopilot reads off the open panel to choose a weapon: a row under a lock is not for
+// it, and the level, price and damage must be those the rules go by.
+TEST_F(UpgradeWeaponsTest, TheOpenPanelShowsItsUnlockedRowsWithTheirLevelsPricesAndDamage) {
+    Prefs::SetInt("World", 2);
+    Prefs::SetInt("Tutorial", 9);
+    Prefs::SetInt("Weapon", 1);
+    Prefs::SetInt("Weapon1", 3);
+    Load();
+    OpenPanel();
+    const PlayerView view;
+    ASSERT_EQ(view.Covering(), PlayerView::Overlay::WeaponShop);
+
+    const std::vector<PlayerView::WeaponRow> rows = view.WeaponRows();
+    ASSERT_EQ(rows.size(), 3u) << "the weapons of worlds 3 to 5 are locked";
+    struct Shown {
+        int level, price, damage, nextDamage;
+        bool selected;
+    };
+    const std::array<Shown, 3> expected{{{1, 20, 35, 42, false}, {3, 200, 35, 40, true}, {1, 100, 35, 42, false}}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("weapon " + std::to_string(i));
+        EXPECT_EQ(rows[i].weapon, static_cast<int>(i));
+        EXPECT_EQ(rows[i].level, expected[i].level);
+        EXPECT_EQ(rows[i].upgrade.price, expected[i].price);
+        EXPECT_EQ(rows[i].damage, expected[i].damage);
+        EXPECT_EQ(rows[i].nextDamage, expected[i].nextDamage);
+        EXPECT_EQ(rows[i].selected, expected[i].selected);
+    }
+    EXPECT_EQ(rows[1].damage, PlayerController::damage) << "the weapon in hand";
 }
 
 TEST_F(UpgradeWeaponsTest, TheSelectionAndTheFirstWeaponsLevelAreSeparateKeys) {
