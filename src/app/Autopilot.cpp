@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/world/Steering.h"
 #include "platform/backend/headless/ScriptedInput.h"
 
 namespace {
@@ -13,18 +14,17 @@ namespace {
 // rim, so the hero walks at full speed.
 constexpr glm::vec2 kJoystickCentre{540.0f, 640.0f};
 constexpr float kDragPixels = 200.0f;
-constexpr float kDragResolution = 4.0f;             // a smaller change of aim is not worth a new drag
-constexpr int kDecideEvery = 6;                     // frames between decisions
-constexpr float kSelfDefence = 6.0f;                // zombies this near a hurt hero are fought before anything else
-constexpr float kHurt = 0.6f;                       // share of full health below which the hero is hurt
-constexpr float kHealingReach = 4.5f;               // this near the base the hero is inside it and heals
-constexpr float kHunt = 25.0f;                      // zombies this near are sought out when idle
-constexpr float kKeepFrom = 4.3f;                   // the hero shoots within 5, a zombie strikes within 2.5
-constexpr float kTooClose = 3.0f;                   // nearer than this the hero backs off
-constexpr float kWorldReach = 24.0f;                // pads, hostages and coins this near the current base are its
-constexpr float kFarFromBase = kWorldReach + 5.0f;  // beyond anything the choosers pick
-constexpr long kPatience = 6 * 60;                  // frames without getting nearer to a goal
-constexpr long kRest = 20 * 60;                     // frames its kind is then left alone
+constexpr float kDragResolution = 4.0f;  // a smaller change of aim is not worth a new drag
+constexpr int kDecideEvery = 6;          // frames between decisions
+constexpr float kSelfDefence = 6.0f;     // zombies this near a hurt hero are fought before anything else
+constexpr float kHurt = 0.6f;            // share of full health below which the hero is hurt
+constexpr float kHealingReach = 4.5f;    // this near the base the hero is inside it and heals
+constexpr float kHunt = 25.0f;           // zombies this near are sought out when idle
+constexpr float kKeepFrom = 4.3f;        // the hero shoots within 5, a zombie strikes within 2.5
+constexpr float kTooClose = 3.0f;        // nearer than this the hero backs off
+constexpr float kFarFromBase = Autopilot::kWorldReach + 5.0f;  // beyond anything the choosers pick
+constexpr long kPatience = 6 * 60;                             // frames without getting nearer to a goal
+constexpr long kRest = 20 * 60;                                // frames its kind is then left alone
 constexpr float kProgress = 0.5f;
 constexpr size_t kMaxIgnored = 64;
 constexpr float kCoinMargin = 0.5f;
@@ -45,8 +45,6 @@ constexpr float kGateLane = 0.4f;         // off the gate's centre line by less:
 constexpr float kGateApproach = 1.5f;     // the points in front of and behind a gate
 
 glm::vec2 Flat(glm::vec3 v) { return {v.x, v.z}; }
-
-float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(Flat(a), Flat(b)); }
 
 }  // namespace
 
@@ -134,7 +132,8 @@ void Autopilot::Decide() {
     const bool hurt = static_cast<float>(me.health) < kHurt * static_cast<float>(me.fullHealth);
     if (!hurt || !Fight(hero, kSelfDefence)) next = Decoy(hero, base);
     if (!next && hurt)
-        next = FlatDistance(hero, base) > kHealingReach ? Goal{Kind::Home, base, 2.0f, {}} : Fight(hero, kSelfDefence);
+        next =
+            GroundDistance(hero, base) > kHealingReach ? Goal{Kind::Home, base, 2.0f, {}} : Fight(hero, kSelfDefence);
     if (!next) next = Home(hero, base);
     if (!next) next = Shop(hero, base);
     if (!next) next = Pay(hero, base);
@@ -148,21 +147,25 @@ void Autopilot::Decide() {
     goal_ = next ? *next : Roam(hero, base);
 }
 
+std::optional<glm::vec3> Autopilot::NearestOfWorld(const std::vector<glm::vec3>& pads, glm::vec3 hero, glm::vec3 base,
+                                                   std::optional<glm::vec3> skip) {
+    std::optional<glm::vec3> nearest;
+    for (const glm::vec3 pad : pads) {
+        if (GroundDistance(pad, base) > kWorldReach || (skip && GroundDistance(pad, *skip) < kOnRewardPad)) continue;
+        if (!nearest || GroundDistance(pad, hero) < GroundDistance(*nearest, hero)) nearest = pad;
+    }
+    return nearest;
+}
+
 std::optional<Autopilot::Goal> Autopilot::Reward(glm::vec3 hero, glm::vec3 base) {
     if (Resting(Kind::Reward) || frame_ < rewardRestUntil_) return std::nullopt;
-    std::optional<glm::vec3> nearest;
-    for (const glm::vec3 pad : view_.RewardPads()) {
-        // The pad watched last time waits its turn: the others pay out something else.
-        if (FlatDistance(pad, base) > kWorldReach ||
-            (lastRewardPad_ && FlatDistance(pad, *lastRewardPad_) < kOnRewardPad))
-            continue;
-        if (!nearest || FlatDistance(pad, hero) < FlatDistance(*nearest, hero)) nearest = pad;
-    }
+    // The pad watched last time waits its turn: the others pay out something else.
+    const std::optional<glm::vec3> nearest = NearestOfWorld(view_.RewardPads(), hero, base, lastRewardPad_);
     if (!nearest) {
         lastRewardPad_.reset();  // it was the only one
         return std::nullopt;
     }
-    if (FlatDistance(*nearest, hero) <= kOnRewardPad) {
+    if (GroundDistance(*nearest, hero) <= kOnRewardPad) {
         if (rewardSince_ < 0) rewardSince_ = frame_;
         if (frame_ - rewardSince_ > kRewardStand) {
             rewardSince_ = -1;
@@ -176,13 +179,9 @@ std::optional<Autopilot::Goal> Autopilot::Reward(glm::vec3 hero, glm::vec3 base)
 
 std::optional<Autopilot::Goal> Autopilot::Decoy(glm::vec3 hero, glm::vec3 base) {
     if (view_.DecoyMineSet() || frame_ < decoyRestUntil_ || view_.Zombies().size() < kCrowd) return std::nullopt;
-    std::optional<glm::vec3> nearest;
-    for (const glm::vec3 pad : view_.DecoyMinePads()) {
-        if (FlatDistance(pad, base) > kWorldReach) continue;
-        if (!nearest || FlatDistance(pad, hero) < FlatDistance(*nearest, hero)) nearest = pad;
-    }
+    const std::optional<glm::vec3> nearest = NearestOfWorld(view_.DecoyMinePads(), hero, base);
     if (!nearest) return std::nullopt;
-    if (FlatDistance(*nearest, hero) > kOnRewardPad) {
+    if (GroundDistance(*nearest, hero) > kOnRewardPad) {
         decoySince_ = -1;
     } else if (decoySince_ < 0) {
         decoySince_ = frame_;
@@ -198,7 +197,7 @@ std::optional<Autopilot::Goal> Autopilot::Fight(glm::vec3 hero, float range) con
     float best = range;
     std::optional<Goal> found;
     for (const glm::vec3 zombie : view_.Zombies()) {
-        const float d = FlatDistance(zombie, hero);
+        const float d = GroundDistance(zombie, hero);
         if (d < best) {
             best = d;
             found = Goal{Kind::Fight, zombie, kKeepFrom, {}};
@@ -210,7 +209,7 @@ std::optional<Autopilot::Goal> Autopilot::Fight(glm::vec3 hero, float range) con
 // Far from the current base, walk back to it; once a new world opens this is the way into it,
 // as the current base is then the new world's.
 std::optional<Autopilot::Goal> Autopilot::Home(glm::vec3 hero, glm::vec3 base) const {
-    if (FlatDistance(hero, base) <= kFarFromBase) return std::nullopt;
+    if (GroundDistance(hero, base) <= kFarFromBase) return std::nullopt;
     return Goal{Kind::Home, base, 3.0f, {}};
 }
 
@@ -219,8 +218,8 @@ std::optional<Autopilot::Goal> Autopilot::Pay(glm::vec3 hero, glm::vec3 base) co
     float best = std::numeric_limits<float>::max();
     std::optional<Goal> found;
     for (const PlayerView::Pad& pad : view_.Pads()) {
-        if (FlatDistance(pad.position, base) > kWorldReach || view_.Balance(pad.currency) < pad.price) continue;
-        const float d = FlatDistance(pad.position, hero);
+        if (GroundDistance(pad.position, base) > kWorldReach || view_.Balance(pad.currency) < pad.price) continue;
+        const float d = GroundDistance(pad.position, hero);
         if (d < best) {
             best = d;
             found = Goal{Kind::Pay, pad.position, 1.4f, {}};  // inside the pad's reach of 2
@@ -243,9 +242,9 @@ std::optional<Autopilot::Goal> Autopilot::Hire(glm::vec3 hero, glm::vec3 base) {
         const size_t hired = view_.Hired(crew);
         if (static_cast<int>(hired) >= view_.Limit(crew) || frame_ < hiringRestUntil_[kind]) continue;
         for (const glm::vec3 pad : view_.HiringPads(crew)) {
-            if (FlatDistance(pad, base) > kWorldReach) continue;
+            if (GroundDistance(pad, base) > kWorldReach) continue;
             const auto index = static_cast<int>(kind);
-            const bool onPad = FlatDistance(pad, hero) < 1.5f;
+            const bool onPad = GroundDistance(pad, hero) < 1.5f;
             if (hiringKind_ != index || !onPad) {
                 hiringKind_ = index;
                 hiredBefore_ = hired;
@@ -285,8 +284,8 @@ std::optional<Autopilot::Goal> Autopilot::Rescue(glm::vec3 hero, glm::vec3 base)
     float best = std::numeric_limits<float>::max();
     std::optional<Goal> found;
     for (const PlayerView::Hostage& hostage : view_.Hostages()) {
-        if (Ignored(hostage.handle) || FlatDistance(hostage.position, base) > kWorldReach) continue;
-        const float d = FlatDistance(hostage.position, hero);
+        if (Ignored(hostage.handle) || GroundDistance(hostage.position, base) > kWorldReach) continue;
+        const float d = GroundDistance(hostage.position, hero);
         if (d < best) {
             best = d;
             found = Goal{Kind::Rescue, hostage.position, 1.2f, hostage.handle};  // it follows once he is within 2
@@ -300,8 +299,8 @@ std::optional<Autopilot::Goal> Autopilot::Coins(glm::vec3 hero, glm::vec3 base) 
     float best = std::numeric_limits<float>::max();
     std::optional<Goal> found;
     for (const PlayerView::Coin& coin : view_.Coins()) {
-        const float d = FlatDistance(coin.position, hero);
-        if (d >= best || FlatDistance(coin.position, base) > kWorldReach || Ignored(coin.handle)) continue;
+        const float d = GroundDistance(coin.position, hero);
+        if (d >= best || GroundDistance(coin.position, base) > kWorldReach || Ignored(coin.handle)) continue;
         // The reach is measured in space: a coin left lying high up comes only from nearer by,
         // and one higher than the reach never does.
         const float rise = std::abs(coin.position.y - hero.y);
@@ -322,7 +321,7 @@ Autopilot::Goal Autopilot::Roam(glm::vec3 hero, glm::vec3 base) {
                                kCorners[static_cast<size_t>(roamCorner_)].y),
               1.5f,
               {}};
-    if (FlatDistance(hero, roam.point) < roam.reach) {
+    if (GroundDistance(hero, roam.point) < roam.reach) {
         roamCorner_ = (roamCorner_ + 1) % static_cast<int>(kCorners.size());
     }
     return roam;
@@ -401,7 +400,7 @@ std::optional<glm::vec2> Autopilot::Escape(glm::vec3 hero) const {
 }
 
 void Autopilot::WatchProgress(glm::vec3 hero) {
-    const float d = FlatDistance(hero, goal_.point);
+    const float d = GroundDistance(hero, goal_.point);
     const bool arrived = d <= goal_.reach;
     // Fights move with the zombie, roaming and the way home always go on; paying, hiring and
     // collecting gems take their time once there.
@@ -432,7 +431,7 @@ glm::vec2 Autopilot::AvoidBeingStuck(glm::vec3 hero, glm::vec2 direction) {
         return direction;
     }
     if (frame_ - checkFrame_ >= kStuckCheckFrames) {
-        const bool stuck = FlatDistance(hero, checkPosition_) < kStuckDistance;
+        const bool stuck = GroundDistance(hero, checkPosition_) < kStuckDistance;
         checkPosition_ = hero;
         checkFrame_ = frame_;
         if (!stuck) {

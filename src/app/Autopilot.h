@@ -30,6 +30,9 @@ public:
     /// What the autopilot is doing now, for logs ("fight", "pay", "gems", "coins", "reward", "base", "roam", "wait").
     std::string_view goal() const;
 
+    /// Pads, hostages, coins and shops this near the current base are the current world's.
+    static constexpr float kWorldReach = 24.0f;
+
 private:
     enum class Kind { Wait, Fight, Pay, Hire, Gems, Rescue, Coins, Reward, Home, Roam, Shop, Guide, Count };
 
@@ -54,6 +57,9 @@ private:
     std::optional<Goal> Coins(glm::vec3 hero, glm::vec3 base) const;
     /// Now and then, the nearest reward pad: stand on it while its ring fills and its ad plays.
     std::optional<Goal> Reward(glm::vec3 hero, glm::vec3 base);
+    /// Of `pads`, the one of the current world (near `base`) nearest the hero, passing over one at `skip`.
+    static std::optional<glm::vec3> NearestOfWorld(const std::vector<glm::vec3>& pads, glm::vec3 hero, glm::vec3 base,
+                                                   std::optional<glm::vec3> skip = std::nullopt);
     /// While a crowd of zombies is in play, the nearest decoy-mine pad: its ad sets a mine that
     /// draws them all in and blows them up.
     std::optional<Goal> Decoy(glm::vec3 hero, glm::vec3 base);

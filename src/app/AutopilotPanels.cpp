@@ -5,6 +5,7 @@
 
 #include "app/Autopilot.h"
 #include "content/WeaponTable.h"
+#include "game/world/Steering.h"
 #include "platform/backend/headless/ScriptedInput.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
@@ -15,12 +16,9 @@ constexpr long kOverlayEvery = 12;        // frames between two taps on a panel
 constexpr long kShopPadPatience = 90;     // frames on a shop pad whose shop does not open
 constexpr int kFruitlessTaps = 3;         // taps on a shop's buttons that change nothing before leaving it
 constexpr long kShopRest = 40 * 60;       // frames a shop is then left alone; also after a visit
-constexpr float kShopReach = 24.0f;       // shop pads this near the current base are its
 constexpr float kOnPad = 0.6f;            // nearer the pad's centre than this: on it
 constexpr float kCloseBandHeight = 0.9f;  // a tap this high up closes the HUD's panels
 constexpr float kGuideStride = 4.0f;      // how far ahead along the arrow to walk
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 
 size_t ShopIndex(PlayerView::Overlay shop) { return shop == PlayerView::Overlay::WeaponShop ? 1 : 0; }
 
@@ -165,10 +163,10 @@ std::optional<Autopilot::Goal> Autopilot::Shop(glm::vec3 hero, glm::vec3 base) {
     const int money = view_.Balance(PlayerView::Currency::Money);
     std::optional<Goal> found;
     size_t shop = 0;
-    float best = kShopReach;
+    float best = kWorldReach;
     for (const PlayerView::ShopPad& pad : view_.ShopPads()) {
         const size_t index = ShopIndex(pad.opens);
-        if (GroundDistance(pad.position, base) > kShopReach || money < shopWanted_[index] ||
+        if (GroundDistance(pad.position, base) > kWorldReach || money < shopWanted_[index] ||
             frame_ < shopRestUntil_[index])
             continue;
         const float d = GroundDistance(pad.position, hero);
