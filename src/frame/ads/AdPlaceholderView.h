@@ -11,7 +11,8 @@ class AdsManager;
 
 /// What the simulated ad network draws: the full-screen "ad" card with its countdown and its
 /// skip or close button, the banner's text, and the mediation debugger's panel. Follows the
-/// network every frame; the buttons act on the network as a player's presses would.
+/// network every frame; the buttons act on the network as a player's presses would, and Esc does
+/// what a press on the shown close button would.
 class AdPlaceholderView : public Behaviour {
 public:
     // Scene references.
@@ -31,6 +32,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 };
 
 }  // namespace Orvane::Playkit

@@ -62,10 +62,11 @@ bool InSample(std::string_view sample) {
 
 bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
 
-// A full-screen ad takes Esc for its own close.
-bool AdOnScreen() {
-    return OVManager::instance && OVManager::instance->adsManager &&
-           OVManager::instance->adsManager->IsInterstitialOrRewardedVisible();
+// A full-screen ad or the ad network's debug panel takes Esc for its own close.
+bool AdScreenTakesEscape() {
+    const auto* ads = OVManager::instance ? OVManager::instance->adsManager.get() : nullptr;
+    if (!ads) return false;
+    return ads->IsInterstitialOrRewardedVisible() || (ads->network() && ads->network()->debuggerShown());
 }
 
 void SetTexture(const Ref<GameObject>& plane, const std::vector<std::string>& textures, size_t entry) {
@@ -146,7 +147,7 @@ void UIManager::Update() {
         }
         noInternet_ = !Connectivity::IsReachable();
     }
-    if (Input::GetKeyDown(KeyCode::Escape) && !AdOnScreen()) {
+    if (Input::GetKeyDown(KeyCode::Escape) && !AdScreenTakesEscape()) {
         // Esc opens the settings and closes them again; it leaves a shop to its own close.
         if (!panelActive) {
             OnClickSettings();
