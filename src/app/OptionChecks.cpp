@@ -56,16 +56,17 @@ std::string Check(const AppOptions& options, const fs::path& storeDir) {
 }
 
 std::string CheckOutputFile(const fs::path& file, const fs::path& storeDir) {
+    // Devices and pipes are fine (/dev/null, /dev/stdout, a shell's >(...)); only a folder
+    // cannot take the lines or the picture.
     struct stat info {};
-    if (stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return fmt::format("{}: is {}, not a file", file.string(),
-                           S_ISDIR(info.st_mode) ? "a directory" : "not a regular file");
+    if (stat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return fmt::format("{} is a directory; name a file, a device or a pipe to write to", file.string());
     }
     if (!storeDir.empty()) {
         for (const std::string_view suffix : kStoreSuffixes) {
             const fs::path storeFile = storeDir / (std::string(PrefStore::kFileName) + std::string(suffix));
             if (SamePlace(file, storeFile)) {
-                return fmt::format("{}: is the save store's file {}; writing it would lose the saved progress",
+                return fmt::format("{} is the save store's file {}; writing to it would lose the saved progress",
                                    file.string(), storeFile.string());
             }
         }
