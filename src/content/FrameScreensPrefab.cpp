@@ -18,6 +18,7 @@ using Orvane::Playkit::SettingManager;
 namespace {
 
 constexpr glm::vec4 kDarkText{0.15f, 0.15f, 0.18f, 1.0f};
+constexpr glm::vec4 kOpaquePanel{Colours::kPanel.x, Colours::kPanel.y, Colours::kPanel.z, 1.0f};
 
 Text* Translated(Text* label) {
     label->gameObject().AddComponent<I18nElement>();
@@ -35,8 +36,10 @@ Button* Switch(Scene& scene, const char* name, GameObject* group, float y, const
 void BuildSettings(Scene& scene, GameObject* canvas) {
     GameObject* screen = UiKit::Element(scene, "Settings", canvas, UiKit::Stretch());
     UiKit::Picture(scene, "Dim", screen, UiKit::Stretch(), Colours::kShadow);
+    // Opaque: the game's own settings panel lies beneath, and its switches must not show through
+    // as if they were this screen's.
     GameObject* panel =
-        &UiKit::Picture(scene, "Panel", screen, UiKit::Centre({}, {900.0f, 1300.0f}), Colours::kPanel)->gameObject();
+        &UiKit::Picture(scene, "Panel", screen, UiKit::Centre({}, {900.0f, 1300.0f}), kOpaquePanel)->gameObject();
     Translated(UiKit::Label(scene, "Title", panel, UiKit::Centre({-40.0f, 540.0f}, {700.0f, 110.0f}), "SETTINGS", 68));
 
     SettingManager* settings = screen->AddComponent<SettingManager>();
@@ -46,6 +49,14 @@ void BuildSettings(Scene& scene, GameObject* canvas) {
 
     GameObject* group = UiKit::Element(scene, "Buttons", panel, UiKit::Centre({0.0f, 120.0f}, {800.0f, 700.0f}));
     settings->panelBts = group;
+    // Where the game's own sound effects are: this screen's switches hold only the frame's sounds.
+    // They take the place of the frame's effects switch, which the game's deployment leaves out
+    // (the game plays no sound of the frame's); made before it, they stay under it where it is offered.
+    GameObject* notes = UiKit::Element(scene, "GameNotes", group, UiKit::Centre({0.0f, 255.0f}, {780.0f, 170.0f}));
+    for (const char* note : {"GAME SOUNDS OFF NOTE", "GAME SOUNDS ON NOTE"}) {
+        Translated(UiKit::Label(scene, "Note", notes, UiKit::Stretch(), note, 38))->gameObject().SetActive(false);
+    }
+    settings->gameNotes = notes;
     settings->bSoundEffect = Switch(scene, "SoundEffect", group, 255.0f, "Effects");
     settings->bSoundMusic = Switch(scene, "SoundMusic", group, 85.0f, "Music");
     settings->bVibration = Switch(scene, "Vibration", group, -85.0f, "Haptics");

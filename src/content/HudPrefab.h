@@ -45,6 +45,8 @@ public:
         GameObject* settingsBG = nullptr;
         GameObject* soundImage = nullptr;
         GameObject* hapticImage = nullptr;
+        GameObject* soundState = nullptr;   // "ON" (child 0) or "OFF" (child 1) beside the sound switch
+        GameObject* hapticState = nullptr;  // likewise beside the haptics switch
         Button* settingsClose = nullptr;
         GameObject* playerShop = nullptr;
         std::array<Button*, kUpgradeButtons> upgradeButtons{};

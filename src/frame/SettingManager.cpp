@@ -129,4 +129,9 @@ void SettingManager::Show() { gameObject().SetActive(true); }
 
 void SettingManager::Hide() { gameObject().SetActive(false); }
 
+void SettingManager::ShowGameNote(int index) {
+    if (!gameNotes) return;
+    for (int i = 0; i < gameNotes->childCount(); ++i) gameNotes->GetChild(i)->SetActive(i == index);
+}
+
 }  // namespace Orvane::Playkit

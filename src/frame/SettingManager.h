@@ -33,10 +33,14 @@ public:
     Ref<Text> tLang;  // the language button's picture: its code, drawn as text
     Ref<Text> tVersion;
     Ref<Button> bVersion;
+    /// Notes the game leaves on this screen about what it does not hold (one child shown at a time).
+    Ref<GameObject> gameNotes;
 
     /// Opens the screen; closes it.
     void Show();
     void Hide();
+    /// Shows note `index` of `gameNotes` alone; any other index hides them all.
+    void ShowGameNote(int index);
     /// Colours each offered switch by its stored state.
     void UpdateIHM();
     /// The version text: "v<app>  sdk<frame>", and " (<group>)" when the install is in one.

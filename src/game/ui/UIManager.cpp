@@ -44,6 +44,9 @@ constexpr float kKnobSeconds = 0.5f;
 constexpr float kCloseBandTop = 0.8f;
 constexpr float kCloseBandBottom = 0.2f;
 constexpr float kFirstBreakExtra = 10.0f;
+// The notes of the frame's settings screen about the game's own sound switch.
+constexpr int kGameSoundsOffNote = 0;
+constexpr int kGameSoundsOnNote = 1;
 
 Text* CounterLabel(const Ref<GameObject>& resources, int group) {
     GameObject* holder = resources ? resources->GetChild(group) : nullptr;
@@ -111,6 +114,19 @@ void UIManager::ApplyStoredSettings() {
     }
     // The stored switch also holds for the haptics themselves, from the first moment of a launch.
     Haptics::SetHapticsActive(hapticActive);
+    ShowSwitchStates();
+}
+
+void UIManager::ShowSwitchStates() const {
+    for (const auto& [state, on] : {std::pair{&soundState, soundActive}, {&hapticState, hapticActive}}) {
+        if (GameObject* words = state->get()) {
+            if (GameObject* onWord = words->GetChild(0)) onWord->SetActive(on);
+            if (GameObject* offWord = words->GetChild(1)) offWord->SetActive(!on);
+        }
+    }
+    if (OVManager::instance && OVManager::instance->settingManager) {
+        OVManager::instance->settingManager->ShowGameNote(soundActive ? kGameSoundsOnNote : kGameSoundsOffNote);
+    }
 }
 
 void UIManager::Start() {
@@ -235,6 +251,7 @@ void UIManager::OnClickSound() {
         Prefs::SetInt(StoredKeys::kSoundActive, 0);
     }
     soundActive = !soundActive;
+    ShowSwitchStates();
     PlaySound(kToggleSound);
 }
 
@@ -252,6 +269,7 @@ void UIManager::OnClickHaptic() {
         ShowSprite(hapticImage.get(), hapticOn);
     }
     hapticActive = !hapticActive;
+    ShowSwitchStates();
     PlaySound(kToggleSound);
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "content/GameScene.h"
 #include "frame/OVManager.h"
@@ -20,6 +21,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/Connectivity.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/ui/Text.h"
 #include "support/Frames.h"
 #include "support/Printers.h"
 
@@ -165,6 +167,35 @@ TEST_F(Panels, EscapeOpensTheSettingsAndClosesThemWithTheFramesScreen) {
     EXPECT_FALSE(UIManager::panelActive);
     EXPECT_FALSE(ui().settingsBG->activeSelf());
     EXPECT_FALSE(frameScreen.activeSelf()) << "nothing of the settings stays behind";
+}
+
+// Which of a holder's two words ("ON" child 0, "OFF" child 1) shows.
+std::string WordShown(const GameObject& words) {
+    if (words.GetChild(0)->activeSelf() == words.GetChild(1)->activeSelf()) return "both or neither";
+    return words.GetChild(0)->activeSelf() ? "ON" : "OFF";
+}
+
+// The frame's screen says where the game's sounds are switched, and whether they are on.
+std::string NoteShown() {
+    const GameObject& notes = *Orvane::Playkit::OVManager::instance->settingManager->gameNotes;
+    std::string shown;
+    for (int i = 0; i < notes.childCount(); ++i) {
+        if (notes.GetChild(i)->activeSelf()) shown += notes.GetChild(i)->GetComponent<Text>()->text;
+    }
+    return shown;
+}
+
+TEST_F(Panels, BothSettingsScreensSayWhetherTheGamesSoundsAreOnAndWhichSwitchTurnsThem) {
+    Launch();
+    ui().OnClickSettings();
+    EXPECT_EQ(WordShown(*ui().soundState), "OFF") << "a fresh store is silent";
+    EXPECT_EQ(WordShown(*ui().hapticState), "ON");
+    EXPECT_EQ(NoteShown(), "GAME SOUNDS OFF NOTE");
+    ui().OnClickSound();
+    EXPECT_EQ(WordShown(*ui().soundState), "ON");
+    EXPECT_EQ(NoteShown(), "GAME SOUNDS ON NOTE");
+    ui().OnClickHaptic();
+    EXPECT_EQ(WordShown(*ui().hapticState), "OFF");
 }
 
 TEST_F(Panels, AFreshStoreIsSilentAndTheStoredSwitchesHoldAtTheNextLaunch) {
