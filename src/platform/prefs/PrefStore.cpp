@@ -28,7 +28,7 @@ PrefStore::PrefStore(std::filesystem::path dataDir) {
     }
     const std::filesystem::path file = dataDir / kFileName;
     std::vector<PrefRow> rows;
-    database_ = PrefDatabase::Open(file, rows, problem_);
+    database_ = PrefDatabase::Open(file, rows, problem_, inUse_);
     for (auto& [key, value] : rows) entries_.emplace(std::move(key), Entry{std::move(value), false});
     if (database_) spdlog::info("preferences: {} ({} keys)", file.string(), entries_.size());
 }
