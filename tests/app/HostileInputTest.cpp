@@ -169,6 +169,17 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     2, "reward pile 1: count is 1000000000; the most is 1000"},
         HostileCase{
+            "GemPilesBeyondTheSceneBudget",
+            [](const fs::path& d) {
+                return MapWith(d, [](json& m) {
+                    m["worlds"][1]["rewardPiles"] = json::array();
+                    for (int i = 0; i < 200; ++i) {
+                        m["worlds"][1]["rewardPiles"].push_back({{"pos", {-12, 4}}, {"kind", "gem"}, {"count", 1000}});
+                    }
+                });
+            },
+            2, "the map makes the scene hold 201905 things"},
+        HostileCase{
             "CountBeyondSixtyFourBits",
             [](const fs::path& d) { return MapWith(d, [](json& m) { m["zombies"] = 18'000'000'000'000'000'000ULL; }); },
             2, "zombie count is 18000000000000000000; the most is 1000"},
