@@ -218,7 +218,10 @@ void GameRun::WriteSnapshot() {
     if (!snapshots_) return;
     nlohmann::ordered_json snapshot = Snapshot::Capture(*engine_, options_.objectsPrefix);
     // The autopilot's books so far, so that a series of snapshots shows the run unfold.
-    if (autopilot_) snapshot["books"] = RunReport::ToJson(report_.total());
+    if (autopilot_) {
+        snapshot["books"] = RunReport::ToJson(report_.total());
+        snapshot["autopilot"] = autopilot_->goal();
+    }
     *snapshots_ << Snapshot::Line(snapshot) << '\n';
     writtenFrame_ = engine_->clock().frameCount();
 }
