@@ -39,7 +39,10 @@
 #include "game/player/UpgradeWeapons.h"
 #include "game/ui/Arrow.h"
 #include "game/ui/Arrow1.h"
+#include "game/ui/HeroHealthCounter.h"
+#include "game/ui/Notices.h"
 #include "game/ui/PopUpScript.h"
+#include "game/ui/TutorialStep.h"
 #include "game/ui/UIManager.h"
 #include "game/units/HostageController.h"
 #include "game/world/ChestReward.h"
@@ -219,12 +222,14 @@ void GameSceneBuilder::BuildPads(size_t index, GameObject* root) {
     PadPrefab::Trigger(scene_, "SoldierPad", root, Ground(world.soldierPad), "Warrior", kHiringPadSize, Colours::kPad,
                        kSoldierIcon);
     if (world.playerUpgradePad) {
-        PadPrefab::Trigger(scene_, "PlayerUpgradePad", root, Ground(*world.playerUpgradePad), "PlayerUpgrade",
-                           kShopPadSize, Colours::kButton, "arrow");
+        GameObject* pad = PadPrefab::Trigger(scene_, "PlayerUpgradePad", root, Ground(*world.playerUpgradePad),
+                                             "PlayerUpgrade", kShopPadSize, Colours::kButton, "arrow");
+        PadPrefab::Lock(scene_, *pad, "OPENS AT 10 COINS", TutorialStep::kMinerHired);
     }
     if (world.weaponUpgradePad) {
-        PadPrefab::Trigger(scene_, "WeaponUpgradePad", root, Ground(*world.weaponUpgradePad), "WeaponUpgrade",
-                           kShopPadSize, Colours::kHealth, "rifle");
+        GameObject* pad = PadPrefab::Trigger(scene_, "WeaponUpgradePad", root, Ground(*world.weaponUpgradePad),
+                                             "WeaponUpgrade", kShopPadSize, Colours::kHealth, "rifle");
+        PadPrefab::Lock(scene_, *pad, "OPENS AFTER A SOLDIER", TutorialStep::kWorldHostageFollows);
     }
     if (world.decoyMinePad) DecoyMinePrefab::Build(scene_, root, static_cast<int>(index), Ground(*world.decoyMinePad));
     for (const MapData::TowerPad& towerPad : world.towerPads) {
@@ -356,6 +361,12 @@ void GameSceneBuilder::BuildHud() {
     DressScene(*ui);
     hud->AddComponent<ChestReward>()->chestPrefab = chestTemplate_;
     hud_.fps->gameObject().AddComponent<FPS_Calculator>()->fpsText = hud_.fps;
+    auto* notices = hud->AddComponent<Notices>();
+    notices->banner = hud_.banner;
+    notices->title = hud_.bannerTitle;
+    notices->detail = hud_.bannerDetail;
+    for (Text* note : hud_.notes) notices->notes.emplace_back(note);
+    hud_.heroHealth->gameObject().AddComponent<HeroHealthCounter>()->count = hud_.heroHealth;
 
     PlayerController& hero = *hero_.controller;
     for (Button* button : hud_.upgradeButtons) hero.playerUpgradeButtons.emplace_back(button);

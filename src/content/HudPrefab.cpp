@@ -7,6 +7,7 @@
 #include "content/UiKit.h"
 #include "content/WeaponTable.h"
 #include "frame/I18nElement.h"
+#include "game/player/PlayerController.h"
 #include "game/ui/CounterPulse.h"
 #include "game/ui/PickupFlights.h"
 #include "platform/core/Scene.h"
@@ -29,20 +30,27 @@ Text* Translated(Text* label) {
     return label;
 }
 constexpr int kFlyers = 6;  // icons in the air at once, flying from the hero to a counter
+constexpr int kNotes = 4;   // notes rising at once
 
-// A counter: a dark plate whose child 0 is the number and child 1 the currency icon.
-GameObject* Counter(Scene& scene, const char* name, GameObject* parent, float y, glm::vec4 iconColour,
-                    const char* icon) {
+// A counter: a dark plate whose child 0 is the number and child 1 the icon.
+GameObject* Plate(Scene& scene, const char* name, GameObject* parent, float y, glm::vec4 iconColour, const char* icon) {
     GameObject* plate =
-        &UiKit::Picture(scene, name, parent, TopLeft({210.0f, y}, {340.0f, 100.0f}), Colours::kShadow)->gameObject();
+        &UiKit::Picture(scene, name, parent, TopLeft({210.0f, y}, {340.0f, 100.0f}), Colours::kPlate)->gameObject();
     Text* count = UiKit::Label(scene, "Count", plate, UiKit::Centre({30.0f, 0.0f}, {240.0f, 90.0f}), "0", 64,
                                TextAnchor::MiddleLeft);
     plate->AddComponent<CounterPulse>()->count = count;
-    Image* picture = UiKit::Picture(scene, "Icon", plate, UiKit::Centre({-120.0f, 0.0f}, {90.0f, 90.0f}), iconColour,
-                                    LabelPrefab::IconSprite(icon));
+    UiKit::Picture(scene, "Icon", plate, UiKit::Centre({-120.0f, 0.0f}, {90.0f, 90.0f}), iconColour,
+                   LabelPrefab::IconSprite(icon));
+    return plate;
+}
+
+// A currency counter: its plate, and the icons that fly to it from the hero.
+GameObject* Counter(Scene& scene, const char* name, GameObject* parent, float y, glm::vec4 iconColour,
+                    const char* icon) {
+    GameObject* plate = Plate(scene, name, parent, y, iconColour, icon);
     auto* flights = plate->AddComponent<PickupFlights>();
-    flights->count = count;
-    flights->icon = picture->rectTransform();
+    flights->count = plate->GetChild(0)->GetComponent<Text>();
+    flights->icon = plate->GetChild(1)->GetComponent<RectTransform>();
     for (int i = 0; i < kFlyers; ++i) {
         Image* flyer = UiKit::Picture(scene, "Flyer", plate, UiKit::Centre({}, {70.0f, 70.0f}), iconColour,
                                       LabelPrefab::IconSprite(icon));
@@ -51,6 +59,27 @@ GameObject* Counter(Scene& scene, const char* name, GameObject* parent, float y,
         flights->flyers.push_back(flyer->rectTransform());
     }
     return plate;
+}
+
+// The banner under the counters and the notes that rise over the hero, above the panels' dim
+// but under the loading cover.
+void Notices(Scene& scene, HudPrefab::Parts& parts) {
+    GameObject* notices = UiKit::Element(scene, "Notices", parts.root, UiKit::Stretch());
+    Image* banner =
+        UiKit::Picture(scene, "Banner", notices, UiKit::Centre({0.0f, 520.0f}, {980.0f, 280.0f}), Colours::kPlate);
+    banner->raycastTarget = false;
+    parts.banner = &banner->gameObject();
+    parts.bannerTitle =
+        UiKit::Label(scene, "Title", parts.banner, UiKit::Centre({0.0f, 70.0f}, {920.0f, 100.0f}), "", 72);
+    parts.bannerTitle->color = Colours::kCoin;
+    parts.bannerDetail =
+        UiKit::Label(scene, "Detail", parts.banner, UiKit::Centre({0.0f, -55.0f}, {920.0f, 130.0f}), "", 44);
+    parts.bannerDetail->color = Colours::kWhite;
+    for (int i = 0; i < kNotes; ++i) {
+        Text* note = UiKit::Label(scene, "Note", notices, UiKit::Centre({}, {800.0f, 80.0f}), "", 56);
+        note->raycastTarget = false;
+        parts.notes.push_back(note);
+    }
 }
 
 GameObject* HealthBar(Scene& scene, GameObject* parent, int index) {
@@ -97,7 +126,6 @@ GameObject* Panel(Scene& scene, const char* name, GameObject* parent, const char
 void PlayerShop(Scene& scene, HudPrefab::Parts& parts) {
     parts.playerShop = Panel(scene, "PlayerShop", parts.panels, "UPGRADES", {960.0f, 1100.0f});
     const char* names[] = {"Income", "Speed", "Health"};
-    const char* effects[] = {"+1 coin per kill", "+0.2 speed", "+20 health"};
     for (int i = 0; i < 3; ++i) {
         const float y = 240.0f - static_cast<float>(i) * 260.0f;
         Button* buy =
@@ -111,7 +139,7 @@ void PlayerShop(Scene& scene, HudPrefab::Parts& parts) {
         Translated(UiKit::Label(scene, "Name", face, UiKit::Centre({0.0f, 120.0f}, {420.0f, 50.0f}), names[i], 40,
                                 TextAnchor::MiddleLeft));
         Translated(UiKit::Label(scene, "Effect", parts.playerShop, UiKit::Centre({180.0f, y + 120.0f}, {440.0f, 50.0f}),
-                                effects[i], 40, TextAnchor::MiddleRight));
+                                PlayerController::kUpgradeEffects[i], 40, TextAnchor::MiddleRight));
         parts.upgradeButtons[static_cast<size_t>(i)] = buy;
     }
     for (int i = 0; i < 3; ++i) {
@@ -195,6 +223,8 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
     parts.resources = UiKit::Element(scene, "Resources", parts.root, UiKit::Stretch());
     Counter(scene, "Money", parts.resources, -90.0f, Colours::kCoin, "coin");
     Counter(scene, "Gems", parts.resources, -210.0f, Colours::kGem, "gem");
+    GameObject* health = Plate(scene, "Health", parts.resources, -330.0f, Colours::kHealth, "heart");
+    parts.heroHealth = health->GetChild(0)->GetComponent<Text>();
 
     parts.healthBars = UiKit::Element(scene, "HealthBars", parts.root, UiKit::Stretch());
     for (int i = 0; i < healthBars; ++i) HealthBar(scene, parts.healthBars, i);
@@ -244,6 +274,7 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
                             "TAP AT THE TOP OR BOTTOM TO CLOSE", 40));
     parts.panels->SetActive(false);
     PopUps(scene, parts);
+    Notices(scene, parts);
 
     parts.loadingPanel =
         &UiKit::Picture(scene, "LoadingPanel", parts.root, UiKit::Stretch(), Colours::kPanel)->gameObject();

@@ -7,6 +7,8 @@
 #include "frame/ads/AdsManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/ui/UIManager.h"
 #include "game/world/CappedPrice.h"
 #include "game/world/GamePlay.h"
@@ -124,6 +126,7 @@ void PlayerController::TakeUpgradeStep(int index) {
             return;
     }
     if (SoundManager::instance) SoundManager::instance->SetVoice(kBoughtSound);
+    Notices::Note(GameTexts::Say(kUpgradeEffects[index]));
     GetUpgrades(index);
     GetPrices();
 }

@@ -6,6 +6,8 @@
 #include "frame/ads/AdsManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/ui/UIManager.h"
 #include "game/world/CappedPrice.h"
 #include "game/world/ChildPaths.h"
@@ -150,6 +152,7 @@ void UpgradeWeapons::UpgradeWeaponReward(int index) {
 
 void UpgradeWeapons::RaiseLevel(int index) {
     Prefs::SetInt(StoredKeys::WeaponLevel(index), StoredLevel(index) + 1);
+    Notices::Note(GameTexts::Say("WEAPON LEVEL {n}", StoredLevel(index)));
     SetDamage();
     SetPrices();
     SetWeapon(index);

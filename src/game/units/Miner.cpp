@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include "game/player/PlayerController.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
 #include "game/world/ChildPaths.h"
@@ -150,7 +152,9 @@ void Miner::OnCollectPlaceReached() {
 }
 
 void Miner::ReceiveDamage(int damage) {
-    if (blows.Take(health, fullHealth, damage) == Blows::Outcome::Felled) Die();
+    if (blows.Take(health, fullHealth, damage) != Blows::Outcome::Felled) return;
+    Notices::NoteOver(GameTexts::Say("A MINER FELL"), gameObject().position(), Notices::kLoss);
+    Die();
 }
 
 void Miner::Die() {
