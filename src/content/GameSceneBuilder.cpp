@@ -67,6 +67,8 @@ namespace {
 constexpr float kBaseAreaSize = 13.0f;  // the inside of the wall ring
 constexpr float kHiringPadSize = 2.0f;
 constexpr float kShopPadSize = 1.8f;
+// The base from wall to wall, with the counters over its side pads: what a narrow screen keeps in view.
+constexpr float kBaseHalfWidthInView = 7.2f;
 // What each hiring pad's unit carries, shown on its pad and over it.
 constexpr const char* kMinerIcon = "pickaxe";
 constexpr const char* kBuilderIcon = "hammer";
@@ -337,6 +339,7 @@ void GameSceneBuilder::BuildCamera() {
     cameraController_ = camera_->AddComponent<CameraController>();
     cameraController_->player = hero_.root;
     cameraController_->offset = offset;
+    cameraController_->fieldHalfWidth = kBaseHalfWidthInView;
     camera_->AddComponent<HeroHitShake>()->shake = camera_->AddComponent<CameraShake>();
 }
 
