@@ -27,6 +27,7 @@
 #include "content/TowerPrefab.h"
 #include "content/UiKit.h"
 #include "content/WeaponTable.h"
+#include "content/WorldLook.h"
 #include "content/WorldPrefab.h"
 #include "content/ZombiePrefab.h"
 #include "game/enemies/EnemyController.h"
@@ -130,6 +131,7 @@ void GameSceneBuilder::Build() {
 void GameSceneBuilder::BuildRegistry() {
     GameObject* registry = Shapes::Empty(scene_, "GamePlay", nullptr);
     gamePlay_ = registry->AddComponent<GamePlay>();
+    for (size_t w = 0; w < map_.worlds.size(); ++w) gamePlay_->worldNames.emplace_back(WorldLook::Of(w).name);
     upgradeWeapons_ = registry->AddComponent<UpgradeWeapons>();
     upgradeWeapons_->upgradePay = HudPrefab::kUpgradePay;
     upgradeWeapons_->upgradeFree = HudPrefab::kUpgradeFree;
