@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/world/Steering.h"
+#include "game/shared/Steering.h"
 #include "platform/backend/headless/ScriptedInput.h"
 
 namespace {

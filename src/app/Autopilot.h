@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/world/PlayerView.h"
+#include "game/shared/PlayerView.h"
 
 class ScriptedInput;
 

@@ -1,8 +1,8 @@
 // The hero's life cycle: set-up, the loading cover and the frame hooks that drive the rest.
 #include "game/player/PlayerController.h"
 
+#include "game/shared/ChildPaths.h"
 #include "game/ui/UIManager.h"
-#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

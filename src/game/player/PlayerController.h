@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/Blows.h"
+#include "game/shared/Blows.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/StaticReset.h"

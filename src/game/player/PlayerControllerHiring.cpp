@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/player/SoundManager.h"
+#include "game/shared/StoredKeys.h"
 #include "game/ui/GameTexts.h"
 #include "game/ui/Notices.h"
 #include "game/units/Builder.h"
@@ -12,7 +13,6 @@
 #include "game/units/Miner.h"
 #include "game/units/Warrior.h"
 #include "game/world/GamePlay.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "game/shared/ChildPaths.h"
+#include "game/shared/StoredKeys.h"
 #include "game/ui/GameTexts.h"
 #include "game/ui/Notices.h"
-#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyScript.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
 

@@ -1,6 +1,6 @@
 #include "game/world/PadLock.h"
 
-#include "game/world/StoredKeys.h"
+#include "game/shared/StoredKeys.h"
 #include "platform/core/GameObject.h"
 
 void PadLock::Update() {
