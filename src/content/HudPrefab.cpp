@@ -116,7 +116,7 @@ Button* CloseButton(Scene& scene, GameObject* panel) {
 }
 
 GameObject* Panel(Scene& scene, const char* name, GameObject* parent, const char* title, glm::vec2 size) {
-    GameObject* panel = &UiKit::Picture(scene, name, parent, UiKit::Centre({}, size), Colours::kPanel)->gameObject();
+    GameObject* panel = &UiKit::Picture(scene, name, parent, UiKit::Centre({}, size), Colours::kPlate)->gameObject();
     Translated(
         UiKit::Label(scene, "Title", panel, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 110.0f}}, title, 64));
     panel->SetActive(false);
@@ -133,7 +133,8 @@ void PlayerShop(Scene& scene, HudPrefab::Parts& parts) {
                               UiKit::Centre({-180.0f, y}, {420.0f, 200.0f}), Colours::kButton, HudPrefab::kUpgradePay);
         GameObject* face = &buy->gameObject();
         UiKit::Label(scene, "Price", face, UiKit::Centre({40.0f, -40.0f}, {300.0f, 80.0f}), "10", 60);
-        UiKit::Picture(scene, "Icon", face, UiKit::Centre({-140.0f, -40.0f}, {70.0f, 70.0f}), Colours::kCoin);
+        UiKit::Picture(scene, "Icon", face, UiKit::Centre({-140.0f, -40.0f}, {70.0f, 70.0f}), Colours::kCoin,
+                       LabelPrefab::IconSprite("coin"));
         UiKit::Label(scene, "Level", face, UiKit::Centre({0.0f, 50.0f}, {380.0f, 70.0f}), "LVL1", 48);
         // Above the row: the upgrade's name from the left, what a step does to the right.
         Translated(UiKit::Label(scene, "Name", face, UiKit::Centre({0.0f, 120.0f}, {420.0f, 50.0f}), names[i], 40,
@@ -163,12 +164,14 @@ void WeaponRow(Scene& scene, GameObject* rows, int index) {
         UiKit::PushButton(scene, "Select", row, UiKit::Centre({-300.0f, 0.0f}, {260.0f, 120.0f}), Colours::kShadow);
     Translated(UiKit::Label(scene, "Name", &select->gameObject(), UiKit::Stretch(),
                             std::string(WeaponTable::kWeapons[static_cast<size_t>(index)].name), 44));
-    Image* marker =
-        UiKit::Picture(scene, "Selected", row, UiKit::Centre({-460.0f, 0.0f}, {40.0f, 40.0f}), Colours::kPadFill);
+    Image* marker = UiKit::Picture(scene, "Selected", row, UiKit::Centre({-465.0f, 0.0f}, {56.0f, 56.0f}),
+                                   Colours::kPadFill, LabelPrefab::IconSprite("check"));
     marker->gameObject().SetActive(false);
     Button* pay = UiKit::PushButton(scene, "Upgrade", row, UiKit::Centre({40.0f, 0.0f}, {260.0f, 120.0f}),
                                     Colours::kButton, HudPrefab::kUpgradePay);
-    UiKit::Label(scene, "Price", &pay->gameObject(), UiKit::Stretch(), "20", 52);
+    UiKit::Label(scene, "Price", &pay->gameObject(), UiKit::Centre({25.0f, 0.0f}, {190.0f, 110.0f}), "20", 52);
+    UiKit::Picture(scene, "Coin", &pay->gameObject(), UiKit::Centre({-90.0f, 0.0f}, {60.0f, 60.0f}), Colours::kCoin,
+                   LabelPrefab::IconSprite("coin"));
     Button* free = UiKit::PushButton(scene, "FreeUpgrade", row, UiKit::Centre({300.0f, 0.0f}, {200.0f, 120.0f}),
                                      Colours::kPadFill, HudPrefab::kUpgradeFree);
     Translated(UiKit::Label(scene, "Caption", &free->gameObject(), UiKit::Stretch(), "FREE", 44));
@@ -185,13 +188,11 @@ void PopUps(Scene& scene, HudPrefab::Parts& parts) {
     const char* offers[] = {"MAGNET", "SHIELD", "FREEZE"};
     const char* about[] = {"Coins fly to you from twice as far for 30 s", "Zombie blows do no harm for 30 s",
                            "Freeze for 30 s"};
-    const char* offerIcons[] = {"magnet", "shield", nullptr};  // no pictogram for the freeze yet
+    const char* offerIcons[] = {"magnet", "shield", "snowflake"};
     for (int i = 0; i < 3; ++i) {
         GameObject* offer = Panel(scene, offers[i], parts.rewardedVideos, offers[i], {800.0f, 700.0f});
-        if (offerIcons[i]) {
-            UiKit::Picture(scene, "Icon", offer, UiKit::Centre({0.0f, 140.0f}, {150.0f, 150.0f}), Colours::kWhite,
-                           LabelPrefab::IconSprite(offerIcons[i]));
-        }
+        UiKit::Picture(scene, "Icon", offer, UiKit::Centre({0.0f, 140.0f}, {150.0f, 150.0f}), Colours::kWhite,
+                       LabelPrefab::IconSprite(offerIcons[i]));
         Translated(UiKit::Label(scene, "About", offer, UiKit::Centre({0.0f, 0.0f}, {740.0f, 160.0f}), about[i], 52));
         Button* watch = UiKit::PushButton(scene, "Watch", offer, UiKit::Centre({0.0f, -180.0f}, {620.0f, 160.0f}),
                                           Colours::kPadFill, "ButtonAd");
@@ -246,10 +247,13 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
     parts.joystick->SetActive(false);
 
     parts.settingsButton = UiKit::PushButton(scene, "SettingsButton", parts.root,
-                                             TopRight({-90.0f, -90.0f}, {120.0f, 120.0f}), Colours::kShadow, "Gear");
+                                             TopRight({-90.0f, -90.0f}, {120.0f, 120.0f}), Colours::kPlate, "Gear");
+    UiKit::Picture(scene, "Icon", &parts.settingsButton->gameObject(), UiKit::Centre({}, {96.0f, 96.0f}),
+                   Colours::kWhite, LabelPrefab::IconSprite("gear"))
+        ->raycastTarget = false;
     parts.adBreak = UiKit::Element(scene, "AdBreak", parts.root, UiKit::Centre({0.0f, 500.0f}, {600.0f, 300.0f}));
     parts.cup = &UiKit::Picture(scene, "Cup", parts.adBreak, UiKit::Centre({0.0f, 60.0f}, {160.0f, 160.0f}),
-                                Colours::kCoin, "Cup")
+                                Colours::kCoin, LabelPrefab::IconSprite("coin"))
                      ->gameObject();
     parts.adBreakText = &Translated(UiKit::Label(scene, "AdBreakText", parts.adBreak,
                                                  UiKit::Centre({0.0f, -90.0f}, {600.0f, 100.0f}), "AD BREAK", 72))

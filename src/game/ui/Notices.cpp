@@ -16,6 +16,7 @@ namespace {
 constexpr float kNoteRise = 220.0f;  // reference pixels a note climbs over its life
 constexpr float kNoteStep = 70.0f;   // notes shown together stack upward
 constexpr glm::vec3 kOverHead{0.0f, 2.2f, 0.0f};
+constexpr float kScreenMargin = 0.2f;  // of the screen's size, kept clear of notes at each edge
 
 }  // namespace
 
@@ -72,7 +73,14 @@ void Notices::NoteOver(std::string text, glm::vec3 worldPoint, glm::vec4 colour)
     note->color = colour;
     note->gameObject().SetActive(true);
     if (const Camera* camera = Camera::main()) {
-        note->rectTransform()->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(worldPoint + kOverHead)));
+        // Kept on the screen: a point behind the camera or past an edge (the camera still on its way
+        // to the hero) gives the middle of the screen or its nearest edge.
+        const glm::vec3 over = camera->WorldToScreenPoint(worldPoint + kOverHead);
+        const glm::vec2 size(camera->pixelWidth(), camera->pixelHeight());
+        const glm::vec2 at = over.z > 0.0f
+                                 ? glm::clamp(glm::vec2(over), size * kScreenMargin, size * (1.0f - kScreenMargin))
+                                 : size * 0.5f;
+        note->rectTransform()->SetScreenPosition(at);
     }
     // A note that rises while others still climb starts above them.
     for (size_t i = 0; i < self.notes.size(); ++i) {
