@@ -29,8 +29,9 @@ Text* Translated(Text* label) {
     label->gameObject().AddComponent<Orvane::Playkit::I18nElement>();
     return label;
 }
-constexpr int kFlyers = 6;  // icons in the air at once, flying from the hero to a counter
-constexpr int kNotes = 4;   // notes rising at once
+constexpr int kFlyers = 6;             // icons in the air at once, flying from the hero to a counter
+constexpr int kNotes = 4;              // notes rising at once
+constexpr float kTitleInset = 150.0f;  // of a panel's title from each side: the close button's room
 
 // A counter: a dark plate whose child 0 is the number and child 1 the icon.
 GameObject* Plate(Scene& scene, const char* name, GameObject* parent, float y, glm::vec4 iconColour, const char* icon) {
@@ -117,8 +118,10 @@ Button* CloseButton(Scene& scene, GameObject* panel) {
 
 GameObject* Panel(Scene& scene, const char* name, GameObject* parent, const char* title, glm::vec2 size) {
     GameObject* panel = &UiKit::Picture(scene, name, parent, UiKit::Centre({}, size), Colours::kPlate)->gameObject();
-    Translated(
-        UiKit::Label(scene, "Title", panel, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 110.0f}}, title, 64));
+    // Between the close buttons' places on both sides, so a long title never runs under one.
+    Translated(UiKit::Label(scene, "Title", panel,
+                            {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {size.x - 2.0f * kTitleInset, 110.0f}}, title,
+                            64));
     panel->SetActive(false);
     return panel;
 }
@@ -176,7 +179,8 @@ void WeaponRow(Scene& scene, GameObject* rows, int index) {
                                      Colours::kPadFill, HudPrefab::kUpgradeFree);
     Translated(UiKit::Label(scene, "Caption", &free->gameObject(), UiKit::Stretch(), "FREE", 44));
     Image* lock = UiKit::Picture(scene, "Lock", row, UiKit::Stretch(), Colours::kShadow);  // blocks presses
-    UiKit::Picture(scene, "Icon", &lock->gameObject(), UiKit::Centre({170.0f, 0.0f}, {100.0f, 100.0f}), Colours::kWhite,
+    // Where the equipped tick goes: a locked weapon cannot be equipped, and no text lies there.
+    UiKit::Picture(scene, "Icon", &lock->gameObject(), UiKit::Centre({-465.0f, 0.0f}, {70.0f, 70.0f}), Colours::kWhite,
                    LabelPrefab::IconSprite("lock"));
     UiKit::Label(scene, "Level", row, UiKit::Centre({-300.0f, -50.0f}, {260.0f, 40.0f}), "LVL1", 32);
 }

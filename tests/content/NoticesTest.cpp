@@ -8,6 +8,7 @@
 
 #include "content/GameScene.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/GameTexts.h"
 #include "game/ui/Notices.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GamePlay.h"
@@ -22,6 +23,12 @@ namespace {
 
 const std::filesystem::path kDefaultMap = std::filesystem::path(HOLDOUT_ASSETS_DIR) / "maps/default.json";
 constexpr double kFrame = 1.0 / 60.0;
+
+// The banner's second line while the hero is `seconds` from his return.
+std::string SecondsLeft(int seconds) {
+    return GameTexts::Say("BACK AT THE BASE IN {n} S", seconds) + "\n" +
+           GameTexts::Say("YOUR FOLLOWERS WAIT WHERE YOU FELL");
+}
 
 class Told : public testing::Test {
 protected:
@@ -56,16 +63,16 @@ TEST_F(Told, TheHerosFallCountsDownToHisReturnAndSaysWhereHisFollowersWent) {
     hero->ReceiveDamage(1000000);
     StepFrames(engine, 1, kFrame);
     ASSERT_TRUE(bannerShown());
-    EXPECT_EQ(notices->title->text, "YOU FELL");
-    EXPECT_EQ(notices->detail->text, "Back at the base in 4 s\nYour followers wait where you fell");
+    EXPECT_EQ(notices->title->text, GameTexts::Say("YOU FELL"));
+    EXPECT_EQ(notices->detail->text, SecondsLeft(4));
     StepFrames(engine, FramesIn(1.5, kFrame), kFrame);
-    EXPECT_EQ(notices->detail->text, "Back at the base in 3 s\nYour followers wait where you fell");
+    EXPECT_EQ(notices->detail->text, SecondsLeft(3));
     // A worker's fall meanwhile does not take the countdown off the banner.
     Notices::Announce("WORLD 2", "Autumn Woods", 4.0f);
-    EXPECT_EQ(notices->title->text, "YOU FELL");
+    EXPECT_EQ(notices->title->text, GameTexts::Say("YOU FELL"));
     StepFrames(engine, FramesIn(3.0, kFrame), kFrame);
     EXPECT_FALSE(hero->dead);
-    EXPECT_EQ(notices->title->text, "YOU ARE BACK");
+    EXPECT_EQ(notices->title->text, GameTexts::Say("YOU ARE BACK"));
     StepFrames(engine, FramesIn(3.0, kFrame), kFrame);
     EXPECT_FALSE(bannerShown()) << "the banner goes once it has been read";
 }
@@ -75,8 +82,8 @@ TEST_F(Told, ANewWorldIsAnnouncedByItsName) {
     GamePlay::instance->SetWorld(1);
     StepFrames(engine, 1, kFrame);
     ASSERT_TRUE(bannerShown());
-    EXPECT_EQ(notices->title->text, "WORLD 2");
-    EXPECT_EQ(notices->detail->text, "Autumn Woods");
+    EXPECT_EQ(notices->title->text, GameTexts::Say("WORLD {n}", 2));
+    EXPECT_EQ(notices->detail->text, GameTexts::Say("AUTUMN"));
 }
 
 TEST_F(Told, APurchaseLeavesANoteThatRisesAndGoes) {
@@ -84,7 +91,7 @@ TEST_F(Told, APurchaseLeavesANoteThatRisesAndGoes) {
     UIManager::SetMoney(1000);
     hero->SetUpgrades(0);
     StepFrames(engine, 1, kFrame);
-    EXPECT_EQ(risingNote(), "+1 coin per kill");
+    EXPECT_EQ(risingNote(), GameTexts::Say("+1 coin per kill"));
     StepFrames(engine, FramesIn(Notices::kNoteSeconds + 0.1, kFrame), kFrame);
     EXPECT_EQ(risingNote(), "");
 }
