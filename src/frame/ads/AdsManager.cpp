@@ -361,7 +361,7 @@ void AdsManager::OnRevenuePaid(std::vector<nlohmann::ordered_json> AnalyticsMana
         return;
     }
     if (AnalyticsManager* analytics = ovManager()->analyticsManager.get())
-        (analytics->GetSession().*list).push_back(OnAdRevenuePaidEvent(unit, adInfo).ToJson());
+        analytics->AddAdRevenue(list, OnAdRevenuePaidEvent(unit, adInfo).ToJson());
     OnAdRevenuePaidEventMoravel(unit, adInfo);
 }
 
