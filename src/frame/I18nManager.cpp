@@ -60,8 +60,11 @@ std::string I18nManager::GetString(std::string_view key) {
     if (key.empty() || !data || !i18NResourcesManager) return std::string(key);
     const std::string lang = data->GetLanguage();
     const std::string text = i18NResourcesManager->GetString(key, lang);
-    if (text == key && lang != kEnglish && reported_.insert(lang + '\n' + std::string(key)).second) {
-        if (i18NResourcesManager->GetStrings(lang)) {
+    // A miss is a key the table lacks, not a text that reads the same ("No" in Spanish).
+    const I18nTable* table = i18NResourcesManager->GetStrings(lang);
+    const bool missing = !table || table->find(key) == table->end();
+    if (missing && lang != kEnglish && reported_.insert(lang + '\n' + std::string(key)).second) {
+        if (table) {
             spdlog::warn("[Playkit] no {} text for \"{}\"; showing it as written", lang, key);
         } else {
             spdlog::warn("[Playkit] no table for the language {}; texts show as written", lang);
