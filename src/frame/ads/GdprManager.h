@@ -7,6 +7,7 @@
 
 #include "frame/BaseManager.h"
 #include "frame/ads/Privacy.h"
+#include "platform/core/PauseHold.h"
 
 class Button;
 class Text;
@@ -69,6 +70,8 @@ private:
 
     std::function<void()> _action;
     std::vector<std::string> _keys;  // one per entry of `texts`
+    /// The dialog on screen holds the game.
+    PauseHold dialogHold_;
 };
 
 }  // namespace Orvane::Playkit

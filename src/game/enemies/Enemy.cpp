@@ -5,15 +5,15 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/player/PlayerController.h"
+#include "game/shared/ChildPaths.h"
+#include "game/shared/Steering.h"
+#include "game/shared/StoredKeys.h"
 #include "game/units/Builder.h"
 #include "game/units/Building.h"
 #include "game/units/MineController.h"
 #include "game/units/Miner.h"
 #include "game/units/Warrior.h"
-#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
-#include "game/world/Steering.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/random/Random.h"
@@ -61,12 +61,12 @@ void Enemy::SetAim() {
     if (!gamePlay) return;
     GameObject& self = gameObject();
     minDistance = 1000.0f;
-    gamePlay->ClosestObject(self, gamePlay->buildings);
+    gamePlay->ClosestObject(*this, gamePlay->buildings);
     // Workers, soldiers and the hero win over a building that is less than half a unit nearer.
     minDistance += 0.5f;
-    gamePlay->ClosestObject(self, gamePlay->miners);
-    gamePlay->ClosestObject(self, gamePlay->builders);
-    gamePlay->ClosestObject(self, gamePlay->soldiers);
+    gamePlay->ClosestObject(*this, gamePlay->miners);
+    gamePlay->ClosestObject(*this, gamePlay->builders);
+    gamePlay->ClosestObject(*this, gamePlay->soldiers);
 
     const PlayerController* hero = PlayerController::instance.get();
     if (!hero || hero->dead) return;

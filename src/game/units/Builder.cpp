@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "game/player/PlayerController.h"
+#include "game/shared/ChildPaths.h"
+#include "game/shared/Steering.h"
+#include "game/shared/StoredKeys.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/units/Building.h"
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
-#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
-#include "game/world/Steering.h"
-#include "game/world/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -133,7 +135,9 @@ void Builder::Build() {
 }
 
 void Builder::ReceiveDamage(int damage) {
-    if (blows.Take(health, fullHealth, damage) == Blows::Outcome::Felled) Die();
+    if (blows.Take(health, fullHealth, damage) != Blows::Outcome::Felled) return;
+    Notices::NoteOver(GameTexts::Say("A BUILDER FELL"), gameObject().position(), Notices::kLoss);
+    Die();
 }
 
 void Builder::Die() {

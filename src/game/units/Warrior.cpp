@@ -4,12 +4,14 @@
 
 #include "game/player/Bullet.h"
 #include "game/player/PlayerController.h"
+#include "game/shared/ChildPaths.h"
+#include "game/shared/Steering.h"
+#include "game/shared/StoredKeys.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
-#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
-#include "game/world/Steering.h"
-#include "game/world/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -144,7 +146,9 @@ void Warrior::SetWork(bool work) {
 }
 
 void Warrior::ReceiveDamage(int damageTaken) {
-    if (blows.Take(health, fullHealth, damageTaken) == Blows::Outcome::Felled) Die();
+    if (blows.Take(health, fullHealth, damageTaken) != Blows::Outcome::Felled) return;
+    Notices::NoteOver(GameTexts::Say("A SOLDIER FELL"), gameObject().position(), Notices::kLoss);
+    Die();
 }
 
 void Warrior::Die() {

@@ -1,7 +1,7 @@
 #include "game/world/ChestReward.h"
 
 #include "game/player/PlayerController.h"
-#include "game/world/ChildPaths.h"
+#include "game/shared/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyScript.h"
 #include "platform/core/GameObject.h"
@@ -25,5 +25,6 @@ Sequence ChestReward::Chest() {
     if (const GameObject* left = ChildPaths::kChestCoins.From(*chest)) {
         GamePlay::CountOfGroundedMoneys -= MoneyScript::MoneyWaiting(*left);
     }
-    chest->SetActive(false);
+    // Freed, not only hidden: a break every 40 s would otherwise pile up a hidden chest each time.
+    Destroy(chest.get());
 }
