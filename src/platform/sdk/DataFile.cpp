@@ -100,6 +100,10 @@ int OpenOwnFile(const std::filesystem::path& path, int flags) {
 
 }  // namespace
 
+std::string DataFile::Dump(const nlohmann::ordered_json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 bool DataFile::WriteAtomically(const std::filesystem::path& path, std::string_view text) {
     const std::filesystem::path temp = path.string() + ".tmp";
     // A temporary left by a killed run, or planted: removed (a link is removed, not followed), and
@@ -127,7 +131,7 @@ bool DataFile::WriteAtomically(const std::filesystem::path& path, std::string_vi
 }
 
 bool DataFile::AppendLine(const std::filesystem::path& path, const nlohmann::ordered_json& record) {
-    std::string line = record.dump() + "\n";
+    std::string line = Dump(record) + "\n";
     Descriptor file{OpenOwnFile(path, O_RDWR | O_CREAT | O_APPEND)};
     struct stat info {};
     if (file.fd >= 0 && ::fstat(file.fd, &info) == 0 && static_cast<size_t>(info.st_size) + line.size() > kSizeLimit) {

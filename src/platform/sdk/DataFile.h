@@ -23,6 +23,9 @@ public:
     /// The most any one file of the data directory may hold: far above what the game writes.
     static constexpr size_t kSizeLimit = 4 * 1024 * 1024;
 
+    /// `value` as the game's files hold it: text that is not UTF-8 is written with replacement
+    /// characters instead of throwing, so a name taken from outside cannot stop a write.
+    static std::string Dump(const nlohmann::ordered_json& value, int indent = -1);
     /// Replaces `path` with `text`; false (logged) when it cannot be written.
     static bool WriteAtomically(const std::filesystem::path& path, std::string_view text);
     /// Appends `record` as one line; false (logged) when it cannot be written.
