@@ -8,6 +8,7 @@
 #include "game/shared/Blows.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/PauseHold.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
@@ -42,6 +43,8 @@ public:
     int incomePrice = 0;
     std::vector<Ref<Button>> playerUpgradeButtons;  // (scene) 0-2 buy, 3-5 free
     inline static Ref<PlayerController> instance;
+    /// What one step of each upgrade (income, speed, health) gives, as the shop and its note say it.
+    static constexpr const char* kUpgradeEffects[3] = {"+1 coin per kill", "+0.2 speed", "+20 health"};
     inline static bool isMoving = false;
     bool dead = false;
     float stayInterval = 0.0f;
@@ -116,6 +119,8 @@ protected:
     void OnTriggerExit(Collider& other) override;
 
 private:
+    /// The loading cover holds the game until `startGame`.
+    PauseHold loadingHold_;
     /// The finger is down away from the joystick's centre, or with no finger down the steering keys are held.
     bool IsSteering() const;
     void SetJoystick();
@@ -147,7 +152,7 @@ private:
     /// `units` is below `limit`; otherwise null.
     GameObject* TakeFollower(const std::vector<Ref<GameObject>>& units, int limit);
     /// After a hire: the label, the chain closing up behind the hero, and the hiring sound.
-    void FinishHire(const Ref<Text>& label, size_t count, int limit);
+    void FinishHire(const Ref<Text>& label, size_t count, int limit, const char* noteKey);
     /// Adds the step time to `stayInterval`; true (and back to 0) once it passes the hiring pace.
     bool HiringPaced();
     /// While the tutorial runs, some hiring pads do nothing at some steps (`step` is the stored one).

@@ -3,6 +3,8 @@
 #include "frame/OVManager.h"
 #include "frame/ads/AdsManager.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -25,10 +27,13 @@ void HideWithChildren(GameObject* panel) {
     }
 }
 
+bool Shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
+
 }  // namespace
 
 void PopUpScript::Awake() {
     if (!instance) instance = this;
+    offerOrCardHold_ = Time::HoldWhile([this] { return Shown(rewardedVideosPanel) || Shown(tutorialsPanel); });
     StartSequence(CoolDown());
 }
 
@@ -52,7 +57,6 @@ void PopUpScript::Open(GameObject* panel, int child) {
     panel->SetActive(true);
     panel->SetLocalScale(glm::vec3(0.0f));
     Tween::Scale(*panel, glm::vec3(1.0f), kGrowSeconds).SetEase(Ease::OutQuad).SetUpdate(true);
-    Time::SetTimeScale(0.0f);
 }
 
 void PopUpScript::ActivateRewards(int index) {
@@ -73,7 +77,6 @@ void PopUpScript::DeactivatePanelAndRewardedVideos() {
     HideWithChildren(rewardedVideosPanel.get());
     HideWithChildren(tutorialsPanel.get());
     if (GameObject* parent = tutorialsPanel ? tutorialsPanel->parent() : nullptr) parent->SetActive(false);
-    if (!UIManager::panelActive) Time::SetTimeScale(1.0f);
 }
 
 void PopUpScript::OnClickRewardButton() {
@@ -88,12 +91,15 @@ void PopUpScript::OnClickRewardButton() {
         switch (rewardIndex_) {
             case kMagnet:
                 hero->StartMagnet();
+                Notices::Note(GameTexts::Say("MAGNET ON FOR 30 S"));
                 break;
             case kShield:
                 hero->StartShield();
+                Notices::Note(GameTexts::Say("SHIELD ON FOR 30 S"));
                 break;
             case kFreeze:
                 hero->StartFreeze();
+                Notices::Note(GameTexts::Say("FREEZE ON FOR 30 S"));
                 break;
             default:
                 break;
