@@ -62,11 +62,18 @@ std::string CheckOutputFile(const fs::path& file, const fs::path& storeDir) {
                            S_ISDIR(info.st_mode) ? "a directory" : "not a regular file");
     }
     if (!storeDir.empty()) {
-        for (const std::string_view suffix : kStoreSuffixes) {
-            const fs::path storeFile = storeDir / (std::string(PrefStore::kFileName) + std::string(suffix));
-            if (SamePlace(file, storeFile)) {
-                return fmt::format("{}: is the save store's file {}; writing it would lose the saved progress",
-                                   file.string(), storeFile.string());
+        // SQLite keeps the companions of a store that is a link beside the file it leads to.
+        const fs::path store = storeDir / PrefStore::kFileName;
+        std::error_code error;
+        const fs::path linkedStore = fs::weakly_canonical(store, error);
+        for (const fs::path& place : {store, linkedStore}) {
+            if (place.empty()) continue;
+            for (const std::string_view suffix : kStoreSuffixes) {
+                const fs::path storeFile = place.string() + std::string(suffix);
+                if (SamePlace(file, storeFile)) {
+                    return fmt::format("{}: is the save store's file {}; writing it would lose the saved progress",
+                                       file.string(), storeFile.string());
+                }
             }
         }
     }

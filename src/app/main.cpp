@@ -17,6 +17,7 @@
 #include "content/FrameRootPrefab.h"
 #include "content/GameScene.h"
 #include "content/GameVersion.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/prefs/DefaultDataDir.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Connectivity.h"
@@ -63,6 +64,7 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QuitSignals::Install();
     AppOptions options;
     CLI::App app{"Holdout: defend the base against endless waves of zombies."};
     DefineOptions(app, options);

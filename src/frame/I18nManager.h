@@ -48,7 +48,7 @@ protected:
 
 private:
     std::vector<Ref<I18nElement>> _elements;
-    std::set<std::string, std::less<>> reported_;  // language + '\n' + key of the misses logged
+    std::set<std::string, std::less<>> reported_;  // language (no table) or language + '\n' + key of the misses logged
 };
 
 }  // namespace Orvane::Playkit

@@ -16,6 +16,8 @@
 #include "game/shared/CappedPrice.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/ui/PopUpScript.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Builder.h"
@@ -164,6 +166,9 @@ void GamePlay::SetWorld(int index) {
     GameObject* base = ContentAt(basesGrandParent, {index});
     if (fogPlane && base) Tween::Move(*fogPlane, base->position() + kFogOffset, 1.0f);
     if (OVManager::instance) OVManager::instance->OnGameFinished(true, 0.0f);
+    const auto name = static_cast<size_t>(index);
+    Notices::Announce(GameTexts::Say("WORLD {n}", index + 1),
+                      name < worldNames.size() ? GameTexts::Say(worldNames[name]) : std::string(), kNewWorldSeconds);
 }
 
 void GamePlay::SetBuilding() {

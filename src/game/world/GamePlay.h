@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "game/world/GroundedPickups.h"
@@ -48,6 +49,8 @@ public:
     /// (scene) Gate leaves of the World pads: pad k uses entries 2k and 2k + 1.
     std::vector<Ref<GameObject>> doors;
     inline static bool closeDoors = false;
+    /// (scene) The key of each world's name, announced as the hero enters it.
+    std::vector<std::string> worldNames;
 
     // ---- gem stack and pools ----
     int gemIndex = 0;
@@ -107,6 +110,8 @@ public:
     static constexpr size_t kHeroColour = 3;
     static constexpr size_t kHitFlashColour = 4;
     static constexpr float kHitFlashSeconds = 0.1f;
+    /// Real-time seconds the name of a world just entered stays on the banner.
+    static constexpr float kNewWorldSeconds = 4.0f;
     /// The physics layer of gate leaves: they stop zombies and let the hero and his people through.
     static constexpr int kGateLayer = 9;
     /// Health bars float over the point this far above their owner.

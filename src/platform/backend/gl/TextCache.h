@@ -33,6 +33,9 @@ public:
     /// The texture of `text` (lines split at '\n') with lines `pixelSize` high, made on first use;
     /// nullptr for an empty text or without a font. Do not keep the pointer across frames.
     const Entry* Get(const std::string& text, int pixelSize, uint64_t frame);
+    /// The size in pixels that `text` (lines split at '\n') takes with lines `pixelSize` high, as
+    /// `Get` draws it; zero without a font. Needs no GL context. O(length).
+    glm::ivec2 Measure(const std::string& text, int pixelSize);
     /// Frees the textures not used in the last `frames` frames (counters that changed).
     void Evict(uint64_t frame, uint64_t frames);
 
