@@ -27,6 +27,7 @@
 #include "content/TowerPrefab.h"
 #include "content/UiKit.h"
 #include "content/WeaponTable.h"
+#include "content/WorldLook.h"
 #include "content/WorldPrefab.h"
 #include "content/ZombiePrefab.h"
 #include "game/enemies/EnemyController.h"
@@ -40,7 +41,10 @@
 #include "game/shared/StoredValues.h"
 #include "game/ui/Arrow.h"
 #include "game/ui/Arrow1.h"
+#include "game/ui/HeroHealthCounter.h"
+#include "game/ui/Notices.h"
 #include "game/ui/PopUpScript.h"
+#include "game/ui/TutorialStep.h"
 #include "game/ui/UIManager.h"
 #include "game/units/HostageController.h"
 #include "game/world/ChestReward.h"
@@ -64,6 +68,8 @@ namespace {
 constexpr float kBaseAreaSize = 13.0f;  // the inside of the wall ring
 constexpr float kHiringPadSize = 2.0f;
 constexpr float kShopPadSize = 1.8f;
+// The base from wall to wall, with the counters over its side pads: what a narrow screen keeps in view.
+constexpr float kBaseHalfWidthInView = 7.2f;
 // What each hiring pad's unit carries, shown on its pad and over it.
 constexpr const char* kMinerIcon = "pickaxe";
 constexpr const char* kBuilderIcon = "hammer";
@@ -125,6 +131,7 @@ void GameSceneBuilder::Build() {
 void GameSceneBuilder::BuildRegistry() {
     GameObject* registry = Shapes::Empty(scene_, "GamePlay", nullptr);
     gamePlay_ = registry->AddComponent<GamePlay>();
+    for (size_t w = 0; w < map_.worlds.size(); ++w) gamePlay_->worldNames.emplace_back(WorldLook::Of(w).name);
     upgradeWeapons_ = registry->AddComponent<UpgradeWeapons>();
     upgradeWeapons_->upgradePay = HudPrefab::kUpgradePay;
     upgradeWeapons_->upgradeFree = HudPrefab::kUpgradeFree;
@@ -219,12 +226,14 @@ void GameSceneBuilder::BuildPads(size_t index, GameObject* root) {
     PadPrefab::Trigger(scene_, "SoldierPad", root, Ground(world.soldierPad), "Warrior", kHiringPadSize, Colours::kPad,
                        kSoldierIcon);
     if (world.playerUpgradePad) {
-        PadPrefab::Trigger(scene_, "PlayerUpgradePad", root, Ground(*world.playerUpgradePad), "PlayerUpgrade",
-                           kShopPadSize, Colours::kButton, "arrow");
+        GameObject* pad = PadPrefab::Trigger(scene_, "PlayerUpgradePad", root, Ground(*world.playerUpgradePad),
+                                             "PlayerUpgrade", kShopPadSize, Colours::kButton, "arrow");
+        PadPrefab::Lock(scene_, *pad, "OPENS AT 10 COINS", TutorialStep::kMinerHired);
     }
     if (world.weaponUpgradePad) {
-        PadPrefab::Trigger(scene_, "WeaponUpgradePad", root, Ground(*world.weaponUpgradePad), "WeaponUpgrade",
-                           kShopPadSize, Colours::kHealth, "rifle");
+        GameObject* pad = PadPrefab::Trigger(scene_, "WeaponUpgradePad", root, Ground(*world.weaponUpgradePad),
+                                             "WeaponUpgrade", kShopPadSize, Colours::kHealth, "rifle");
+        PadPrefab::Lock(scene_, *pad, "OPENS AFTER A SOLDIER", TutorialStep::kWorldHostageFollows);
     }
     if (world.decoyMinePad) DecoyMinePrefab::Build(scene_, root, static_cast<int>(index), Ground(*world.decoyMinePad));
     for (const MapData::TowerPad& towerPad : world.towerPads) {
@@ -337,6 +346,7 @@ void GameSceneBuilder::BuildCamera() {
     cameraController_ = camera_->AddComponent<CameraController>();
     cameraController_->player = hero_.root;
     cameraController_->offset = offset;
+    cameraController_->fieldHalfWidth = kBaseHalfWidthInView;
     camera_->AddComponent<HeroHitShake>()->shake = camera_->AddComponent<CameraShake>();
 }
 
@@ -363,6 +373,12 @@ void GameSceneBuilder::BuildHud() {
     DressScene(*ui);
     hud->AddComponent<ChestReward>()->chestPrefab = chestTemplate_;
     hud_.fps->gameObject().AddComponent<FPS_Calculator>()->fpsText = hud_.fps;
+    auto* notices = hud->AddComponent<Notices>();
+    notices->banner = hud_.banner;
+    notices->title = hud_.bannerTitle;
+    notices->detail = hud_.bannerDetail;
+    for (Text* note : hud_.notes) notices->notes.emplace_back(note);
+    hud_.heroHealth->gameObject().AddComponent<HeroHealthCounter>()->count = hud_.heroHealth;
 
     PlayerController& hero = *hero_.controller;
     for (Button* button : hud_.upgradeButtons) hero.playerUpgradeButtons.emplace_back(button);

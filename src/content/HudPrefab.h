@@ -10,7 +10,10 @@ class Scene;
 class Text;
 
 /// The screen-space interface of the game, laid out at 1080 x 1920:
-///   Resources     child 0 money (its child 0 the counter), child 1 gems (its child 0 the counter)
+///   Resources     child 0 money (its child 0 the counter), child 1 gems (its child 0 the counter),
+///                 child 2 the hero's health
+///   Banner        the moments that change play (hidden), under the panels
+///   Notes         the notes rising over the hero, over the panels
 ///   HealthBars    child 0 the hero's bar, child i + 1 the bar of hostage i; each bar's child 0
 ///                 is its fill image; hidden until hurt
 ///   HelpTexts     child i the call for help of hostage i, hidden
@@ -45,8 +48,8 @@ public:
         GameObject* settingsBG = nullptr;
         GameObject* soundImage = nullptr;
         GameObject* hapticImage = nullptr;
-        GameObject* soundState = nullptr;   // "ON" (child 0) or "OFF" (child 1) beside the sound switch
-        GameObject* hapticState = nullptr;  // likewise beside the haptics switch
+        Text* soundState = nullptr;   // the word beside the sound switch: ON or OFF
+        Text* hapticState = nullptr;  // likewise beside the haptics switch
         Button* settingsClose = nullptr;
         GameObject* playerShop = nullptr;
         std::array<Button*, kUpgradeButtons> upgradeButtons{};
@@ -61,6 +64,11 @@ public:
         GameObject* tutorials = nullptr;
         std::array<Button*, 3> cardClose{};
         GameObject* loadingPanel = nullptr;
+        GameObject* banner = nullptr;
+        Text* bannerTitle = nullptr;
+        Text* bannerDetail = nullptr;
+        std::vector<Text*> notes;
+        Text* heroHealth = nullptr;
     };
 
     /// Sprite names of the toggles and the weapon buttons.

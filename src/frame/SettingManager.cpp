@@ -1,10 +1,12 @@
 #include "frame/SettingManager.h"
 
 #include "frame/ABTestingManager.h"
+#include "frame/I18nElement.h"
 #include "frame/I18nManager.h"
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
 #include "frame/SoundManager.h"
+#include "frame/SwitchLook.h"
 #include "frame/VibrationManager.h"
 #include "frame/ads/AdsManager.h"
 #include "platform/core/GameObject.h"
@@ -26,6 +28,7 @@ void Colour(const Ref<Button>& button, bool on) {
     if (!button) return;
     if (Image* image = button->GetComponent<Image>())
         image->color = on ? SettingManager::COLOR_ON : SettingManager::COLOR_OFF;
+    if (SwitchLook* look = button->gameObject().GetComponentInChildren<SwitchLook>(true)) look->Show(on);
 }
 
 }  // namespace
@@ -63,7 +66,9 @@ void SettingManager::PressVersion() {
 }
 
 void SettingManager::ShowLanguage() {
-    if (tLang && ovManager()->i18nManager) tLang->text = ovManager()->i18nManager->GetLanguage();
+    // The language's own name, which its speakers find whatever the screen showed before.
+    if (tLang && ovManager()->i18nManager)
+        tLang->text = ovManager()->i18nManager->GetString(I18nManager::LANGUAGE_NAME);
     if (bLang && ovManager()->i18nManager) {
         if (Image* image = bLang->GetComponent<Image>()) image->sprite = ovManager()->i18nManager->GetCurrentStrite();
     }
@@ -129,9 +134,10 @@ void SettingManager::Show() { gameObject().SetActive(true); }
 
 void SettingManager::Hide() { gameObject().SetActive(false); }
 
-void SettingManager::ShowGameNote(int index) {
-    if (!gameNotes) return;
-    for (int i = 0; i < gameNotes->childCount(); ++i) gameNotes->GetChild(i)->SetActive(i == index);
+void SettingManager::ShowGameNote(const std::string& key) {
+    if (!tGameNote) return;
+    tGameNote->gameObject().SetActive(!key.empty());
+    if (auto* translated = tGameNote->GetComponent<I18nElement>()) translated->SetKey(key);
 }
 
 }  // namespace Orvane::Playkit

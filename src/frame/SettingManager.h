@@ -30,17 +30,17 @@ public:
     Ref<Button> bVibration;
     Ref<GameObject> panelBts;
     Ref<Button> bLang;
-    Ref<Text> tLang;  // the language button's picture: its code, drawn as text
+    Ref<Text> tLang;  // the language button's picture: the language's own name, drawn as text
     Ref<Text> tVersion;
     Ref<Button> bVersion;
-    /// Notes the game leaves on this screen about what it does not hold (one child shown at a time).
-    Ref<GameObject> gameNotes;
+    /// A translated note the game leaves on this screen about what the screen does not hold.
+    Ref<Text> tGameNote;
 
     /// Opens the screen; closes it.
     void Show();
     void Hide();
-    /// Shows note `index` of `gameNotes` alone; any other index hides them all.
-    void ShowGameNote(int index);
+    /// Shows the translation of `key` as the game's note; an empty key hides the note.
+    void ShowGameNote(const std::string& key);
     /// Colours each offered switch by its stored state.
     void UpdateIHM();
     /// The version text: "v<app>  sdk<frame>", and " (<group>)" when the install is in one.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frame/ABTestingManager.h"
+#include "frame/I18nElement.h"
 #include "frame/NoInternetManager.h"
 #include "frame/OVManager.h"
 #include "frame/SettingManager.h"
@@ -44,9 +45,21 @@ constexpr float kKnobSeconds = 0.5f;
 constexpr float kCloseBandTop = 0.8f;
 constexpr float kCloseBandBottom = 0.2f;
 constexpr float kFirstBreakExtra = 10.0f;
-// The notes of the frame's settings screen about the game's own sound switch.
-constexpr int kGameSoundsOffNote = 0;
-constexpr int kGameSoundsOnNote = 1;
+// What the frame's settings screen says of the game's own sound switch (text keys).
+constexpr const char* kGameSoundsOffNote =
+    "Game sound effects: OFF\nTurn them on with the Sound\nswitch beneath this screen";
+constexpr const char* kGameSoundsOnNote =
+    "Game sound effects: ON\nTurn them off with the Sound\nswitch beneath this screen";
+
+// A translated word beside a switch: shows the translation of `key`.
+void Say(const Ref<Text>& label, const char* key) {
+    if (!label) return;
+    if (auto* translated = label->GetComponent<Orvane::Playkit::I18nElement>()) {
+        translated->SetKey(key);
+    } else {
+        label->text = key;
+    }
+}
 
 Text* CounterLabel(const Ref<GameObject>& resources, int group) {
     GameObject* holder = resources ? resources->GetChild(group) : nullptr;
@@ -118,12 +131,8 @@ void UIManager::ApplyStoredSettings() {
 }
 
 void UIManager::ShowSwitchStates() const {
-    for (const auto& [state, on] : {std::pair{&soundState, soundActive}, {&hapticState, hapticActive}}) {
-        if (GameObject* words = state->get()) {
-            if (GameObject* onWord = words->GetChild(0)) onWord->SetActive(on);
-            if (GameObject* offWord = words->GetChild(1)) offWord->SetActive(!on);
-        }
-    }
+    Say(soundState, soundActive ? "ON" : "OFF");
+    Say(hapticState, hapticActive ? "ON" : "OFF");
     if (OVManager::instance && OVManager::instance->settingManager) {
         OVManager::instance->settingManager->ShowGameNote(soundActive ? kGameSoundsOnNote : kGameSoundsOffNote);
     }

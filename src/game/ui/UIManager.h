@@ -24,8 +24,8 @@ public:
     Ref<GameObject> soundImage;     // (scene) toggle: an image whose child 0 is the knob
     Ref<GameObject> hapticImage;    // (scene) likewise
     Ref<GameObject> settingsBG;     // (scene) the settings panel proper
-    Ref<GameObject> soundState;     // (scene) words beside the sound toggle: child 0 "ON", child 1 "OFF"
-    Ref<GameObject> hapticState;    // (scene) likewise for haptics
+    Ref<Text> soundState;           // (scene) the translated word beside the sound toggle: ON or OFF
+    Ref<Text> hapticState;          // (scene) likewise for haptics
     std::string soundOn;            // (scene) sprites of the toggles
     std::string soundOff;
     std::string hapticOff;

@@ -169,33 +169,23 @@ TEST_F(Panels, EscapeOpensTheSettingsAndClosesThemWithTheFramesScreen) {
     EXPECT_FALSE(frameScreen.activeSelf()) << "nothing of the settings stays behind";
 }
 
-// Which of a holder's two words ("ON" child 0, "OFF" child 1) shows.
-std::string WordShown(const GameObject& words) {
-    if (words.GetChild(0)->activeSelf() == words.GetChild(1)->activeSelf()) return "both or neither";
-    return words.GetChild(0)->activeSelf() ? "ON" : "OFF";
-}
-
-// The frame's screen says where the game's sounds are switched, and whether they are on.
+// What the frame's screen says of the game's own sounds (the text itself: no tables are loaded here).
 std::string NoteShown() {
-    const GameObject& notes = *Orvane::Playkit::OVManager::instance->settingManager->gameNotes;
-    std::string shown;
-    for (int i = 0; i < notes.childCount(); ++i) {
-        if (notes.GetChild(i)->activeSelf()) shown += notes.GetChild(i)->GetComponent<Text>()->text;
-    }
-    return shown;
+    const Text& note = *Orvane::Playkit::OVManager::instance->settingManager->tGameNote;
+    return note.gameObject().activeSelf() ? note.text : "nothing";
 }
 
 TEST_F(Panels, BothSettingsScreensSayWhetherTheGamesSoundsAreOnAndWhichSwitchTurnsThem) {
     Launch();
     ui().OnClickSettings();
-    EXPECT_EQ(WordShown(*ui().soundState), "OFF") << "a fresh store is silent";
-    EXPECT_EQ(WordShown(*ui().hapticState), "ON");
-    EXPECT_EQ(NoteShown(), "GAME SOUNDS OFF NOTE");
+    EXPECT_EQ(ui().soundState->text, "OFF") << "a fresh store is silent";
+    EXPECT_EQ(ui().hapticState->text, "ON");
+    EXPECT_EQ(NoteShown(), "Game sound effects: OFF\nTurn them on with the Sound\nswitch beneath this screen");
     ui().OnClickSound();
-    EXPECT_EQ(WordShown(*ui().soundState), "ON");
-    EXPECT_EQ(NoteShown(), "GAME SOUNDS ON NOTE");
+    EXPECT_EQ(ui().soundState->text, "ON");
+    EXPECT_EQ(NoteShown(), "Game sound effects: ON\nTurn them off with the Sound\nswitch beneath this screen");
     ui().OnClickHaptic();
-    EXPECT_EQ(WordShown(*ui().hapticState), "OFF");
+    EXPECT_EQ(ui().hapticState->text, "OFF");
 }
 
 TEST_F(Panels, AFreshStoreIsSilentAndTheStoredSwitchesHoldAtTheNextLaunch) {
