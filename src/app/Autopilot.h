@@ -27,14 +27,15 @@ public:
     /// Cheap: a decision every few frames over what the view lists, steering in between.
     void Step();
 
-    /// What the autopilot is doing now, for logs ("fight", "pay", "gems", "coins", "reward", "base", "roam", "wait").
+    /// What the autopilot is doing now, for logs ("fight", "pay", "gems", "coins", "reward", "base", "roam", "flee",
+    /// "wait").
     std::string_view goal() const;
 
     /// Pads, hostages, coins and shops this near the current base are the current world's.
     static constexpr float kWorldReach = 24.0f;
 
 private:
-    enum class Kind { Wait, Fight, Pay, Hire, Gems, Rescue, Coins, Reward, Home, Roam, Shop, Guide, Count };
+    enum class Kind { Wait, Fight, Pay, Hire, Gems, Rescue, Coins, Reward, Home, Roam, Shop, Guide, Flee, Count };
 
     struct Goal {
         Kind kind = Kind::Wait;
@@ -48,6 +49,10 @@ private:
 
     void Decide();
     std::optional<Goal> Fight(glm::vec3 hero, float range) const;
+    /// Out of a crowd close round the hero, by its thin side, while he stands in one.
+    std::optional<Goal> Flee(glm::vec3 hero) const;
+    /// The zombie nearest the hero of those close round the base.
+    std::optional<Goal> Guard(glm::vec3 hero, glm::vec3 base) const;
     std::optional<Goal> Pay(glm::vec3 hero, glm::vec3 base) const;
     std::optional<Goal> Hire(glm::vec3 hero, glm::vec3 base);
     /// The crews in the order they are hired: a builder first while a wall is down and none works.
@@ -63,6 +68,9 @@ private:
     /// While a crowd of zombies is in play, the nearest decoy-mine pad: its ad sets a mine that
     /// draws them all in and blows them up.
     std::optional<Goal> Decoy(glm::vec3 hero, glm::vec3 base);
+    /// The rest after a stand on a reward or decoy pad: `rest`, doubled for each stand in a row
+    /// that saw no ad.
+    long AdRest(long rest);
     std::optional<Goal> Home(glm::vec3 hero, glm::vec3 base) const;
     Goal Roam(glm::vec3 hero, glm::vec3 base);
     // The habits of the panels and pop-ups (AutopilotPanels.cpp).
@@ -115,6 +123,10 @@ private:
     std::optional<glm::vec3> lastRewardPad_;
     long decoySince_ = -1;  // the frame the hero reached the decoy pad he stands on
     long decoyRestUntil_ = 0;
+    // Whether the game stopped (for an ad) while he stood on the reward or decoy pad he stands on,
+    // and how many stands in a row saw no ad: where ads do not come, they are sought more rarely.
+    bool adPlayed_ = false;
+    int unfilledAds_ = 0;
     // Progress toward the current goal: its kind, the nearest the hero has come, since when.
     Kind watchedKind_ = Kind::Wait;
     float nearest_ = 0.0f;

@@ -86,6 +86,12 @@ bool WindowFrontEnd::Start() {
     config.dataDir = options_.dataDir;
     if (!options_.assetsDir.empty()) config.assetsDir = options_.assetsDir;
     engine_ = std::make_unique<Engine>(config);
+    if (engine_->prefs().inUse()) {
+        // Two games on one store would overwrite each other's progress.
+        spdlog::error("bad --data-dir: {}", engine_->prefs().problem());
+        startStatus_ = kExitBadInput;
+        return false;
+    }
     if (run_->drivesInput()) {
         scriptedInput_ = std::make_unique<ScriptedWindowInput>(*input_, run_->input());
         engine_->input().SetBackend(scriptedInput_.get());
@@ -97,9 +103,7 @@ bool WindowFrontEnd::Start() {
 
     startStatus_ = run_->Prepare(*engine_);
     if (startStatus_ != kExitOk) return false;
-    if (!engine_->prefs().problem().empty()) {
-        UnsavedNotice::Show(engine_->scenes().persistent(), engine_->prefs().problem());
-    }
+    ShowWhySavingIsOff();
     StartMusic();
     return true;
 }
@@ -113,12 +117,20 @@ void WindowFrontEnd::StartMusic() {
 bool WindowFrontEnd::Step(double seconds, const std::filesystem::path& screenshot) {
     renderer_->SetViewport(window_.drawableSize());
     engine_->Frame(seconds);
+    ShowWhySavingIsOff();
     if (const std::optional<bool> paused = input_->TakePauseChange()) engine_->Pause(*paused);
     if (input_->TakeScreenshotRequest()) SaveScreenshot(TimestampedName());
     bool saved = screenshot.empty() || SaveScreenshot(screenshot);
     saved = SaveDueScreenshots() && saved;
     window_.Present();
     return saved;
+}
+
+void WindowFrontEnd::ShowWhySavingIsOff() {
+    const std::string reasons = UnsavedNotice::Reasons(engine_->prefs(), options_.dataDir);
+    if (reasons == savingOffReasons_) return;
+    savingOffReasons_ = reasons;
+    UnsavedNotice::Show(engine_->scenes().persistent(), reasons);
 }
 
 bool WindowFrontEnd::SaveDueScreenshots() {

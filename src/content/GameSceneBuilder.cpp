@@ -304,15 +304,9 @@ void GameSceneBuilder::BuildEnemies() {
         HostagePrefab::Build(scene_, hostages_, i, map_.palette[2], map_.soldierBullets);
     }
     Shapes::Empty(scene_, "HostageController", enemies_)->AddComponent<HostageController>();
-    GameObject* pools = Shapes::Empty(scene_, "Pools", enemies_);
-    crystalPool_ = Shapes::Empty(scene_, "Crystals", pools);
-    for (int i = 0; i < map_.crystalPool; ++i) {
-        PickupPrefab::Build(scene_, crystalPool_, PickupPrefab::Kind::Gem, {}, false)->SetActive(false);
-    }
-    coinPool_ = Shapes::Empty(scene_, "Coins", pools);
-    for (int i = 0; i < map_.coinPool; ++i) {
-        PickupPrefab::Build(scene_, coinPool_, PickupPrefab::Kind::Coin, {}, false)->SetActive(false);
-    }
+    // The effects are children 5 and 6 of this group, which the zombies look up by index; the place
+    // before them once held the pickup pools, which now ride with the hero.
+    Shapes::Empty(scene_, "Spare", enemies_);
     Effect(scene_, "Explosion", enemies_, 1.0f);
     Effect(scene_, "BulletHit", enemies_, 0.3f);
 }
@@ -326,6 +320,17 @@ void GameSceneBuilder::BuildTemplates() {
 
 void GameSceneBuilder::BuildHero() {
     hero_ = HeroPrefab::Build(scene_, map_.worlds[0].base, map_.palette[3], map_.heroBullets);
+    // The gems and coins the hero hands over ride with him: a gem from the stack ends its flight
+    // above his head (local (0, 5, 0)), and a payment leaves from where he stands.
+    GameObject* pools = Shapes::Empty(scene_, "Pools", hero_.root);
+    crystalPool_ = Shapes::Empty(scene_, "Crystals", pools);
+    for (int i = 0; i < map_.crystalPool; ++i) {
+        PickupPrefab::Build(scene_, crystalPool_, PickupPrefab::Kind::Gem, {}, false)->SetActive(false);
+    }
+    coinPool_ = Shapes::Empty(scene_, "Coins", pools);
+    for (int i = 0; i < map_.coinPool; ++i) {
+        PickupPrefab::Build(scene_, coinPool_, PickupPrefab::Kind::Coin, {}, false)->SetActive(false);
+    }
 }
 
 void GameSceneBuilder::BuildCamera() {

@@ -5,6 +5,7 @@
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
 #include "frame/SoundManager.h"
+#include "frame/SwitchLook.h"
 #include "frame/VibrationManager.h"
 #include "frame/ads/AdsManager.h"
 #include "platform/core/GameObject.h"
@@ -26,12 +27,14 @@ void Colour(const Ref<Button>& button, bool on) {
     if (!button) return;
     if (Image* image = button->GetComponent<Image>())
         image->color = on ? SettingManager::COLOR_ON : SettingManager::COLOR_OFF;
+    if (SwitchLook* look = button->gameObject().GetComponentInChildren<SwitchLook>(true)) look->Show(on);
 }
 
 }  // namespace
 
 void SettingManager::Awake() {
     BaseManager::Awake();
+    screenHold_ = Time::HoldWhile([this] { return gameObject().activeInHierarchy(); });
     if (!ovManager()) return;  // a screen without a frame root is a set-up error of the scene
     const OVConfig& config = ovManager()->ovConfig;
     ShowButton(bSoundEffect, config.SoundEffect);
@@ -62,7 +65,9 @@ void SettingManager::PressVersion() {
 }
 
 void SettingManager::ShowLanguage() {
-    if (tLang && ovManager()->i18nManager) tLang->text = ovManager()->i18nManager->GetLanguage();
+    // The language's own name, which its speakers find whatever the screen showed before.
+    if (tLang && ovManager()->i18nManager)
+        tLang->text = ovManager()->i18nManager->GetString(I18nManager::LANGUAGE_NAME);
     if (bLang && ovManager()->i18nManager) {
         if (Image* image = bLang->GetComponent<Image>()) image->sprite = ovManager()->i18nManager->GetCurrentStrite();
     }
@@ -86,7 +91,7 @@ void SettingManager::Start() {
         config.SoundEffect || config.SoundMusic || config.Vibration || (bLang && bLang->gameObject().activeSelf());
     if (panelBts) panelBts->SetActive(anyShown);
 
-    if (bClose) bClose->onClick.AddListener([this] { gameObject().SetActive(false); });
+    if (bClose) bClose->onClick.AddListener([this] { Hide(); });
     if (bDataPrivacy) {
         bDataPrivacy->onClick.AddListener([this] {
             if (ovManager()->adsManager) ovManager()->adsManager->DisplayGDPR();
@@ -125,5 +130,7 @@ void SettingManager::UpdateIHM() {
 }
 
 void SettingManager::Show() { gameObject().SetActive(true); }
+
+void SettingManager::Hide() { gameObject().SetActive(false); }
 
 }  // namespace Orvane::Playkit

@@ -34,6 +34,7 @@ void SetShown(const Ref<Image>& image, bool shown) {
 
 void AdsManager::Awake() {
     BaseManager::Awake();
+    fullScreenHold_ = Time::HoldWhile([this] { return IsInterstitialOrRewardedVisible(); });
     SetShown(iBanner, false);
     ShowOverlay(false);
     if (!ovManager()) return;
@@ -234,7 +235,8 @@ bool AdsManager::ShowRewarded(std::function<void(bool)> action) {
 }
 
 bool AdsManager::IsInterstitial(bool force) const {
-    return _isEnableInterstitial && (_delayInterstitial <= 0.0f || force) && !RateManager::IsShow() &&
+    const bool consentHolds = (gdprManager && gdprManager->shownStep() != 0) || _quietAfterConsent > 0.0f;
+    return _isEnableInterstitial && (_delayInterstitial <= 0.0f || force) && !RateManager::IsShow() && !consentHolds &&
            _network->IsInterstitialReady(GetInterstitialKey());
 }
 
@@ -292,6 +294,7 @@ void AdsManager::DisplayGDPR() {
     gdprManager->Show([self, hiddenForDialog] {
         if (!self) return;
         self->ApplyConsent();
+        self->_quietAfterConsent = AFTER_CONSENT_SECONDS;
         if (hiddenForDialog) {
             self->HideBanner(true);
             self->HideBanner(false);
@@ -304,10 +307,9 @@ void AdsManager::ShowMediationDebugger() {
     if (_network) _network->ShowMediationDebugger();
 }
 
-void AdsManager::TimeScaleOff() {
-    _onDisplayTimeScale = Time::timeScale();
-    Time::SetTimeScale(0.0f);
-}
+// The freeze itself is the hold taken at Awake; the scale found (1, or a slowed 0.5) comes back at
+// the close even if something wrote another while the ad was up.
+void AdsManager::TimeScaleOff() { _onDisplayTimeScale = Time::playScale(); }
 
 void AdsManager::TimeScaleOn() { Time::SetTimeScale(_onDisplayTimeScale); }
 
@@ -361,7 +363,7 @@ void AdsManager::OnRevenuePaid(std::vector<nlohmann::ordered_json> AnalyticsMana
         return;
     }
     if (AnalyticsManager* analytics = ovManager()->analyticsManager.get())
-        (analytics->GetSession().*list).push_back(OnAdRevenuePaidEvent(unit, adInfo).ToJson());
+        analytics->AddAdRevenue(list, OnAdRevenuePaidEvent(unit, adInfo).ToJson());
     OnAdRevenuePaidEventMoravel(unit, adInfo);
 }
 
@@ -375,6 +377,7 @@ void AdsManager::Update() {
         loader.SetLocalRotation(loader.localRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
     }
     if (_delayInterstitial > 0.0f) _delayInterstitial -= Time::unscaledDeltaTime();
+    if (_quietAfterConsent > 0.0f) _quietAfterConsent -= Time::unscaledDeltaTime();
 }
 
 // ---- Settings ----

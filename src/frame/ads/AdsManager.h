@@ -10,6 +10,7 @@
 
 #include "frame/AnalyticsManager.h"
 #include "frame/BaseManager.h"
+#include "platform/core/PauseHold.h"
 #include "platform/sdk/AdNetwork.h"
 
 class Image;
@@ -33,6 +34,9 @@ public:
     static constexpr const char* REVENUE_EVENT = "custom_ad_impression_MV";
     /// Seconds of game time before a failed load is tried again.
     static constexpr float RETRY_SECONDS = 2.0f;
+    /// Real seconds after the consent dialog closes during which no interstitial shows, forced
+    /// or not: the player's answer is not met by an ad.
+    static constexpr float AFTER_CONSENT_SECONDS = 5.0f;
     /// The loader's turn, degrees per second of game time.
     static constexpr float LOADER_DEGREES_PER_SECOND = -270.0f;
 
@@ -63,8 +67,8 @@ public:
     /// >= 0 shows the overlay first, > 0 opens the ad that many game seconds later. False when
     /// none may show now: `action` runs at once.
     bool ShowInterstitial(std::function<void()> action = {}, float delai = -1.0f, bool force = false);
-    /// An interstitial may show now: set up, countdown over (or `force`), no rate pop-up on
-    /// screen, and one ready.
+    /// An interstitial may show now: set up, countdown over (or `force`), no rate pop-up or
+    /// consent dialog on screen (nor the dialog just closed), and one ready.
     bool IsInterstitial(bool force = false) const;
     void HideBanner(bool hide);
     bool IsInterstitialOrRewardedVisible() const { return _rewardedVisible || _interstitialVisible; }
@@ -73,7 +77,7 @@ public:
     void DisplayGDPR();
     /// The settings screen's hidden entry: the ad network's debug panel.
     void ShowMediationDebugger();
-    /// Store the time scale and freeze the game / restore the stored time scale.
+    /// Store the time scale found / restore it; the game stands still while the ad is on screen.
     void TimeScaleOff();
     void TimeScaleOn();
 
@@ -118,12 +122,14 @@ private:
     void ShowOverlay(bool shown);
     void PauseMusic(bool paused);
 
+    PauseHold fullScreenHold_;
     std::unique_ptr<AdNetwork> _network;
     bool _rewardedVisible = false;
     bool _interstitialVisible = false;
     bool _interstitialRequested = false;  // from an accepted request until its ad closes or fails
     bool _finishRewarded = false;
     float _delayInterstitial = 0.0f;
+    float _quietAfterConsent = 0.0f;  // real seconds left of AFTER_CONSENT_SECONDS
     bool _isEnableRewarded = false;
     bool _isEnableInterstitial = false;
     bool _isEnableBanner = false;

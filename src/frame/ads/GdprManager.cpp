@@ -1,9 +1,11 @@
 #include "frame/ads/GdprManager.h"
 
+#include "frame/I18nManager.h"
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/sdk/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -13,6 +15,7 @@ namespace Orvane::Playkit {
 
 void GdprManager::Awake() {
     BaseManager::Awake();
+    dialogHold_ = Time::HoldWhile([this] { return canvas && canvas->activeInHierarchy(); });
     if (privacies.empty() && ovManager()) privacies = ovManager()->ovConfig.Privacies;
     if (pfBPrivacy && gridPrivacies) {
         for (const Privacy& privacy : privacies) {
@@ -25,9 +28,8 @@ void GdprManager::Awake() {
         }
     }
     HideAllSteps();
-    for (const Ref<Text>& label : texts) {
-        if (label) label->text = ReplaceGameName(label->text, productName);
-    }
+    for (const Ref<Text>& label : texts) _keys.push_back(label ? label->text : std::string());
+    ShowTexts();
     const Ref<GdprManager> self(this);
     const auto on = [self](const Ref<Button>& button, std::function<void(GdprManager&)> press) {
         if (button) {
@@ -51,7 +53,15 @@ void GdprManager::Show(std::function<void()> action) {
         if (togAds) togAds->SetIsOn(data->GetGdprAds());
     }
     _action = std::move(action);
+    ShowTexts();  // the language may have changed since the last opening
     ShowStep(step1);
+}
+
+void GdprManager::ShowTexts() {
+    I18nManager* i18n = ovManager() ? ovManager()->i18nManager.get() : nullptr;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i]) texts[i]->text = ReplaceGameName(i18n ? i18n->GetString(_keys[i]) : _keys[i], productName);
+    }
 }
 
 void GdprManager::Accept() { Close(true, true); }

@@ -201,18 +201,16 @@ void GamePlay::SetLimit() {
     soldierLimit = limit;
 }
 
-void GamePlay::ClosestObject(GameObject& zombie, const std::vector<Ref<GameObject>>& objects) {
-    if (objects.empty()) return;  // most lists are empty most of the time: skip the look-up
-    Enemy* enemy = zombie.GetComponent<Enemy>();
-    if (!enemy) return;
-    const glm::vec3 from = zombie.position();
+void GamePlay::ClosestObject(Enemy& zombie, const std::vector<Ref<GameObject>>& objects) {
+    if (objects.empty()) return;  // most lists are empty most of the time
+    const glm::vec3 from = zombie.gameObject().position();
     for (const Ref<GameObject>& entry : objects) {
         GameObject* object = entry.get();
         if (!object) continue;
         const float distance = GroundDistance(object->position(), from);
-        if (distance < enemy->minDistance && object->activeInHierarchy()) {
-            enemy->minDistance = distance;
-            enemy->aim = object;
+        if (distance < zombie.minDistance && object->activeInHierarchy()) {
+            zombie.minDistance = distance;
+            zombie.aim = object;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/render/Material.h"
 
+class Enemy;
 class GameObject;
 class Text;
 
@@ -102,7 +103,7 @@ public:
     /// The three unit limits from the stored world: (w + 1) / 2 + 3.
     static void SetLimit();
     /// One step of a zombie's target search over `objects`, on its `Enemy::minDistance` and `aim`.
-    void ClosestObject(GameObject& zombie, const std::vector<Ref<GameObject>>& objects);
+    void ClosestObject(Enemy& zombie, const std::vector<Ref<GameObject>>& objects);
     // The palette entries that units copy into their bodies, and the hit flash every unit shares.
     static constexpr size_t kDeadBodyColour = 0;
     static constexpr size_t kUnitColour = 2;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/Log.h"
 #include "platform/prefs/PrefDatabase.h"
 
 namespace {
@@ -28,7 +29,7 @@ PrefStore::PrefStore(std::filesystem::path dataDir) {
     }
     const std::filesystem::path file = dataDir / kFileName;
     std::vector<PrefRow> rows;
-    database_ = PrefDatabase::Open(file, rows, problem_);
+    database_ = PrefDatabase::Open(file, rows, problem_, inUse_);
     for (auto& [key, value] : rows) entries_.emplace(std::move(key), Entry{std::move(value), false});
     if (database_) spdlog::info("preferences: {} ({} keys)", file.string(), entries_.size());
 }
@@ -87,15 +88,13 @@ void PrefStore::Commit() {
         }
         std::string error;
         if (!database_->Write(removeAll_, pending_, error)) {
-            if (!lastCommitFailed_) {
-                spdlog::error("preferences: could not save {} change(s): {}; retrying every frame", pending_.size(),
-                              error);
-            }
-            lastCommitFailed_ = true;
+            if (saveError_.empty())
+                spdlog::error("preferences: could not save {}: {}; retrying every frame", Unsaved(), error);
+            saveError_ = error.empty() ? "unknown error" : error;
             return;
         }
-        if (lastCommitFailed_) spdlog::info("preferences: saving works again");
-        lastCommitFailed_ = false;
+        if (!saveError_.empty()) spdlog::info("preferences: saving works again");
+        saveError_.clear();
     }
     for (const auto entry : changed_) {
         if (entry->second.value) {
@@ -106,6 +105,17 @@ void PrefStore::Commit() {
     }
     changed_.clear();
     removeAll_ = false;
+}
+
+std::string PrefStore::Unsaved() const {
+    constexpr size_t kNamed = 5;  // enough to tell what is lost, short enough for one line
+    std::string text = std::to_string(changed_.size()) + " change(s)";
+    if (removeAll_) text += ", every key removed,";
+    for (size_t i = 0; i < changed_.size() && i < kNamed; ++i)
+        text += (i == 0 ? " (" : ", ") + Log::Quote(changed_[i]->first);
+    if (changed_.size() > kNamed) text += ", ...";
+    if (!changed_.empty()) text += ")";
+    return text;
 }
 
 void PrefStore::ForEach(const std::function<void(const std::string& key, const PrefValue& value)>& visit) const {
