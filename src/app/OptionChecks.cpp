@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 #include <system_error>
 
+#include "platform/core/WallClock.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +55,21 @@ std::string Check(const AppOptions& options, const fs::path& storeDir) {
             return fmt::format("{} {}", option, error);
     }
     return {};
+}
+
+int64_t LatestStartTime() {
+    const int64_t clockEnd =
+        std::chrono::floor<std::chrono::seconds>(WallClock::TimePoint::max().time_since_epoch()).count();
+    return clockEnd - static_cast<int64_t>(kMaxSeconds) - 1;
+}
+
+std::string ClampStartTime(AppOptions& options) {
+    const int64_t latest = LatestStartTime();
+    if (options.startTime <= latest) return {};
+    std::string warning = fmt::format("--start-time {} is past the end of the device's clock; the run starts at {}",
+                                      options.startTime, latest);
+    options.startTime = latest;
+    return warning;
 }
 
 std::string CheckOutputFile(const fs::path& file, const fs::path& storeDir) {

@@ -213,7 +213,6 @@ GameObject* SceneryPrefab::Build(Scene& scene, const MapData& map) {
     GameObject* root = Shapes::Empty(scene, "Scenery", nullptr);
     const MapData::Bounds& bounds = map.bounds;
     const float back = map.worlds.front().base.z - bounds.back;
-    const float front = map.worlds.back().base.z + bounds.fence;
     const float inner = bounds.halfWidth + kWallGap;
     const float outer = inner + kBandWidth;
 

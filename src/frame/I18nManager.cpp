@@ -61,9 +61,11 @@ std::string I18nManager::GetString(std::string_view key) {
     if (key.empty() || !data || !i18NResourcesManager) return std::string(key);
     const std::string lang = data->GetLanguage();
     const std::string text = i18NResourcesManager->GetString(key, lang);
-    if (text == key && lang != kEnglish) {
+    // A miss is a key the table lacks, not a text that reads the same ("No" in Spanish).
+    const I18nTable* table = i18NResourcesManager->GetStrings(lang);
+    if (lang != kEnglish && (!table || table->find(key) == table->end())) {
         // A missing table is told once for its language, a missing text once for its key.
-        if (!i18NResourcesManager->GetStrings(lang)) {
+        if (!table) {
             if (reported_.insert(lang).second) {
                 spdlog::warn("[Playkit] no table for the language {}; texts show as written", Log::Quote(lang));
             }

@@ -17,6 +17,9 @@ class I18nResourcesManager;
 /// language from the system's, and cycles through the loaded languages, refreshing every label.
 class I18nManager : public BaseManager {
 public:
+    /// The key whose text in each table is that language's own name ("Deutsch").
+    static constexpr const char* LANGUAGE_NAME = "LANGUAGE_NAME";
+
     Ref<I18nResourcesManager> i18NResourcesManager;
     /// Fired after `NextLanguages` changed the language.
     UiEvent<> onChange;
