@@ -48,7 +48,10 @@ double Snapshot::Round(double value) {
     return rounded == 0.0 ? 0.0 : rounded;
 }
 
-std::string Snapshot::Line(const nlohmann::ordered_json& snapshot) { return snapshot.dump(); }
+std::string Snapshot::Line(const nlohmann::ordered_json& snapshot) {
+    // A stored text need not be UTF-8: written with replacement characters, never thrown.
+    return snapshot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 nlohmann::ordered_json Snapshot::Capture(Engine& engine, std::string_view objectsPrefix) {
     const Clock& clock = engine.clock();

@@ -31,7 +31,9 @@ constexpr float kBannerHeight = 170.0f;
 
 GameObject* NewCanvas(Scene& scene, const char* name, GameObject* root, int order) {
     GameObject* canvas = UiKit::Element(scene, name, root, UiKit::Stretch());
-    canvas->AddComponent<Canvas>()->sortingOrder = order;
+    auto* screen = canvas->AddComponent<Canvas>();
+    screen->sortingOrder = order;
+    screen->screenMatch = Canvas::ScreenMatch::Expand;
     return canvas;
 }
 

@@ -86,7 +86,9 @@ void BuildNoInternet(Scene& scene, GameObject* canvas, GameObject* root) {
 
 void FrameScreensPrefab::Build(Scene& scene, GameObject* root) {
     GameObject* canvas = UiKit::Element(scene, "FrameCanvas", root, UiKit::Stretch());
-    canvas->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    auto* screen = canvas->AddComponent<Canvas>();
+    screen->sortingOrder = kSortingOrder;
+    screen->screenMatch = Canvas::ScreenMatch::Expand;
     BuildSettings(scene, canvas);
     BuildNoInternet(scene, canvas, root);
 }

@@ -29,15 +29,17 @@ Text* Translated(Text* label) {
     label->gameObject().AddComponent<Orvane::Playkit::I18nElement>();
     return label;
 }
-constexpr int kFlyers = 6;             // icons in the air at once, flying from the hero to a counter
-constexpr int kNotes = 4;              // notes rising at once
+constexpr int kFlyers = 6;  // icons in the air at once, flying from the hero to a counter
+constexpr int kNotes = 4;   // notes rising at once
+// Over the bottom edge's ad banner (170 high) with a little room.
+constexpr float kAboveTheAdBanner = 220.0f;
 constexpr float kTitleInset = 150.0f;  // of a panel's title from each side: the close button's room
 
 // A counter: a dark plate whose child 0 is the number and child 1 the icon.
 GameObject* Plate(Scene& scene, const char* name, GameObject* parent, float y, glm::vec4 iconColour, const char* icon) {
     GameObject* plate =
         &UiKit::Picture(scene, name, parent, TopLeft({210.0f, y}, {340.0f, 100.0f}), Colours::kPlate)->gameObject();
-    Text* count = UiKit::Label(scene, "Count", plate, UiKit::Centre({30.0f, 0.0f}, {240.0f, 90.0f}), "0", 64,
+    Text* count = UiKit::Label(scene, "Count", plate, UiKit::Centre({45.0f, 0.0f}, {230.0f, 90.0f}), "0", 64,
                                TextAnchor::MiddleLeft);
     plate->AddComponent<CounterPulse>()->count = count;
     UiKit::Picture(scene, "Icon", plate, UiKit::Centre({-120.0f, 0.0f}, {90.0f, 90.0f}), iconColour,
@@ -62,12 +64,11 @@ GameObject* Counter(Scene& scene, const char* name, GameObject* parent, float y,
     return plate;
 }
 
-// The banner under the counters and the notes that rise over the hero, above the panels' dim
-// but under the loading cover.
-void Notices(Scene& scene, HudPrefab::Parts& parts) {
-    GameObject* notices = UiKit::Element(scene, "Notices", parts.root, UiKit::Stretch());
+// The banner of the moments that change play, under the counters: beneath the panels, which
+// cover it while they are open.
+void Banner(Scene& scene, HudPrefab::Parts& parts) {
     Image* banner =
-        UiKit::Picture(scene, "Banner", notices, UiKit::Centre({0.0f, 520.0f}, {980.0f, 280.0f}), Colours::kPlate);
+        UiKit::Picture(scene, "Banner", parts.root, UiKit::Centre({0.0f, 420.0f}, {980.0f, 260.0f}), Colours::kPlate);
     banner->raycastTarget = false;
     parts.banner = &banner->gameObject();
     parts.bannerTitle =
@@ -76,8 +77,14 @@ void Notices(Scene& scene, HudPrefab::Parts& parts) {
     parts.bannerDetail =
         UiKit::Label(scene, "Detail", parts.banner, UiKit::Centre({0.0f, -55.0f}, {920.0f, 130.0f}), "", 44);
     parts.bannerDetail->color = Colours::kWhite;
+}
+
+// The notes that rise over the hero: above the panels, so a purchase in a shop shows its note,
+// but under the loading cover.
+void Notes(Scene& scene, HudPrefab::Parts& parts) {
+    GameObject* notes = UiKit::Element(scene, "Notes", parts.root, UiKit::Stretch());
     for (int i = 0; i < kNotes; ++i) {
-        Text* note = UiKit::Label(scene, "Note", notices, UiKit::Centre({}, {800.0f, 80.0f}), "", 56);
+        Text* note = UiKit::Label(scene, "Note", notes, UiKit::Centre({}, {800.0f, 80.0f}), "", 56);
         note->raycastTarget = false;
         parts.notes.push_back(note);
     }
@@ -140,9 +147,9 @@ void PlayerShop(Scene& scene, HudPrefab::Parts& parts) {
                        LabelPrefab::IconSprite("coin"));
         UiKit::Label(scene, "Level", face, UiKit::Centre({0.0f, 50.0f}, {380.0f, 70.0f}), "LVL1", 48);
         // Above the row: the upgrade's name from the left, what a step does to the right.
-        Translated(UiKit::Label(scene, "Name", face, UiKit::Centre({0.0f, 120.0f}, {420.0f, 50.0f}), names[i], 40,
+        Translated(UiKit::Label(scene, "Name", face, UiKit::Centre({0.0f, 130.0f}, {420.0f, 50.0f}), names[i], 40,
                                 TextAnchor::MiddleLeft));
-        Translated(UiKit::Label(scene, "Effect", parts.playerShop, UiKit::Centre({180.0f, y + 120.0f}, {440.0f, 50.0f}),
+        Translated(UiKit::Label(scene, "Effect", parts.playerShop, UiKit::Centre({180.0f, y + 130.0f}, {440.0f, 50.0f}),
                                 PlayerController::kUpgradeEffects[i], 40, TextAnchor::MiddleRight));
         parts.upgradeButtons[static_cast<size_t>(i)] = buy;
     }
@@ -223,7 +230,9 @@ void PopUps(Scene& scene, HudPrefab::Parts& parts) {
 HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
     Parts parts;
     parts.root = UiKit::Element(scene, "HUD", nullptr, UiKit::Stretch());
-    parts.root->AddComponent<Canvas>()->renderMode = RenderMode::ScreenSpace;
+    auto* canvas = parts.root->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpace;
+    canvas->screenMatch = Canvas::ScreenMatch::Expand;
 
     parts.resources = UiKit::Element(scene, "Resources", parts.root, UiKit::Stretch());
     Counter(scene, "Money", parts.resources, -90.0f, Colours::kCoin, "coin");
@@ -255,16 +264,18 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
     UiKit::Picture(scene, "Icon", &parts.settingsButton->gameObject(), UiKit::Centre({}, {96.0f, 96.0f}),
                    Colours::kWhite, LabelPrefab::IconSprite("gear"))
         ->raycastTarget = false;
-    parts.adBreak = UiKit::Element(scene, "AdBreak", parts.root, UiKit::Centre({0.0f, 500.0f}, {600.0f, 300.0f}));
+    Banner(scene, parts);
+    parts.adBreak = UiKit::Element(scene, "AdBreak", parts.root, UiKit::Centre({0.0f, 500.0f}, {900.0f, 300.0f}));
     parts.cup = &UiKit::Picture(scene, "Cup", parts.adBreak, UiKit::Centre({0.0f, 60.0f}, {160.0f, 160.0f}),
                                 Colours::kCoin, LabelPrefab::IconSprite("coin"))
                      ->gameObject();
     parts.adBreakText = &Translated(UiKit::Label(scene, "AdBreakText", parts.adBreak,
-                                                 UiKit::Centre({0.0f, -90.0f}, {600.0f, 100.0f}), "AD BREAK", 72))
+                                                 UiKit::Centre({0.0f, -90.0f}, {900.0f, 100.0f}), "AD BREAK", 72))
                              ->gameObject();
     parts.adBreak->SetActive(false);
-    parts.fps = UiKit::Label(scene, "Fps", parts.root, {{0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, 40.0f}, {200.0f, 60.0f}},
-                             "", 36, TextAnchor::MiddleLeft);
+    parts.fps = UiKit::Label(scene, "Fps", parts.root,
+                             {{0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, kAboveTheAdBanner}, {200.0f, 60.0f}}, "", 36,
+                             TextAnchor::MiddleLeft);
 
     parts.panels = UiKit::Element(scene, "Panels", parts.root, UiKit::Stretch());
     UiKit::Picture(scene, "Dim", parts.panels, UiKit::Stretch(), Colours::kShadow);
@@ -278,11 +289,11 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
     for (int i = 0; i < kWeaponRows; ++i) WeaponRow(scene, parts.weaponRows, i);
     parts.weaponShopClose = CloseButton(scene, parts.weaponShop);
     Translated(UiKit::Label(scene, "CloseHint", parts.panels,
-                            {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {1000.0f, 60.0f}},
+                            {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kAboveTheAdBanner}, {1000.0f, 60.0f}},
                             "TAP AT THE TOP OR BOTTOM TO CLOSE", 40));
     parts.panels->SetActive(false);
     PopUps(scene, parts);
-    Notices(scene, parts);
+    Notes(scene, parts);
 
     parts.loadingPanel =
         &UiKit::Picture(scene, "LoadingPanel", parts.root, UiKit::Stretch(), Colours::kPanel)->gameObject();

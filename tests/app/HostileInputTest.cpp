@@ -206,6 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "store: \"Income\" was 2147483647",
                     // brought down to 100; the autopilot may buy a few steps on top while it plays
                     {{"Income", 0, 110}}},
+        HostileCase{"SpeedPriceNearTheTop",
+                    [](const fs::path& d) {
+                        return ScriptWith(d, Prefs(R"("SpeedPrice": 1500000000, "Money": 2000000000)"),
+                                          "--seconds 150 --autoplay");
+                    },
+                    0,
+                    "(150.0 s of game time)",
+                    {{"SpeedPrice", 1'500'000'000, kMaxInt}}},
         HostileCase{"WorldAtTheBottom",
                     [](const fs::path& d) {
                         return StoreWith(d, {{"World", kMinInt}}) + " --seconds 2 --autoplay";

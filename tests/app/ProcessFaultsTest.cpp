@@ -133,4 +133,20 @@ TEST(ProcessFaults, ASecondGameOnOneStoreIsRefused) {
     EXPECT_EQ(after.Wait(), 0) << ReadAll(dir.path() / "err");
 }
 
+// The system's temporary folder comes from the environment: one that is a file is bad input.
+TEST(ProcessFaults, ATemporaryFolderThatIsAFileIsBadInput) {
+    TempDataDir dir;
+    std::ofstream(dir.path() / "file") << "x";
+    const char* saved = getenv("TMPDIR");
+    const std::string previous = saved ? saved : "";
+    setenv("TMPDIR", (dir.path() / "file").c_str(), 1);
+    Game game({"--headless", "--frames", "1", "--map", kMap}, dir.path() / "err");
+    if (saved) {
+        setenv("TMPDIR", previous.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    EXPECT_EQ(game.Wait(), 2) << ReadAll(dir.path() / "err");
+}
+
 }  // namespace

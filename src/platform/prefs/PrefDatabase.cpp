@@ -20,9 +20,11 @@ namespace {
 constexpr int kApplicationId = 0x486F6C64;
 constexpr int kSchemaVersion = 1;
 // The write-ahead log is checkpointed at this many pages (of SQLite's default 4 KiB): a frame
-// changes a page or two, so a checkpoint runs every few seconds of play and the log stays near
-// 256 KiB on disk instead of SQLite's default 4 MiB.
-constexpr int kLogPages = 64;
+// changes a page or two, so a checkpoint runs every second or so of play and the log stays near
+// 128 KiB on disk instead of SQLite's default 4 MiB. Smaller than the room a nearly full disk
+// may have left (200 KiB, measured with scripts/disk-full-test), so that the store itself grows
+// to its size at the first checkpoints and the log then reuses its room.
+constexpr int kLogPages = 32;
 constexpr int kPageBytes = 4096;
 
 // The `type` column: which alternative of PrefValue the row holds.

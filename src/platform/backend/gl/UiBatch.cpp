@@ -178,10 +178,7 @@ const TextFit& UiBatch::FitOf(const std::string& shown, int fontSize, glm::vec2 
     key += std::to_string(fontSize) + ' ' + std::to_string(pixels) + ' ' + std::to_string(std::lround(box.x)) + ' ' +
            std::to_string(std::lround(box.y));
     if (auto it = fits_.find(key); it != fits_.end()) return it->second;
-    const float units = static_cast<float>(fontSize) / static_cast<float>(pixels);
-    const TextFit fit = TextFit::Lay(
-        shown, box, [&](const std::string& text) { return glm::vec2(texts_.Measure(text, pixels)) * units; });
-    return fits_.emplace(std::move(key), fit).first->second;
+    return fits_.emplace(std::move(key), texts_.Fit(shown, fontSize, box, pixels)).first->second;
 }
 
 void UiBatch::AddQuad(const Corners& corners, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour, float shape,
