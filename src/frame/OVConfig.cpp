@@ -271,7 +271,7 @@ OVConfig OVConfig::Load() {
     const std::string fileName = std::string(kPath) + ".json";
     const auto asset = Resources::LoadText(kPath);
     Loaded loaded = asset ? Parse(asset->text, fileName)
-                          : Loaded{{}, fmt::format("{}: the app's settings file is missing", fileName)};
+                          : Loaded{{}, fmt::format("{}: the app's settings file is missing", fileName), {}};
     if (!loaded.error.empty()) spdlog::error("[Playkit][CONFIG] {}; using the built-in settings", loaded.error);
     for (const std::string& warning : loaded.warnings) spdlog::warn("[Playkit][CONFIG] {}", warning);
     return std::move(loaded.config);
