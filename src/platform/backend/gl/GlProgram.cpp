@@ -5,8 +5,29 @@
 
 namespace {
 
-GLuint Compile(std::string_view name, GLenum stage, const char* source) {
+// Shaders are written once, in what OpenGL 3.3 core and WebGL2 (GLSL ES 3.00) share; each
+// platform puts its own first line in front.
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view kShaderHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr std::string_view kShaderHeader = "#version 330 core\n";
+#endif
+
+// `source` under this platform's header, in place of a `#version` line it may start with.
+std::string WithHeader(std::string_view source) {
+    if (source.starts_with("#version")) {
+        const size_t end = source.find('\n');
+        source = end == std::string_view::npos ? std::string_view() : source.substr(end + 1);
+    }
+    std::string text(kShaderHeader);
+    text += source;
+    return text;
+}
+
+GLuint Compile(std::string_view name, GLenum stage, const char* body) {
     const GLuint shader = glCreateShader(stage);
+    const std::string text = WithHeader(body);
+    const char* source = text.c_str();
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <epoxy/gl.h>
 #include <string_view>
+#include "platform/backend/gl/GlApi.h"
 
 /// A linked vertex + fragment shader pair. Compile errors are logged with the shader's name and
 /// leave the program invalid (drawing with it draws nothing).

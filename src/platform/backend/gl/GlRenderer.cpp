@@ -273,11 +273,13 @@ bool GlRenderer::PrepareSceneTarget() {
 }
 
 bool GlRenderer::Init() {
+#ifndef __EMSCRIPTEN__  // a WebGL2 context is always OpenGL ES 3.0
     if (epoxy_gl_version() < 33) {
         spdlog::error("OpenGL 3.3 is needed, the context offers {}.{}", epoxy_gl_version() / 10,
                       epoxy_gl_version() % 10);
         return false;
     }
+#endif
     if (!meshProgram_.Build("mesh", kMeshVertex, kMeshFragment) ||
         !shadowProgram_.Build("shadow", kShadowVertex, kShadowFragment) ||
         !particleProgram_.Build("particle", kParticleVertex, kParticleFragment) ||
