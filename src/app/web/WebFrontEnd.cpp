@@ -56,7 +56,10 @@ bool WebFrontEnd::Start() {
     config.assetsDir = options_.assetsDir;
     engine_ = std::make_unique<Engine>(config);
     engine_->input().SetBackend(input_.get());
-    if (auto device = AlAudio::Open()) engine_->audio().SetBackend(std::move(device));
+    if (auto device = AlAudio::Open()) {
+        engine_->audio().SetBackend(std::move(device));
+        WebInput::HoldSoundUntilGesture();
+    }
     engine_->SetRenderer(renderer_.get());
     if (run_->Prepare(*engine_) != kExitOk) return false;
     if (!engine_->prefs().problem().empty()) {

@@ -59,6 +59,12 @@ void WebInput::Poll(InputFrame& frame) {
     }
 }
 
+void WebInput::HoldSoundUntilGesture() {
+    EM_ASM({
+        if (typeof AL != 'undefined' && AL.currentCtx) AL.currentCtx.audioCtx.suspend();
+    });
+}
+
 void WebInput::OnTouch(int eventType, const void* data) {
     const auto* event = static_cast<const EmscriptenTouchEvent*>(data);
     const TouchPhase phase = eventType == EMSCRIPTEN_EVENT_TOUCHSTART  ? TouchPhase::Began

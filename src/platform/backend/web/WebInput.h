@@ -23,6 +23,11 @@ public:
 
     void Poll(InputFrame& frame) override;
 
+    /// Keeps the sound's audio context suspended until the first gesture, as a phone's browser
+    /// does anyway, so that every browser starts the sound at the same moment. After the sound
+    /// device is open.
+    static void HoldSoundUntilGesture();
+
     /// The game's key for a DOM `KeyboardEvent.key`, or KeyCode::None for keys the game does not read.
     static KeyCode TranslateKey(std::string_view key);
     /// A point of the canvas's CSS box (y down) in drawing-buffer pixels, y up.
