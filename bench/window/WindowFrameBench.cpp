@@ -53,7 +53,7 @@ void MeasureFrames(benchmark::State& state, const char* mapFile, bool fixedCrowd
         frontEnd.Step(kFrame);
         glFinish();
     }
-    const GlRenderer::Stats& stats = frontEnd.renderer().stats();
+    const RenderStats& stats = frontEnd.renderer().stats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["spawned"] = zombies;
     state.counters["zombies"] = ZombiesInPlay(frontEnd.engine());

@@ -8,7 +8,7 @@
 
 #include "FuzzTargets.h"
 #include "content/WeaponTable.h"
-#include "game/world/StoredValues.h"
+#include "game/shared/StoredValues.h"
 #include "platform/Engine.h"
 #include "platform/prefs/PrefStore.h"
 

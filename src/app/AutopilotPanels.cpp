@@ -5,7 +5,7 @@
 
 #include "app/Autopilot.h"
 #include "content/WeaponTable.h"
-#include "game/world/Steering.h"
+#include "game/shared/Steering.h"
 #include "platform/backend/headless/ScriptedInput.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"

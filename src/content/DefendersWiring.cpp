@@ -1,9 +1,9 @@
 #include "content/DefendersWiring.h"
 
 #include "content/Shapes.h"
+#include "game/shared/ChildPaths.h"
 #include "game/units/MachineGun.h"
 #include "game/units/SpawnPlace.h"
-#include "game/world/ChildPaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 

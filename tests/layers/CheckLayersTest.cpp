@@ -37,6 +37,7 @@ const IncludeCase kIncludes[] = {
      false},
     {"GameIncludesContent", "game/units/Thing.cpp", "#include \"content/Prefabs.h\"", false},
     {"GameIncludesApp", "game/player/Thing.h", "#include \"app/HeadlessRunner.h\"", false},
+    {"SharedHelperHeaderIncludesARule", "game/shared/Thing.h", "#include \"game/world/GamePlay.h\"", false},
     {"FrameIncludesContent", "frame/ads/Thing.cpp", "#include \"content/GameScene.h\"", false},
     {"RelativeInclude", "game/world/Thing.cpp", "#include \"../../app/Autopilot.h\"", false},
     {"WindowBackendsIncludeEachOther", "platform/backend/gl/Thing.cpp", "#include \"platform/backend/sdl/SdlWindow.h\"",
@@ -45,6 +46,7 @@ const IncludeCase kIncludes[] = {
     {"GameIncludesFrameAndEngine", "game/units/Thing.cpp", "#include \"frame/OVManager.h\"", true},
     {"ContentIncludesGame", "content/Thing.cpp", "#include \"game/units/Miner.h\"", true},
     {"AppIncludesContent", "app/Thing.cpp", "#include \"content/GameScene.h\"", true},
+    {"SharedHelperCodeIncludesARule", "game/shared/Thing.cpp", "#include \"game/units/Miner.h\"", true},
     {"CommentedOutInclude", "platform/core/Thing.h", "// #include \"game/units/Miner.h\"", true},
     {"SystemHeaderNamedLikeALayer", "platform/core/Thing.h", "#include <gamepad/app.h>", true},
 };

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <string_view>
 
-#include "game/world/Blows.h"
+#include "game/shared/Blows.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -1,8 +1,8 @@
 #include "game/enemies/EnemyController.h"
 
 #include "game/enemies/Enemy.h"
+#include "game/shared/StoredKeys.h"
 #include "game/world/GamePlay.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 
 namespace {

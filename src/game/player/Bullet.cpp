@@ -2,8 +2,8 @@
 
 #include "game/enemies/Enemy.h"
 #include "game/player/UpgradeWeapons.h"
+#include "game/shared/Steering.h"
 #include "game/world/GamePlay.h"
-#include "game/world/Steering.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,6 @@
 #include "game/player/KeyboardSteering.h"
 
-#include "game/world/Steering.h"
+#include "game/shared/Steering.h"
 #include "platform/input/Input.h"
 
 namespace {

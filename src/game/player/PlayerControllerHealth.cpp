@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/player/UpgradeWeapons.h"
+#include "game/shared/ChildPaths.h"
 #include "game/ui/PopUpScript.h"
 #include "game/units/Hostage.h"
-#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"

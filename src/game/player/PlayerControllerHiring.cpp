@@ -5,12 +5,12 @@
 #include <string>
 
 #include "game/player/SoundManager.h"
+#include "game/shared/StoredKeys.h"
 #include "game/units/Builder.h"
 #include "game/units/Hostage.h"
 #include "game/units/Miner.h"
 #include "game/units/Warrior.h"
 #include "game/world/GamePlay.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"

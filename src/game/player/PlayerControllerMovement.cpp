@@ -5,8 +5,8 @@
 
 #include "game/player/KeyboardSteering.h"
 #include "game/player/PlayerControllerShared.h"
+#include "game/shared/Steering.h"
 #include "game/ui/UIManager.h"
-#include "game/world/Steering.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"

@@ -6,10 +6,10 @@
 
 #include "frame/OVManager.h"
 #include "frame/ads/AdsManager.h"
+#include "game/shared/ChildPaths.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Mine.h"
 #include "game/units/MineController.h"
-#include "game/world/ChildPaths.h"
 #include "game/world/MoneyReward.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

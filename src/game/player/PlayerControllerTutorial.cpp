@@ -3,10 +3,10 @@
 #include "game/player/PlayerController.h"
 
 #include "game/enemies/EnemyController.h"
+#include "game/shared/StoredKeys.h"
 #include "game/ui/Arrow.h"
 #include "game/ui/PopUpScript.h"
 #include "game/ui/TutorialStep.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 
 namespace {

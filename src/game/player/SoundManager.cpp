@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "game/world/StoredKeys.h"
+#include "game/shared/StoredKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"

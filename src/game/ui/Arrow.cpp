@@ -1,9 +1,9 @@
 #include "game/ui/Arrow.h"
 
 #include "game/enemies/EnemyController.h"
+#include "game/shared/StoredKeys.h"
 #include "game/ui/ArrowSteering.h"
 #include "game/ui/TutorialStep.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"

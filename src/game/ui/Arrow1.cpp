@@ -1,8 +1,8 @@
 #include "game/ui/Arrow1.h"
 
+#include "game/shared/StoredKeys.h"
 #include "game/ui/ArrowSteering.h"
 #include "game/ui/UIManager.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "game/player/PlayerController.h"
-#include "game/world/Steering.h"
+#include "game/shared/Steering.h"
 #include "platform/core/GameObject.h"
 
 void ArrowSteering::Step(GameObject& model, const GameObject& target, float stepSeconds) {

@@ -11,12 +11,12 @@
 #include "frame/ads/AdsManager.h"
 #include "game/player/CameraController.h"
 #include "game/player/SoundManager.h"
+#include "game/shared/StoredKeys.h"
+#include "game/shared/StoredValues.h"
 #include "game/ui/Arrow.h"
 #include "game/ui/Arrow1.h"
 #include "game/ui/TutorialStep.h"
 #include "game/world/ChestReward.h"
-#include "game/world/StoredKeys.h"
-#include "game/world/StoredValues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -62,6 +62,12 @@ bool InSample(std::string_view sample) {
 
 bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
 
+// A full-screen ad takes Esc for its own close.
+bool AdOnScreen() {
+    return OVManager::instance && OVManager::instance->adsManager &&
+           OVManager::instance->adsManager->IsInterstitialOrRewardedVisible();
+}
+
 void SetTexture(const Ref<GameObject>& plane, const std::vector<std::string>& textures, size_t entry) {
     if (!plane || entry >= textures.size()) return;
     if (auto* renderer = plane->GetComponent<MeshRenderer>()) renderer->material().mainTexture = textures[entry];
@@ -80,6 +86,8 @@ void UIManager::Awake() {
     moneyText = CounterLabel(resources, 0);
     gemText = CounterLabel(resources, 1);
     ApplyStoredSettings();
+    panelHold_ = Time::HoldWhile([] { return panelActive; });
+    offlineHold_ = Time::HoldWhile([this] { return isOnlineAb && noInternet_; });
 }
 
 void UIManager::ApplyStoredSettings() {
@@ -137,11 +145,14 @@ void UIManager::Update() {
             OVManager::instance->noInternetManager->CheckInternet();
         }
         noInternet_ = !Connectivity::IsReachable();
-        Time::SetTimeScale(noInternet_ ? 0.0f : 1.0f);
     }
-    if (!panelActive && Input::GetKeyDown(KeyCode::Escape)) {
-        OnClickSettings();
-        return;
+    if (Input::GetKeyDown(KeyCode::Escape) && !AdOnScreen()) {
+        // Esc opens the settings and closes them again; it leaves a shop to its own close.
+        if (!panelActive) {
+            OnClickSettings();
+            return;
+        }
+        if (Shown(settingsBG)) OnClickClose();
     }
     if (!panelActive) return;
     const std::optional<float> tap = TapHeight();
@@ -160,14 +171,12 @@ void UIManager::OpenPanel(GameObject* panel, GameObject* animated) {
         Tween::Scale(*animated, glm::vec3(1.0f), kPanelGrowSeconds).SetEase(Ease::OutBack).SetUpdate(true);
     }
     PlaySound(kPanelOpenSound);
-    Time::SetTimeScale(0.0f);
 }
 
 void UIManager::ClosePanel(GameObject* panel) {
     panelActive = false;
     if (settingsPanel) settingsPanel->SetActive(false);
     if (panel) panel->SetActive(false);
-    Time::SetTimeScale(1.0f);
 }
 
 void UIManager::OnClickSettings() {
@@ -175,7 +184,11 @@ void UIManager::OnClickSettings() {
     OpenPanel(settingsBG.get(), settingsPanel.get());
 }
 
-void UIManager::OnClickClose() { ClosePanel(settingsBG.get()); }
+void UIManager::OnClickClose() {
+    // The frame's screen opened with the panel and goes with it, so that nothing stays behind.
+    if (OVManager::instance && OVManager::instance->settingManager) OVManager::instance->settingManager->Hide();
+    ClosePanel(settingsBG.get());
+}
 
 void UIManager::ClickUpgrade() {
     if (!canOpenPlayerUpgrade || StoredTutorialStep() <= TutorialStep::kMinerHired) return;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "game/player/PlayerController.h"
+#include "game/shared/ChildPaths.h"
+#include "game/shared/Steering.h"
+#include "game/shared/StoredKeys.h"
 #include "game/units/Building.h"
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
-#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
-#include "game/world/Steering.h"
-#include "game/world/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/shared/StoredKeys.h"
 #include "game/world/GamePlay.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 
 void Building::Awake() {

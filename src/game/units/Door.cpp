@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/player/PlayerController.h"
-#include "game/world/Steering.h"
+#include "game/shared/Steering.h"
 #include "platform/core/GameObject.h"
 
 namespace {

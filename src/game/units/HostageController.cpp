@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "game/player/PlayerController.h"
+#include "game/shared/StoredKeys.h"
 #include "game/ui/Arrow.h"
 #include "game/ui/TutorialStep.h"
 #include "game/units/Hostage.h"
 #include "game/units/SpawnPlace.h"
 #include "game/world/GamePlay.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/shared/ChildPaths.h"
+#include "game/shared/Steering.h"
+#include "game/shared/StoredKeys.h"
 #include "game/units/Warrior.h"
-#include "game/world/ChildPaths.h"
-#include "game/world/Steering.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 

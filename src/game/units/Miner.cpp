@@ -5,12 +5,12 @@
 #include <initializer_list>
 
 #include "game/player/PlayerController.h"
+#include "game/shared/ChildPaths.h"
+#include "game/shared/Steering.h"
+#include "game/shared/StoredKeys.h"
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
-#include "game/world/ChildPaths.h"
 #include "game/world/GamePlay.h"
-#include "game/world/Steering.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/tween/Tween.h"

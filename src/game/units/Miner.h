@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/Blows.h"
+#include "game/shared/Blows.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"

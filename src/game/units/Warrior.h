@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/world/Blows.h"
+#include "game/shared/Blows.h"
 #include "platform/core/Behaviour.h"
 
 class Animator;

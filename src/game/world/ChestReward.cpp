@@ -1,7 +1,7 @@
 #include "game/world/ChestReward.h"
 
 #include "game/player/PlayerController.h"
-#include "game/world/ChildPaths.h"
+#include "game/shared/ChildPaths.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyScript.h"
 #include "platform/core/GameObject.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/world/ChildPaths.h"
+#include "game/shared/ChildPaths.h"
+#include "game/shared/StoredKeys.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyScript.h"
-#include "game/world/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
 

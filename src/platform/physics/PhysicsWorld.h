@@ -144,6 +144,7 @@ private:
     void RefreshColliders();
     void Reshape(int slot);
     void PlaceBodies();
+    // The crowd pass, parking and rest (PhysicsWorldCrowd.cpp).
     void SeparateCrowd();
     void RestLoneBodies();
     void UpdateContacts();

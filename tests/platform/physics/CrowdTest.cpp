@@ -22,7 +22,7 @@ void PrintTo(const PairCase& c, std::ostream* out) { *out << c.name; }
 
 // Half a unit in radius, pushed by at most 0.2 a step.
 Crowd::Member At(float x, float y, float inverseMass = 1.0f, int layer = 10) {
-    return {{x, y}, 0.5f, inverseMass, layer, 0.2f};
+    return {.position = {x, y}, .radius = 0.5f, .inverseMass = inverseMass, .layer = layer, .maxShift = 0.2f};
 }
 
 class CrowdPair : public ::testing::TestWithParam<PairCase> {};
@@ -78,7 +78,13 @@ class CrowdHoldBack : public ::testing::TestWithParam<HoldCase> {};
 TEST_P(CrowdHoldBack, EndsWhereExpected) {
     const HoldCase& c = GetParam();
     Crowd crowd;
-    crowd.Add({{0, 0}, 0.5f, 1.0f, 10, 0.2f, c.ownMove, c.lastShift});
+    crowd.Add({.position = {0, 0},
+               .radius = 0.5f,
+               .inverseMass = 1.0f,
+               .layer = 10,
+               .maxShift = 0.2f,
+               .ownMove = c.ownMove,
+               .lastShift = c.lastShift});
     crowd.Separate();
     EXPECT_NEAR(crowd.members()[0].position.x, c.expected.x, 1e-6f);
     EXPECT_NEAR(crowd.members()[0].position.y, c.expected.y, 1e-6f);
@@ -110,8 +116,12 @@ TEST(Crowd, SeesEveryOverlappingPairAcrossTheField) {
         const float radiusA = i % 2 == 0 ? 0.4f : 0.6f;
         const float radiusB = i % 3 == 0 ? 0.6f : 0.4f;
         const float gap = radiusA + radiusB - 0.05f;
-        crowd.Add({at, radiusA, 1.0f, 10, 1.0f});
-        crowd.Add({at + gap * glm::vec2(std::cos(angle), std::sin(angle)), radiusB, 1.0f, 10, 1.0f});
+        crowd.Add({.position = at, .radius = radiusA, .inverseMass = 1.0f, .layer = 10, .maxShift = 1.0f});
+        crowd.Add({.position = at + gap * glm::vec2(std::cos(angle), std::sin(angle)),
+                   .radius = radiusB,
+                   .inverseMass = 1.0f,
+                   .layer = 10,
+                   .maxShift = 1.0f});
     }
     crowd.Separate();
     for (size_t i = 0; i < crowd.members().size(); i += 2) {

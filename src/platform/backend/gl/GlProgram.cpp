@@ -5,30 +5,11 @@
 
 namespace {
 
-// Shaders are written once, in what OpenGL 3.3 core and WebGL2 (GLSL ES 3.00) share; each
-// platform puts its own first line in front.
-#ifdef __EMSCRIPTEN__
-constexpr std::string_view kShaderHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-#else
-constexpr std::string_view kShaderHeader = "#version 330 core\n";
-#endif
-
-// `source` under this platform's header, in place of a `#version` line it may start with.
-std::string WithHeader(std::string_view source) {
-    if (source.starts_with("#version")) {
-        const size_t end = source.find('\n');
-        source = end == std::string_view::npos ? std::string_view() : source.substr(end + 1);
-    }
-    std::string text(kShaderHeader);
-    text += source;
-    return text;
-}
-
-GLuint Compile(std::string_view name, GLenum stage, const char* body) {
+GLuint Compile(std::string_view name, GLenum stage, std::string_view source) {
     const GLuint shader = glCreateShader(stage);
-    const std::string text = WithHeader(body);
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
+    const GLchar* parts[] = {GlProgram::kPreamble.data(), source.data()};
+    const GLint lengths[] = {static_cast<GLint>(GlProgram::kPreamble.size()), static_cast<GLint>(source.size())};
+    glShaderSource(shader, 2, parts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -46,7 +27,7 @@ GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
+bool GlProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
     const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource);
     const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
     if (!vertex || !fragment) {

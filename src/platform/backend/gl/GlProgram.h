@@ -7,13 +7,22 @@
 /// leave the program invalid (drawing with it draws nothing).
 class GlProgram {
 public:
+    /// Put in front of every shader source, which carries no #version line of its own, so that
+    /// the same sources serve each GL the game runs on.
+#ifdef __EMSCRIPTEN__
+    static constexpr std::string_view kPreamble = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+    static constexpr std::string_view kPreamble = "#version 330 core\n";
+#endif
+
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    /// Compiles and links; false (logged) on any error. Needs a current GL context.
-    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource);
+    /// Compiles the sources after `kPreamble` and links them; false (logged) on any error. Needs a
+    /// current GL context.
+    bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
     bool valid() const { return program_ != 0; }
     void Use() const { glUseProgram(program_); }
     /// -1 for a uniform the linker removed or that does not exist.

@@ -8,18 +8,17 @@
 #include "platform/backend/gl/GlApi.h"
 
 #include "platform/backend/gl/GlProgram.h"
-#include "platform/backend/gl/IconAtlas.h"
 #include "platform/backend/gl/ParticleLook.h"
 #include "platform/backend/gl/PrimitiveMesh.h"
-#include "platform/backend/gl/TextCache.h"
+#include "platform/backend/gl/RenderStats.h"
+#include "platform/backend/gl/UiBatch.h"
+#include "platform/backend/gl/ViewFrustum.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/PrimitiveType.h"
 
 class Canvas;
 class GameObject;
-class Image;
 class RigPose;
-class Text;
 
 /// Draws the engine's scene with OpenGL 3.3 core: every MeshRenderer as its built-in shape in its
 /// "_BaseColor", lit by one sun, with a soft shadow under each animated character and each
@@ -32,17 +31,6 @@ class Text;
 /// context current.
 class GlRenderer final : public FrameRenderer {
 public:
-    /// What the last frame drew; for benchmarks and tests.
-    struct Stats {
-        int drawCalls = 0;
-        int instances = 0;
-        int culled = 0;
-        int culledGroups = 0;  // whole subtrees skipped by their RenderBounds
-        int coarse = 0;        // instances drawn with a coarser cut of their shape than the finest
-        int billboards = 0;
-        int uiQuads = 0;
-    };
-
     /// What the frame is cleared to, where nothing is drawn.
     static constexpr glm::vec3 kBackdrop{0.62f, 0.74f, 0.80f};
 
@@ -65,7 +53,8 @@ public:
 
     /// The frame just drawn (before it is shown), RGB, rows top to bottom.
     std::vector<uint8_t> ReadPixels() const;
-    const Stats& stats() const { return stats_; }
+    /// What the last frame drew; for benchmarks and tests.
+    const RenderStats& stats() const { return stats_; }
 
 private:
     struct Instance {
@@ -77,20 +66,6 @@ private:
         GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
         GLsizei indexCount = 0;
     };
-    struct UiVertex {
-        glm::vec3 position;
-        glm::vec2 uv;
-        glm::vec4 colour;
-        // x < 0: textured; otherwise x is the corner radius as a fraction of the rect and yz where
-        // the vertex lies in its rect (0 to 1), so a fill that cuts the rect keeps its corners.
-        glm::vec3 shape;
-    };
-    struct UiRun {
-        GLuint texture;
-        GLint first;
-        GLsizei count;
-    };
-    using Corners = std::array<glm::vec3, 4>;
     /// Every built-in shape in each of its cuts; form = shape * kDetailCount + detail.
     static constexpr size_t kMeshForms = kPrimitiveTypeCount * PrimitiveMesh::kDetailCount;
 
@@ -101,34 +76,19 @@ private:
     /// The mesh to draw `shape` with at `world`, `scale` its largest axis: round shapes small on
     /// screen take the coarse cut.
     size_t FormOf(PrimitiveType shape, const glm::mat4& world, float scale) const;
-    /// Whether a sphere of `radius` round the matrix's origin is at least partly in view.
-    bool Visible(const glm::mat4& world, float radius) const;
-    /// Whether a world-space rect is at least partly in view.
-    bool Visible(const Corners& corners) const;
     void DrawMeshes(const glm::mat4& viewProjection);
     void DrawShadows(const glm::mat4& viewProjection);
     void DrawParticles(const glm::mat4& viewProjection, const glm::mat4& cameraToWorld);
-    void CollectCanvas(const Canvas& canvas, uint64_t frame);
-    void CollectUi(const GameObject& object, const Canvas& canvas, uint64_t frame);
-    void AddImage(const Image& image, const Corners& corners);
-    void AddText(const Text& text, const Corners& corners, bool worldSpace, uint64_t frame);
-    void AddQuad(const Corners& corners, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour, float shape,
-                 GLuint texture, bool flipV);
-    void AddVertex(const Corners& corners, glm::vec2 uv, glm::vec2 textureUv, glm::vec4 colour, float shape);
-    void Run(GLuint texture, GLsizei vertexCount);
-    void DrawUi(const glm::mat4& transform, bool depthTested);
 
     glm::ivec2 viewport_{540, 960};
-    Stats stats_;
+    RenderStats stats_;
     bool ready_ = false;
 
-    GlProgram meshProgram_, shadowProgram_, particleProgram_, uiProgram_;
+    GlProgram meshProgram_, shadowProgram_, particleProgram_;
     std::array<Mesh, kMeshForms> meshes_{};
     std::array<float, kPrimitiveTypeCount> radii_{};
     GLuint quadVao_ = 0, quadVertices_ = 0, shadowInstances_ = 0;
     GLuint particleVao_ = 0, particleInstances_ = 0;
-    GLuint uiVao_ = 0, uiVertices_ = 0;
-    GLuint white_ = 0;
     // The scene is drawn with four samples a pixel, then resolved into the window.
     GLuint sceneTarget_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
     glm::ivec2 sceneSize_{0};
@@ -138,13 +98,10 @@ private:
     std::array<std::vector<Instance>, kMeshForms> opaque_, transparent_;
     std::vector<glm::vec4> shadows_;  // ground centre and radius
     std::vector<Billboard> particles_;
-    std::vector<UiVertex> uiBatch_;
-    std::vector<UiRun> uiRuns_;
     std::vector<const Canvas*> canvases_;  // this frame's, in drawing order
-    std::array<glm::vec4, 6> frustum_{};
+    ViewFrustum frustum_;
     glm::vec4 depthRow_{0.0f};    // this frame's row of the view-projection giving a point's depth
     float pixelsPerUnit_ = 0.0f;  // on screen, of a length one unit in front of the camera
 
-    TextCache texts_;
-    IconAtlas icons_;  // after the texts: its font closes before SDL_ttf stops
+    UiBatch ui_;
 };

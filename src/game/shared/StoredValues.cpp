@@ -1,4 +1,4 @@
-#include "game/world/StoredValues.h"
+#include "game/shared/StoredValues.h"
 
 #include <spdlog/spdlog.h>
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/world/StoredKeys.h"
+#include "game/shared/StoredKeys.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {

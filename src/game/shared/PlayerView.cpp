@@ -1,4 +1,4 @@
-#include "game/world/PlayerView.h"
+#include "game/shared/PlayerView.h"
 
 #include <cmath>
 #include <exception>

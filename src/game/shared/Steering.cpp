@@ -1,4 +1,4 @@
-#include "game/world/Steering.h"
+#include "game/shared/Steering.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "game/world/Steering.h"
+#include "game/shared/Steering.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/world/Blows.h"
+#include "game/shared/Blows.h"
 
 #include "game/world/GamePlay.h"
 #include "platform/core/GameObject.h"

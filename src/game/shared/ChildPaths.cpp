@@ -1,4 +1,4 @@
-#include "game/world/ChildPaths.h"
+#include "game/shared/ChildPaths.h"
 
 #include "platform/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/StoredKeys.h"
+#include "game/shared/StoredKeys.h"
 
 #include "platform/prefs/Prefs.h"
 

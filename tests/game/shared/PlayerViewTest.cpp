@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "content/PickupPrefab.h"
+#include "game/shared/PlayerView.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyScript.h"
-#include "game/world/PlayerView.h"
 #include "game/world/ShopPlane.h"
 #include "game/world/support/WorldScene.h"
 #include "platform/core/Scene.h"
