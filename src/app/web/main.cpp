@@ -52,15 +52,18 @@ std::optional<uint64_t> QueryNumber(const char* name) {
 }
 
 void Frame() {
-    game->Frame(emscripten_get_now() / 1000.0);
-    // What the page's tests and benchmarks read: frames drawn, the game's clock.
+    const double start = emscripten_get_now();
+    game->Frame(start / 1000.0);
+    // What the page's tests and benchmarks read: frames drawn, the game's clock, and the time the
+    // frame took on the page's thread (the game and the GL calls, not the browser's drawing).
     EM_ASM(
         {
             if (!Module.holdoutFrames) performance.mark('holdout-first-frame');
             Module.holdoutFrames = (Module.holdoutFrames || 0) + 1;
             Module.holdoutGameTime = $0;
+            Module.holdoutFrameMs = (Module.holdoutFrameMs || 0) + $1;
         },
-        game->gameTime());
+        game->gameTime(), emscripten_get_now() - start);
 }
 
 // The script of `?script=`, written where the run reads scripts from; false when it cannot be.

@@ -1,5 +1,6 @@
 #include "platform/backend/web/WebCanvas.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #include <spdlog/spdlog.h>
 #include <cmath>
@@ -7,6 +8,17 @@
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+
+// Whether the browser draws WebGL in software (SwiftShader, llvmpipe), asked of a context of a
+// canvas of its own, since a canvas keeps the attributes of its first context.
+bool SoftwareRasteriser() {
+    return EM_ASM_INT({
+               const gl = document.createElement('canvas').getContext('webgl2');
+               const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+               const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+               return name.indexOf('SwiftShader') >= 0 || name.indexOf('llvmpipe') >= 0 ? 1 : 0;
+           }) != 0;
+}
 
 }  // namespace
 
@@ -21,7 +33,9 @@ bool WebCanvas::Open() {
     attributes.minorVersion = 0;
     attributes.alpha = false;
     attributes.depth = true;
-    attributes.antialias = true;  // the browser smooths the edges (the renderer then draws straight in)
+    // The browser smooths the edges (the renderer then draws straight in), but not on a software
+    // rasteriser, where four samples a pixel cost more than they show: as the desktop chooses.
+    attributes.antialias = !SoftwareRasteriser();
     attributes.premultipliedAlpha = false;
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context_ <= 0) {
