@@ -2,7 +2,12 @@
 # SQLite are compiled for wasm from Debian's source packages by scripts/web-deps into a cache
 # outside the tree; GLM, nlohmann-json, spdlog, fmt, CLI11 and stb are the distribution's headers, seen
 # through a folder of links so that the host's C library headers stay out of the wasm compile.
-set(HOLDOUT_WEB_CACHE "$ENV{HOME}/.cache/holdout-web" CACHE PATH "Where scripts/web-deps put the wasm libraries")
+if(DEFINED ENV{HOLDOUT_WEB_CACHE})
+  set(web_cache_default "$ENV{HOLDOUT_WEB_CACHE}")
+else()
+  set(web_cache_default "$ENV{HOME}/.cache/holdout-web")
+endif()
+set(HOLDOUT_WEB_CACHE "${web_cache_default}" CACHE PATH "Where scripts/web-deps put the wasm libraries")
 if(NOT EXISTS ${HOLDOUT_WEB_CACHE}/lib/libbox2d.a OR NOT EXISTS ${HOLDOUT_WEB_CACHE}/lib/libsqlite3.a)
   message(FATAL_ERROR "no wasm Box2D or SQLite in ${HOLDOUT_WEB_CACHE}: run scripts/web-deps ${HOLDOUT_WEB_CACHE}")
 endif()

@@ -68,6 +68,13 @@ const sqlite3_io_methods kMethods = {
     FileControl,
     SectorSize,
     DeviceCharacteristics,
+    // Version 1 of the methods: no shared memory and no memory mapping.
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
