@@ -1,5 +1,6 @@
 // The page in headless Chromium: it draws the start screen as the desktop does, a finger's drag
-// walks the hero, a paid pad is still paid after a reload, and the sound starts at the first touch.
+// walks the hero, a paid pad is still paid after a reload, the sound starts at the first touch,
+// and once loaded the page starts again without a network, the game knowing it is offline.
 //
 //   node web-tests.js SITE_DIR DESKTOP_START_PNG
 'use strict';
@@ -131,11 +132,27 @@ async function soundAtFirstTouch(browser, url) {
   await context.close();
 }
 
+async function startsOffline(browser, url) {
+  const {context, page} = await openPage(browser, log);
+  await page.goto(`${url}?seed=${SEED}`);
+  await waitFor(page, 'Module.holdoutFrames > 0');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const online = (await snapshot(page)).appFrame.online;
+  await page.setOfflineMode(true);
+  await page.reload();
+  await waitFor(page, 'window.Module && Module.holdoutFrames > 0 && Module.holdoutSnapshot().t >= 0');
+  await waitFor(page, 'Module.holdoutSnapshot().appFrame.online === false', 10000).catch(() => {});
+  const offline = (await snapshot(page)).appFrame;
+  check('the page starts again without a network, offline', online === true && offline.online === false,
+        `online ${online} on the first load; without a network the game started and sees online ${offline.online}`);
+  await context.close();
+}
+
 (async () => {
   const {server, url} = await serve(siteDir);
   const browser = await launch();
   try {
-    for (const test of [startScreen, dragWalks, paidPadStaysPaid, soundAtFirstTouch]) {
+    for (const test of [startScreen, dragWalks, paidPadStaysPaid, soundAtFirstTouch, startsOffline]) {
       try {
         await test(browser, url);
       } catch (error) {
