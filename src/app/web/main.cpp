@@ -105,7 +105,11 @@ int main() {
     AdNetwork::SetViewerPresent(true);
     game = std::make_unique<WebFrontEnd>(options);
     if (!game->Start()) {
-        EM_ASM({ Module.holdoutFailed = true; });
+        EM_ASM({
+            Module.holdoutFailed = true;
+            const status = document.getElementById('status');
+            if (status) status.textContent = "The game could not start here: the browser's console says why.";
+        });
         return kExitInternalError;
     }
     if (const std::optional<uint64_t> zombies = QueryNumber("zombies")) game->BringCrowd(static_cast<int>(*zombies));
