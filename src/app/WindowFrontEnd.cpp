@@ -83,6 +83,12 @@ bool WindowFrontEnd::Start() {
     config.dataDir = options_.dataDir;
     if (!options_.assetsDir.empty()) config.assetsDir = options_.assetsDir;
     engine_ = std::make_unique<Engine>(config);
+    if (engine_->prefs().inUse()) {
+        // Two games on one store would overwrite each other's progress.
+        spdlog::error("bad --data-dir: {}", engine_->prefs().problem());
+        startStatus_ = kExitBadInput;
+        return false;
+    }
     if (run_->drivesInput()) {
         scriptedInput_ = std::make_unique<ScriptedWindowInput>(*input_, run_->input());
         engine_->input().SetBackend(scriptedInput_.get());

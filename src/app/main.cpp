@@ -17,6 +17,7 @@
 #include "content/FrameRootPrefab.h"
 #include "content/GameScene.h"
 #include "content/GameVersion.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/prefs/DefaultDataDir.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Connectivity.h"
@@ -31,7 +32,7 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--start-time", options.startTime,
                    "Calendar time (seconds since 1970, UTC) at which a headless, scripted or autopiloted run starts")
-        ->check(CLI::Range(int64_t{0}, int64_t{253402300799}));
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", options.dataDir, "Where the saved progress lives");
     app.add_option("--map", options.mapFile, "The map to play (default: the installed default map)");
     app.add_flag("--autoplay", options.autoplay, "Let the autopilot play");
@@ -63,6 +64,7 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QuitSignals::Install();
     AppOptions options;
     CLI::App app{"Holdout: defend the base against endless waves of zombies."};
     DefineOptions(app, options);
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "bad option: {}\n", error);
         return kExitBadInput;
     }
+    if (const std::string warning = OptionChecks::ClampStartTime(options); !warning.empty()) spdlog::warn(warning);
     Connectivity::ForceOffline(options.offline);
     AdNetwork::SetFillRateOverride(options.adFill);
     // Someone watches a window that neither the autopilot nor a script drives: ads wait for the

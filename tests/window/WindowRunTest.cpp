@@ -132,7 +132,8 @@ void PrintTo(const KeysCase& c, std::ostream* out) { *out << c.name << " (" << c
 class RealKeys : public WindowRun, public testing::WithParamInterface<KeysCase> {};
 
 // Real key events from the X server: the window opens with its own frame pacing, the keys go
-// down after the loading cover and up 2 s later, and the window is asked to close.
+// down after the loading cover and up 2 s later, and SIGTERM ends the game the way quitting does
+// (snapshots written, status 128 + 15).
 TEST_P(RealKeys, WalkTheHeroInTheWindow) {
     if (!Have("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     std::ofstream(Path("drive.sh")) << "#!/bin/sh\n"
@@ -142,7 +143,7 @@ TEST_P(RealKeys, WalkTheHeroInTheWindow) {
                                     << "xdotool windowfocus --sync \"$id\"\nsleep 4\n"
                                     << "xdotool keydown " << GetParam().keys << "\nsleep 2\n"
                                     << "xdotool keyup " << GetParam().keys << "\nsleep 0.5\n"
-                                    << "kill -TERM $pid\nwait $pid\n";
+                                    << "kill -TERM $pid\nwait $pid\ntest $? -eq 143\n";
     ASSERT_EQ(Shell(kEnvironment + kXvfb + "sh " + Path("drive.sh")), 0) << Log();
     const nlohmann::json hero = LastSnapshot(dir.path() / "run.jsonl")["hero"];
     ASSERT_TRUE(hero.is_object()) << Log();

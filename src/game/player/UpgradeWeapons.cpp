@@ -9,6 +9,8 @@
 #include "game/shared/CappedPrice.h"
 #include "game/shared/ChildPaths.h"
 #include "game/shared/StoredKeys.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GamePlay.h"
 #include "platform/anim/Animator.h"
@@ -150,6 +152,7 @@ void UpgradeWeapons::UpgradeWeaponReward(int index) {
 
 void UpgradeWeapons::RaiseLevel(int index) {
     Prefs::SetInt(StoredKeys::WeaponLevel(index), StoredLevel(index) + 1);
+    Notices::Note(GameTexts::Say("WEAPON LEVEL {n}", StoredLevel(index)));
     SetDamage();
     SetPrices();
     SetWeapon(index);

@@ -6,6 +6,8 @@
 #include "game/shared/ChildPaths.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/units/Building.h"
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
@@ -133,7 +135,9 @@ void Builder::Build() {
 }
 
 void Builder::ReceiveDamage(int damage) {
-    if (blows.Take(health, fullHealth, damage) == Blows::Outcome::Felled) Die();
+    if (blows.Take(health, fullHealth, damage) != Blows::Outcome::Felled) return;
+    Notices::NoteOver(GameTexts::Say("A BUILDER FELL"), gameObject().position(), Notices::kLoss);
+    Die();
 }
 
 void Builder::Die() {

@@ -8,6 +8,8 @@
 #include "game/shared/ChildPaths.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
@@ -150,7 +152,9 @@ void Miner::OnCollectPlaceReached() {
 }
 
 void Miner::ReceiveDamage(int damage) {
-    if (blows.Take(health, fullHealth, damage) == Blows::Outcome::Felled) Die();
+    if (blows.Take(health, fullHealth, damage) != Blows::Outcome::Felled) return;
+    Notices::NoteOver(GameTexts::Say("A MINER FELL"), gameObject().position(), Notices::kLoss);
+    Die();
 }
 
 void Miner::Die() {

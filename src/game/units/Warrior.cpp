@@ -7,6 +7,8 @@
 #include "game/shared/ChildPaths.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
@@ -144,7 +146,9 @@ void Warrior::SetWork(bool work) {
 }
 
 void Warrior::ReceiveDamage(int damageTaken) {
-    if (blows.Take(health, fullHealth, damageTaken) == Blows::Outcome::Felled) Die();
+    if (blows.Take(health, fullHealth, damageTaken) != Blows::Outcome::Felled) return;
+    Notices::NoteOver(GameTexts::Say("A SOLDIER FELL"), gameObject().position(), Notices::kLoss);
+    Die();
 }
 
 void Warrior::Die() {

@@ -185,19 +185,35 @@ TEST_F(ShopPads, HeldSteeringKeysStartThePacingAgain) {
     EXPECT_EQ(Bites(false, 0.2), (std::vector<int>{1}));
 }
 
-TEST_F(ShopPads, SteppingOffStartsThePacingAgain) {
+// Stepping off starts the pacing again at one unit, whenever in the tick it happens.
+struct StepOffCase {
+    const char* name;
+    int framesOn;  // standing on the pad, ticks every 8 frames
+    int framesOff;
+};
+
+void PrintTo(const StepOffCase& c, std::ostream* os) { *os << c.name; }
+
+class PadStepOff : public ShopPads, public ::testing::WithParamInterface<StepOffCase> {};
+
+TEST_P(PadStepOff, StartsThePacingAgain) {
     Prefs::SetInt("Money", 100);
     towerPrice = 100;
     LoadPads();
     StandOn("TowerA");
-    Run(0.3);
-    EXPECT_EQ(UIManager::moneyAmount, 97);
+    Frames(GetParam().framesOn);
+    ASSERT_LT(UIManager::moneyAmount, 100);
     PutHero(kAway);
-    Frames(2);
+    Frames(GetParam().framesOff);
     EXPECT_EQ(pad("TowerA").acceleration, 1);
     StandOn("TowerA");
     EXPECT_EQ(Bites(false, 0.2), (std::vector<int>{1}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, PadStepOff,
+                         ::testing::Values(StepOffCase{"BetweenTicks", 18, 2},
+                                           StepOffCase{"InTheFrameRightAfterATick", 16, 1}),
+                         PrintedName());
 
 TEST_F(ShopPads, ATowerPadWithoutPriceCompletesAtStartAndItsTowerGrows) {
     towerPrice = 0;

@@ -103,7 +103,8 @@ TEST_P(CoreSetParent, KeepingTheLocalPoseMovesTheObjectWithTheParent) {
     ExpectNear(child->InverseTransformPoint(child->TransformPoint({4, 5, 6})), {4, 5, 6}, "inverse");
 }
 
-// World writes go through the parent's inverse, which must follow the parent as it moves on.
+// World writes go through the parent's inverse, which must follow the parent as it moves on; the
+// world scale, kept with the world matrix, follows an ancestor's scale.
 TEST_P(CoreSetParent, WorldWritesLandWhereAskedAfterTheParentMoves) {
     GameObject* parent = MakeParent();
     GameObject* child = MakeChild();
@@ -117,6 +118,10 @@ TEST_P(CoreSetParent, WorldWritesLandWhereAskedAfterTheParentMoves) {
     ExpectNear(child->InverseTransformPoint(child->TransformPoint({4, 5, 6})), {4, 5, 6}, "inverse after the move");
     child->SetPosition({-1, 0, 8});
     ExpectNear(child->position(), {-1, 0, 8}, "write after the move");
+
+    ExpectNear(child->lossyScale(), GetParam().scale * 1.5f, "scale before the top grows");
+    top->SetLocalScale(top->localScale() * 2.0f);
+    ExpectNear(child->lossyScale(), GetParam().scale * 3.0f, "scale after the top grew");
 }
 
 INSTANTIATE_TEST_SUITE_P(Core, CoreSetParent, ::testing::ValuesIn(kParents),

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
+#include <algorithm>
 #include <cstring>
 
 struct FontRaster::Font {
@@ -54,6 +55,22 @@ FontRaster::~FontRaster() = default;
 
 FontRaster::Picture FontRaster::Text(const std::string& text) const {
     return TakePixels(TTF_RenderUTF8_Blended_Wrapped(font_->ttf, text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+}
+
+glm::ivec2 FontRaster::Measure(const std::string& text) const {
+    glm::ivec2 size(0);
+    int lines = 0;
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        int width = 0, height = 0;
+        if (end > from) TTF_SizeUTF8(font_->ttf, text.substr(from, end - from).c_str(), &width, &height);
+        size.x = std::max(size.x, width);
+        ++lines;
+        from = end + 1;
+    }
+    size.y = lines * TTF_FontLineSkip(font_->ttf);
+    return size;
 }
 
 FontRaster::Picture FontRaster::Glyph(char32_t codepoint, int side) const {

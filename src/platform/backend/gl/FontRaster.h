@@ -28,6 +28,9 @@ public:
 
     /// UTF-8 `text`, its lines split at '\n' and set flush left, one line skip apart.
     Picture Text(const std::string& text) const;
+    /// The size in pixels `Text` gives `text`: its widest line, and one line skip per line.
+    /// Draws nothing.
+    glm::ivec2 Measure(const std::string& text) const;
     /// The glyph of `codepoint` centred on a transparent square `side` pixels wide.
     Picture Glyph(char32_t codepoint, int side) const;
 

@@ -77,6 +77,17 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, u
     return &entries_.emplace(std::move(key), entry).first->second;
 }
 
+glm::ivec2 TextCache::Measure(const std::string& text, int pixelSize) {
+    const FontRaster* font = open_ ? Font(pixelSize) : nullptr;
+    if (!font || text.empty()) return glm::ivec2(0);
+    return font->Measure(text);
+}
+
+TextFit TextCache::Fit(const std::string& text, int fontSize, glm::vec2 box, int pixels) {
+    const float units = static_cast<float>(fontSize) / static_cast<float>(pixels);
+    return TextFit::Lay(text, box, [&](const std::string& lines) { return glm::vec2(Measure(lines, pixels)) * units; });
+}
+
 void TextCache::Evict(uint64_t frame, uint64_t frames) {
     std::erase_if(entries_, [&](auto& item) {
         if (frame - item.second.lastUsed <= frames) return false;

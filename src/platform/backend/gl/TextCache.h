@@ -9,6 +9,7 @@
 #include "platform/backend/gl/GlApi.h"
 
 #include "platform/backend/gl/FontRaster.h"
+#include "platform/ui/TextFit.h"
 
 /// Texts drawn once (DejaVu Sans, through FontRaster) into textures and kept by string and size, so a
 /// label that does not change costs one texture bind a frame. White glyphs on transparent: the
@@ -34,6 +35,12 @@ public:
     /// The texture of `text` (lines split at '\n') with lines `pixelSize` high, made on first use;
     /// nullptr for an empty text or without a font. Do not keep the pointer across frames.
     const Entry* Get(const std::string& text, int pixelSize, uint64_t frame);
+    /// The size in pixels that `text` (lines split at '\n') takes with lines `pixelSize` high, as
+    /// `Get` draws it; zero without a font. Needs no GL context. O(length).
+    glm::ivec2 Measure(const std::string& text, int pixelSize);
+    /// How `text` lies in a `box` (the rect's units) for a label of `fontSize` drawn `pixels` high:
+    /// shrunk, then wrapped, to fit. Needs no GL context. Measures a few dozen times.
+    TextFit Fit(const std::string& text, int fontSize, glm::vec2 box, int pixels);
     /// Frees the textures not used in the last `frames` frames (counters that changed).
     void Evict(uint64_t frame, uint64_t frames);
 

@@ -74,6 +74,30 @@ float Advance(const FontRaster::Font& font, char32_t point, char32_t next) {
     return pixels;
 }
 
+// The code points of `text`, line by line.
+std::vector<std::vector<char32_t>> Lines(const std::string& text) {
+    std::vector<std::vector<char32_t>> lines(1);
+    for (char32_t point : Decode(text)) {
+        if (point == U'\n') {
+            lines.emplace_back();
+        } else {
+            lines.back().push_back(point);
+        }
+    }
+    return lines;
+}
+
+// The widest line's advance, and one line skip per line.
+glm::ivec2 Size(const FontRaster::Font& font, const std::vector<std::vector<char32_t>>& lines) {
+    float widest = 0.0f;
+    for (const auto& line : lines) {
+        float width = 0.0f;
+        for (size_t i = 0; i < line.size(); ++i) width += Advance(font, line[i], i + 1 < line.size() ? line[i + 1] : 0);
+        widest = std::max(widest, width);
+    }
+    return {static_cast<int>(std::ceil(widest)), font.lineSkip * static_cast<int>(lines.size())};
+}
+
 }  // namespace
 
 bool FontRaster::Start() { return true; }
@@ -101,25 +125,9 @@ FontRaster::FontRaster(std::unique_ptr<Font> font) : font_(std::move(font)) {}
 FontRaster::~FontRaster() = default;
 
 FontRaster::Picture FontRaster::Text(const std::string& text) const {
-    std::vector<std::vector<char32_t>> lines(1);
-    for (char32_t point : Decode(text)) {
-        if (point == U'\n') {
-            lines.emplace_back();
-        } else {
-            lines.back().push_back(point);
-        }
-    }
-    std::vector<float> widths;
-    float widest = 0.0f;
-    for (const auto& line : lines) {
-        float width = 0.0f;
-        for (size_t i = 0; i < line.size(); ++i)
-            width += Advance(*font_, line[i], i + 1 < line.size() ? line[i + 1] : 0);
-        widest = std::max(widest, width);
-    }
+    const std::vector<std::vector<char32_t>> lines = Lines(text);
     Picture picture;
-    picture.size = {std::max(1, static_cast<int>(std::ceil(widest))),
-                    std::max(1, font_->lineSkip * static_cast<int>(lines.size()))};
+    picture.size = glm::max(Size(*font_, lines), glm::ivec2(1));
     picture.rgba.assign(static_cast<size_t>(picture.size.x) * picture.size.y * 4, 0);
     for (size_t row = 0; row < lines.size(); ++row) {
         const auto& line = lines[row];
@@ -131,6 +139,8 @@ FontRaster::Picture FontRaster::Text(const std::string& text) const {
     }
     return picture;
 }
+
+glm::ivec2 FontRaster::Measure(const std::string& text) const { return Size(*font_, Lines(text)); }
 
 FontRaster::Picture FontRaster::Glyph(char32_t codepoint, int side) const {
     Picture picture;
