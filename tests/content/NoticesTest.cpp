@@ -84,6 +84,10 @@ TEST_F(Told, ANewWorldIsAnnouncedByItsName) {
     ASSERT_TRUE(bannerShown());
     EXPECT_EQ(notices->title->text, GameTexts::Say("WORLD {n}", 2));
     EXPECT_EQ(notices->detail->text, GameTexts::Say("AUTUMN"));
+    StepFrames(engine, FramesIn(GamePlay::kNewWorldSeconds - 0.5, kFrame), kFrame);
+    EXPECT_TRUE(bannerShown()) << "long enough to read";
+    StepFrames(engine, FramesIn(1.0, kFrame), kFrame);
+    EXPECT_FALSE(bannerShown());
 }
 
 TEST_F(Told, APurchaseLeavesANoteThatRisesAndGoes) {

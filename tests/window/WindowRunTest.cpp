@@ -84,7 +84,7 @@ TEST_F(WindowRun, AScriptPlaysTheSameGameAsHeadless) {
 // Past the tutorial the waves come at once: a minute of the autopilot shows a fight.
 TEST_F(WindowRun, TheAutopilotFightsOnScreen) {
     std::ofstream(Path("waves.json")) << R"({"prefs": {"Tutorial": 4}, "events": []})";
-    ASSERT_EQ(Window("--width 270 --height 480 --autoplay --seed 7 --script " + Path("waves.json") +
+    ASSERT_EQ(Window("--width 270 --height 480 --autoplay --seed 1 --script " + Path("waves.json") +
                      " --screenshot-at 30,60 --screenshot " + Path("fight.png") + " --data-dir " + Path("data") +
                      " --snapshot-every 30 --out " + Path("run.jsonl")),
               0)

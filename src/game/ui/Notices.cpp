@@ -98,11 +98,13 @@ void Notices::Show(std::string titleText, std::string detailText, float seconds)
 }
 
 void Notices::Update() {
-    const float step = Time::unscaledDeltaTime();
+    // The banner keeps game time, as the moments it tells of do (it waits while a panel covers
+    // it); the notes keep real time, so a purchase in a shop, where game time stands still, rises.
     if (bannerLeft_ > 0.0f) {
-        bannerLeft_ -= step;
+        bannerLeft_ -= Time::deltaTime();
         if (bannerLeft_ <= 0.0f && banner) banner->SetActive(false);
     }
+    const float step = Time::unscaledDeltaTime();
     for (size_t i = 0; i < notes.size(); ++i) {
         float& age = noteAges_[i];
         Text* note = notes[i].get();

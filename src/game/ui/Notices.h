@@ -14,8 +14,8 @@ class Text;
 
 /// What the player is told as it happens: a banner under the counters for the moments that
 /// change play (the hero's fall and his return, a fallen worker, a new world) and short notes
-/// rising over the hero for what a purchase or a reward gave. Notes run on real time, so a
-/// purchase in a shop, where game time stands still, still shows its note.
+/// rising over the hero for what a purchase or a reward gave. The banner keeps game time; notes
+/// run on real time, so a purchase in a shop, where game time stands still, still shows its note.
 class Notices : public Behaviour {
 public:
     inline static Ref<Notices> instance;
@@ -26,7 +26,7 @@ public:
     Ref<Text> detail;              // (scene) its second line
     std::vector<Ref<Text>> notes;  // (scene) the rising notes, reused in turn
 
-    /// Shows the banner with `titleText` and `detailText` (translated) for `seconds` of real time,
+    /// Shows the banner with `titleText` and `detailText` (translated) for `seconds` of game time,
     /// replacing whatever it showed, unless it counts down the hero's return.
     static void Announce(std::string titleText, std::string detailText, float seconds);
     /// The hero fell: the banner counts down the `seconds` until he is back at the base and says
@@ -52,7 +52,7 @@ private:
     Sequence CountDown(float seconds);
 
     bool countingDown_ = false;    // the hero's return is on the banner: nothing replaces it
-    float bannerLeft_ = 0.0f;      // seconds of real time before the banner hides
+    float bannerLeft_ = 0.0f;      // seconds of game time before the banner hides
     std::vector<float> noteAges_;  // per note: seconds since it rose; negative while unused
     size_t nextNote_ = 0;
 };

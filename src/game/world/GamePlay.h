@@ -110,7 +110,7 @@ public:
     static constexpr size_t kHeroColour = 3;
     static constexpr size_t kHitFlashColour = 4;
     static constexpr float kHitFlashSeconds = 0.1f;
-    /// Real-time seconds the name of a world just entered stays on the banner.
+    /// Seconds the name of a world just entered stays on the banner.
     static constexpr float kNewWorldSeconds = 4.0f;
     /// The physics layer of gate leaves: they stop zombies and let the hero and his people through.
     static constexpr int kGateLayer = 9;

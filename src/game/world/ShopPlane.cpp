@@ -59,7 +59,10 @@ void ShopPlane::Start() {
 }
 
 void ShopPlane::Update() {
-    GameObject* hero = PlayerController::instance ? &PlayerController::instance->gameObject() : nullptr;
+    // A fallen hero pays nothing, even where he lies on a pad.
+    const PlayerController* standing =
+        PlayerController::instance && !PlayerController::instance->dead ? PlayerController::instance.get() : nullptr;
+    const GameObject* hero = standing ? &standing->gameObject() : nullptr;
     const bool onPad = hero && glm::distance(hero->position(), gameObject().position()) < kPadReach;
     const bool paying = onPad && !Steering() && price > 0 && Balance() >= 1;
     if (!paying) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Shapes.h"
+#include "game/player/PlayerController.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GamePlay.h"
 #include "game/world/ShopPlane.h"
@@ -87,6 +88,15 @@ TEST_F(ShopPads, BitesDoubleUntilThePriceIsPaid) {
     GameObject& tower = *pad("TowerA").tower;
     EXPECT_TRUE(tower.activeSelf());
     EXPECT_EQ(tower.position(), pad("TowerA").gameObject().position());
+}
+
+TEST_F(ShopPads, AFallenHeroLyingOnAPadPaysNothing) {
+    Prefs::SetInt("Money", 100);
+    LoadPads();
+    StandOn("TowerA");
+    PlayerController::instance->dead = true;
+    EXPECT_EQ(Bites(false, 1.0), std::vector<int>{});
+    EXPECT_EQ(pad("TowerA").price, towerPrice);
 }
 
 TEST_F(ShopPads, TicksComeEveryThirteenHundredthsOfASecond) {

@@ -99,7 +99,7 @@ float Circle(glm::vec2 p, glm::vec2 centre, float radius) { return glm::length(p
 
 // A cog: a ring with eight square teeth and a hole in the middle.
 void Gear(Painter& paint) {
-    static constexpr glm::vec2 kCentre{0.5f, 0.5f};  // static: the lambdas read it without a capture
+    static constexpr glm::vec2 kCentre{0.5f, 0.5f};
     paint.Add([](glm::vec2 p) { return Circle(p, kCentre, 0.30f); });
     constexpr int kTeeth = 8;
     for (int i = 0; i < kTeeth; ++i) {
@@ -112,7 +112,7 @@ void Gear(Painter& paint) {
 
 // A snowflake: three crossed bars, each end forked.
 void Snowflake(Painter& paint) {
-    static constexpr glm::vec2 kCentre{0.5f, 0.5f};  // static: the lambdas read it without a capture
+    static constexpr glm::vec2 kCentre{0.5f, 0.5f};
     for (int i = 0; i < 6; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / 6.0f + 1.5707963f;
         const glm::vec2 along{std::cos(angle), std::sin(angle)};
