@@ -273,9 +273,9 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
                                                  UiKit::Centre({0.0f, -90.0f}, {900.0f, 100.0f}), "AD BREAK", 72))
                              ->gameObject();
     parts.adBreak->SetActive(false);
-    parts.fps = UiKit::Label(scene, "Fps", parts.root,
-                             {{0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, kAboveTheAdBanner}, {200.0f, 60.0f}}, "", 36,
-                             TextAnchor::MiddleLeft);
+    // Small, under the settings button: out of play's way and clear of the ad banner.
+    parts.fps = UiKit::Label(scene, "Fps", parts.root, TopRight({-100.0f, -185.0f}, {180.0f, 40.0f}), "", 28,
+                             TextAnchor::MiddleRight);
 
     parts.panels = UiKit::Element(scene, "Panels", parts.root, UiKit::Stretch());
     UiKit::Picture(scene, "Dim", parts.panels, UiKit::Stretch(), Colours::kShadow);

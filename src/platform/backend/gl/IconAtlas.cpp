@@ -97,9 +97,10 @@ void Chest(Painter& paint) {
 
 float Circle(glm::vec2 p, glm::vec2 centre, float radius) { return glm::length(p - centre) - radius; }
 
+constexpr glm::vec2 kCentre{0.5f, 0.5f};  // of the icon's unit square
+
 // A cog: a ring with eight square teeth and a hole in the middle.
 void Gear(Painter& paint) {
-    static constexpr glm::vec2 kCentre{0.5f, 0.5f};
     paint.Add([](glm::vec2 p) { return Circle(p, kCentre, 0.30f); });
     constexpr int kTeeth = 8;
     for (int i = 0; i < kTeeth; ++i) {
@@ -112,7 +113,6 @@ void Gear(Painter& paint) {
 
 // A snowflake: three crossed bars, each end forked.
 void Snowflake(Painter& paint) {
-    static constexpr glm::vec2 kCentre{0.5f, 0.5f};
     for (int i = 0; i < 6; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / 6.0f + 1.5707963f;
         const glm::vec2 along{std::cos(angle), std::sin(angle)};
