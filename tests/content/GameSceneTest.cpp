@@ -77,8 +77,9 @@ TEST_P(StoredWorld, ResolvesThatWorldOfEveryGroup) {
         EXPECT_EQ(piece->childCount(), 1);
         EXPECT_EQ(piece->layer(), 9);
         EXPECT_EQ(piece->GetComponent<Door>() != nullptr, i % 2 == 0);
-        // The visible copy shows the leaf at its size from the map.
-        EXPECT_NEAR(piece->GetChild(0)->lossyScale().y, world.structures[static_cast<size_t>(i)].size.y, 1e-4);
+        // The visible copy, on its hinge, shows the leaf at its size from the map.
+        EXPECT_NEAR(piece->GetChild(0)->GetChild(0)->lossyScale().y, world.structures[static_cast<size_t>(i)].size.y,
+                    1e-4);
     }
 }
 

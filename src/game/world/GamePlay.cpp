@@ -61,6 +61,26 @@ bool IsGateLeaf(const GameObject& structure) {
     return !name.empty() && (name[0] == 'g' || name[0] == 'G') && structure.childCount() != 1;
 }
 
+/// Hangs a gate leaf's visible copy on a hinge at the leaf's outer end, the end away from its
+/// partner, so that turning the hinge about its forward axis swings the leaf up and out of the
+/// gateway: the door's leaf is turned by +angle, its partner by -angle. The closed copy stays where
+/// it was, in the middle of the leaf. A leaf without a partner never swings; its hinge goes on its
+/// -x end.
+void HangOnHinge(GameObject& copy, GameObject& leaf, const GameObject* partner, bool opensGate) {
+    const glm::vec3 towardPartner =
+        partner ? glm::inverse(leaf.localRotation()) * (partner->localPosition() - leaf.localPosition())
+                : glm::vec3(1.0f, 0.0f, 0.0f);
+    const float side = towardPartner.x >= 0.0f ? 1.0f : -1.0f;  // the partner's side, along the leaf
+    const float halfLength = 0.5f * copy.localScale().x;        // in the leaf's own units
+    const float turn = opensGate ? 1.0f : -1.0f;
+    GameObject* hinge = leaf.scene().CreateObject("Hinge", &leaf);
+    hinge->SetLocalPosition({-side * halfLength, 0.0f, 0.0f});
+    // A positive turn raises whatever lies along the hinge's +x.
+    hinge->SetLocalEulerAngles({0.0f, side * turn > 0.0f ? 0.0f : 180.0f, 0.0f});
+    copy.SetParent(hinge, false);
+    copy.SetLocalPosition({turn * halfLength, 0.0f, 0.0f});
+}
+
 GameObject* HeroObject() { return PlayerController::instance ? &PlayerController::instance->gameObject() : nullptr; }
 
 /// Ends every unit of `list` that is there now; each `Die` takes its unit out of the list.
@@ -188,8 +208,9 @@ void GamePlay::SetBuilding() {
         Destroy(structure->GetComponent<MeshRenderer>());
         Destroy(leaf->GetComponent<Building>());
         leaf->SetActive(true);
-        leaf->SetLocalPosition(glm::vec3(0.0f));
-        if (i % 2 == 0) structure->AddComponent<Door>();
+        const bool opensGate = i % 2 == 0;
+        HangOnHinge(*leaf, *structure, structures->GetChild(opensGate ? i + 1 : i - 1), opensGate);
+        if (opensGate) structure->AddComponent<Door>();
         structure->SetLayer(kGateLayer);
     }
 }

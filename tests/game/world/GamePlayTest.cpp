@@ -228,11 +228,15 @@ TEST_F(WorldStructures, TheVisibleLeafIsACopyWithoutColliderOrHealth) {
     Load();
     for (int i : {2, 3}) {
         GameObject& gate = piece(i);
-        GameObject& leaf = *gate.GetChild(gate.childCount() - 1);
+        GameObject& hinge = *gate.GetChild(gate.childCount() - 1);
         SCOPED_TRACE(gate.name());
+        EXPECT_EQ(hinge.name(), "Hinge");
+        ASSERT_EQ(hinge.childCount(), 1);
+        GameObject& leaf = *hinge.GetChild(0);
         EXPECT_EQ(leaf.name(), gate.name());
         EXPECT_TRUE(leaf.activeSelf());
-        EXPECT_EQ(leaf.localPosition(), glm::vec3(0.0f));
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(leaf.position(), gate.position(), 1e-4f)))
+            << "the closed copy stands where the leaf is";
         EXPECT_EQ(leaf.localScale(), gate.localScale());
         EXPECT_TRUE(glm::all(glm::epsilonEqual(leaf.localEulerAngles(), gate.localEulerAngles(), 1e-3f)));
         EXPECT_NE(leaf.GetComponent<MeshRenderer>(), nullptr);
@@ -241,7 +245,7 @@ TEST_F(WorldStructures, TheVisibleLeafIsACopyWithoutColliderOrHealth) {
         EXPECT_EQ(leaf.GetComponent<Door>(), nullptr);
     }
     GameObject& right = piece(3);
-    GameObject& copy = *right.GetChild(2);
+    GameObject& copy = *right.GetChild(2)->GetChild(0);
     ASSERT_EQ(copy.childCount(), 2) << "the copy carries the leaf's children, and nothing more";
     EXPECT_EQ(copy.GetChild(0)->name(), "HingeA");
     EXPECT_EQ(copy.GetChild(1)->name(), "HingeB");
