@@ -91,7 +91,9 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "bad option: {}\n", error);
         return kExitBadInput;
     }
-    if (const std::string warning = OptionChecks::ClampStartTime(options); !warning.empty()) spdlog::warn(warning);
+    // To stderr like the option errors above: standard output may carry the snapshots.
+    if (const std::string warning = OptionChecks::ClampStartTime(options); !warning.empty())
+        fmt::print(stderr, "warning: {}\n", warning);
     Connectivity::ForceOffline(options.offline);
     AdNetwork::SetFillRateOverride(options.adFill);
     // Someone watches a window that neither the autopilot nor a script drives: ads wait for the

@@ -110,11 +110,13 @@ bool GlRenderer::PrepareSceneTarget() {
 }
 
 bool GlRenderer::Init() {
+#ifndef __EMSCRIPTEN__  // a WebGL2 context is always OpenGL ES 3.0
     if (epoxy_gl_version() < 33) {
         spdlog::error("OpenGL 3.3 is needed, the context offers {}.{}", epoxy_gl_version() / 10,
                       epoxy_gl_version() % 10);
         return false;
     }
+#endif
     if (!meshProgram_.Build("mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment) ||
         !shadowProgram_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment) ||
         !particleProgram_.Build("particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment) ||

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <epoxy/gl.h>
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
+#include "platform/backend/gl/GlApi.h"
 
 #include "platform/backend/gl/GlProgram.h"
 #include "platform/backend/gl/ParticleLook.h"
