@@ -3,16 +3,12 @@
 #include <algorithm>
 
 #include "game/player/Bullet.h"
-#include "game/player/PlayerController.h"
 #include "game/shared/ChildPaths.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
-#include "game/units/Hostage.h"
-#include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,8 +20,6 @@ constexpr float kSearchRange = 100.0f;
 constexpr float kStopDistance = 4.0f;
 constexpr float kShotInterval = 0.5f;
 constexpr float kTurnRate = 10.0f;
-constexpr float kLieSeconds = 4.0f;
-constexpr float kRespawnSeconds = 5.0f;
 
 }  // namespace
 
@@ -143,33 +137,11 @@ void Warrior::SetWork(bool work) {
     if (anim && anim->GetBool("Work") != work) anim->SetBool("Work", work);
 }
 
-void Warrior::ReceiveDamage(int damageTaken) {
-    if (blows.Take(health, fullHealth, damageTaken) == Blows::Outcome::Felled) Die();
+const HiredUnit::Role& Warrior::role() const {
+    static const Role kSoldier{"Warrior", &GamePlay::soldiers, &GamePlay::soldierText, &GamePlay::soldierLimit};
+    return kSoldier;
 }
 
-void Warrior::Die() {
-    if (GamePlay* game = GamePlay::instance.get()) {
-        auto& soldiers = game->soldiers;
-        soldiers.erase(std::remove(soldiers.begin(), soldiers.end(), &gameObject()), soldiers.end());
-        PlayerController::SetText(GamePlay::soldierText, static_cast<int>(soldiers.size()), GamePlay::soldierLimit);
-    }
-    blows.Fall();
-    isAlive = false;
-    if (anim) anim->SetBool("Die", true);
-    StartSequence(End());
-}
-
-Sequence Warrior::End() {
-    co_await Wait(kLieSeconds);
-    GameObject& self = gameObject();
+void Warrior::PutAwayGear() {
     if (bulletPosition && bulletPosition->parent()) bulletPosition->parent()->SetActive(false);
-    if (helmet) helmet->SetActive(false);
-    if (anim) {
-        for (const char* name : {"Warrior", "Walk", "Work", "Die", "Idle"}) anim->SetBool(name, false);
-    }
-    self.AddComponent<Hostage>();
-    if (HostageController::hostageController) HostageController::hostageController->SetTimeToSpawn(kRespawnSeconds);
-    if (rb) Destroy(rb.get());
-    Destroy(this);
-    self.SetActive(false);
 }
