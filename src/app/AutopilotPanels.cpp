@@ -4,8 +4,8 @@
 #include <array>
 
 #include "app/Autopilot.h"
-#include "content/WeaponTable.h"
 #include "game/shared/Steering.h"
+#include "game/shared/WeaponTable.h"
 #include "platform/backend/headless/ScriptedInput.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"

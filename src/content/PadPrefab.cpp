@@ -2,8 +2,8 @@
 
 #include "content/Colours.h"
 #include "content/LabelPrefab.h"
-#include "content/Layers.h"
 #include "content/Shapes.h"
+#include "game/shared/Layers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/Colours.h"
-#include "content/Layers.h"
 #include "content/Shapes.h"
+#include "game/shared/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/RenderBounds.h"

@@ -8,6 +8,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
 #include "game/shared/CappedPrice.h"
+#include "game/shared/Sounds.h"
 #include "game/shared/StoredKeys.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GamePlay.h"
@@ -22,7 +23,6 @@ constexpr int kIncome = 0;
 constexpr int kSpeed = 1;
 constexpr int kHealth = 2;
 constexpr int kUpgrades = 3;
-constexpr int kBoughtSound = 14;
 
 constexpr const char* kLevelKeys[kUpgrades] = {StoredKeys::kIncomeLevel, StoredKeys::kSpeedLevel,
                                                StoredKeys::kHealthLevel};
@@ -123,7 +123,7 @@ void PlayerController::TakeUpgradeStep(int index) {
         default:
             return;
     }
-    if (SoundManager::instance) SoundManager::instance->SetVoice(kBoughtSound);
+    if (SoundManager::instance) SoundManager::instance->SetVoice(Sounds::kConfirm);
     GetUpgrades(index);
     GetPrices();
 }

@@ -11,6 +11,7 @@
 #include "frame/ads/AdsManager.h"
 #include "game/player/CameraController.h"
 #include "game/player/SoundManager.h"
+#include "game/shared/Sounds.h"
 #include "game/shared/StoredKeys.h"
 #include "game/shared/StoredValues.h"
 #include "game/ui/Arrow.h"
@@ -34,8 +35,6 @@ namespace {
 
 using Orvane::Playkit::OVManager;
 
-constexpr int kToggleSound = 14;
-constexpr int kPanelOpenSound = 18;
 constexpr float kKnobOff = -55.0f;
 constexpr float kKnobOn = 55.0f;
 constexpr float kPanelGrowSeconds = 0.5f;
@@ -159,7 +158,7 @@ void UIManager::OpenPanel(GameObject* panel, GameObject* animated) {
         animated->SetLocalScale(glm::vec3(0.0f));
         Tween::Scale(*animated, glm::vec3(1.0f), kPanelGrowSeconds).SetEase(Ease::OutBack).SetUpdate(true);
     }
-    PlaySound(kPanelOpenSound);
+    PlaySound(Sounds::kPanel);
     Time::SetTimeScale(0.0f);
 }
 
@@ -221,7 +220,7 @@ void UIManager::OnClickSound() {
         Prefs::SetInt(StoredKeys::kSoundActive, 0);
     }
     soundActive = !soundActive;
-    PlaySound(kToggleSound);
+    PlaySound(Sounds::kConfirm);
 }
 
 void UIManager::OnClickHaptic() {
@@ -238,7 +237,7 @@ void UIManager::OnClickHaptic() {
         ShowSprite(hapticImage.get(), hapticOn);
     }
     hapticActive = !hapticActive;
-    PlaySound(kToggleSound);
+    PlaySound(Sounds::kConfirm);
 }
 
 void UIManager::SlideKnob(GameObject* toggle, float x) {

@@ -106,8 +106,6 @@ public:
     static constexpr size_t kHeroColour = 3;
     static constexpr size_t kHitFlashColour = 4;
     static constexpr float kHitFlashSeconds = 0.1f;
-    /// The physics layer of gate leaves: they stop zombies and let the hero and his people through.
-    static constexpr int kGateLayer = 9;
     /// Health bars float over the point this far above their owner.
     static constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
 
