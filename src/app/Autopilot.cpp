@@ -18,9 +18,9 @@ constexpr float kDragResolution = 4.0f;  // a smaller change of aim is not worth
 constexpr int kDecideEvery = 6;          // frames between decisions
 constexpr float kSelfDefence = 6.0f;     // zombies this near a hurt hero are fought before anything else
 constexpr float kHurt = 0.6f;            // share of full health below which the hero is hurt
-constexpr float kHealingReach = 4.5f;    // this near the base the hero is inside it and heals
+constexpr float kHealingMargin = 2.0f;   // goes this far inside the base's healing area to heal
 constexpr float kHunt = 25.0f;           // zombies this near are sought out when idle
-constexpr float kKeepFrom = 4.3f;        // the hero shoots within 5, a zombie strikes within 2.5
+constexpr float kKeepInside = 0.7f;      // a fight is sought this far inside the hero's shooting reach
 constexpr float kTooClose = 3.0f;        // nearer than this the hero backs off
 constexpr float kFarFromBase = Autopilot::kWorldReach + 5.0f;  // beyond anything the choosers pick
 constexpr long kPatience = 6 * 60;                             // frames without getting nearer to a goal
@@ -34,7 +34,6 @@ constexpr long kDetourFrames = 60;
 constexpr long kHiringPatience = 4 * 60;  // frames on a hiring pad that hires nobody
 constexpr long kHiringRest = 30 * 60;     // frames that pad is then left alone
 constexpr long kRewardFirst = 300 * 60;   // frames of play before the first reward pad: the tutorial comes first
-constexpr long kRewardStand = 3 * 60;     // frames on a reward pad: the ring fills in 1.5 s, then the ad
 constexpr long kRewardRest = 60 * 60;     // frames before a reward pad is sought again
 constexpr size_t kCrowd = 8;              // zombies in play that call for the decoy mine
 constexpr long kDecoyRest = 45 * 60;      // frames before a decoy pad that played no ad is tried again
@@ -132,8 +131,8 @@ void Autopilot::Decide() {
     const bool hurt = static_cast<float>(me.health) < kHurt * static_cast<float>(me.fullHealth);
     if (!hurt || !Fight(hero, kSelfDefence)) next = Decoy(hero, base);
     if (!next && hurt)
-        next =
-            GroundDistance(hero, base) > kHealingReach ? Goal{Kind::Home, base, 2.0f, {}} : Fight(hero, kSelfDefence);
+        next = GroundDistance(hero, base) > view_.HealingReach() - kHealingMargin ? Goal{Kind::Home, base, 2.0f, {}}
+                                                                                  : Fight(hero, kSelfDefence);
     if (!next) next = Home(hero, base);
     if (!next) next = Shop(hero, base);
     if (!next) next = Pay(hero, base);
@@ -167,7 +166,7 @@ std::optional<Autopilot::Goal> Autopilot::Reward(glm::vec3 hero, glm::vec3 base)
     }
     if (GroundDistance(*nearest, hero) <= kOnRewardPad) {
         if (rewardSince_ < 0) rewardSince_ = frame_;
-        if (frame_ - rewardSince_ > kRewardStand) {
+        if (frame_ - rewardSince_ > RewardStand()) {
             rewardSince_ = -1;
             rewardRestUntil_ = frame_ + kRewardRest;
             lastRewardPad_ = *nearest;
@@ -175,6 +174,11 @@ std::optional<Autopilot::Goal> Autopilot::Reward(glm::vec3 hero, glm::vec3 base)
         }
     }
     return Goal{Kind::Reward, *nearest, kRewardReach, {}};
+}
+
+long Autopilot::RewardStand() const {
+    // Twice the ring's fill: the ad has come by then if it comes at all.
+    return std::lround(2.0f * view_.RewardFillSeconds() * 60.0f);
 }
 
 std::optional<Autopilot::Goal> Autopilot::Decoy(glm::vec3 hero, glm::vec3 base) {
@@ -185,7 +189,7 @@ std::optional<Autopilot::Goal> Autopilot::Decoy(glm::vec3 hero, glm::vec3 base) 
         decoySince_ = -1;
     } else if (decoySince_ < 0) {
         decoySince_ = frame_;
-    } else if (frame_ - decoySince_ > kRewardStand) {  // no ad came: try again a little later
+    } else if (frame_ - decoySince_ > RewardStand()) {  // no ad came: try again a little later
         decoySince_ = -1;
         decoyRestUntil_ = frame_ + kDecoyRest;
         return std::nullopt;
@@ -194,13 +198,14 @@ std::optional<Autopilot::Goal> Autopilot::Decoy(glm::vec3 hero, glm::vec3 base) 
 }
 
 std::optional<Autopilot::Goal> Autopilot::Fight(glm::vec3 hero, float range) const {
+    const float keepFrom = view_.hero().shootingReach - kKeepInside;
     float best = range;
     std::optional<Goal> found;
     for (const glm::vec3 zombie : view_.Zombies()) {
         const float d = GroundDistance(zombie, hero);
         if (d < best) {
             best = d;
-            found = Goal{Kind::Fight, zombie, kKeepFrom, {}};
+            found = Goal{Kind::Fight, zombie, keepFrom, {}};
         }
     }
     return found;

@@ -63,6 +63,8 @@ private:
     /// While a crowd of zombies is in play, the nearest decoy-mine pad: its ad sets a mine that
     /// draws them all in and blows them up.
     std::optional<Goal> Decoy(glm::vec3 hero, glm::vec3 base);
+    /// Frames on a reward or decoy pad before the autopilot stops waiting for its ad.
+    long RewardStand() const;
     std::optional<Goal> Home(glm::vec3 hero, glm::vec3 base) const;
     Goal Roam(glm::vec3 hero, glm::vec3 base);
     // The habits of the panels and pop-ups (AutopilotPanels.cpp).

@@ -1,5 +1,6 @@
 #include "game/shared/PlayerView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/ui/Arrow.h"
 #include "game/ui/PopUpScript.h"
 #include "game/ui/UIManager.h"
+#include "game/units/BaseArea.h"
 #include "game/units/Hostage.h"
 #include "game/units/MineController.h"
 #include "game/world/GamePlay.h"
@@ -21,6 +23,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -125,13 +128,22 @@ bool PlayerView::Refresh() {
 
 PlayerView::Hero PlayerView::hero() const {
     const PlayerController& player = *PlayerController::instance;
-    return {player.gameObject().position(), player.health, PlayerController::fullHealth};
+    return {player.gameObject().position(), player.health, PlayerController::fullHealth, player.distanceToShot};
 }
 
 glm::vec3 PlayerView::base() const {
     const GameObject* base = GamePlay::instance->bases.get();
     return base ? base->position() : hero().position;
 }
+
+float PlayerView::HealingReach() const {
+    const GameObject* base = GamePlay::instance->bases.get();
+    const BaseArea* area = base ? base->GetComponentInChildren<BaseArea>() : nullptr;
+    const BoxCollider* box = area ? area->GetComponent<BoxCollider>() : nullptr;
+    return box ? 0.5f * std::min(box->size().x, box->size().z) : 0.0f;
+}
+
+float PlayerView::RewardFillSeconds() const { return PlayerController::kRewardFillSeconds; }
 
 int PlayerView::Balance(Currency currency) const {
     return currency == Currency::Gems ? UIManager::gemAmount : UIManager::moneyAmount;
