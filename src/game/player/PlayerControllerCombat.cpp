@@ -1,6 +1,7 @@
 // The hero's aim at the nearest zombie and his shots from the bullet pool.
 #include "game/player/PlayerController.h"
 #include "game/shared/Sounds.h"
+#include "game/shared/Tuning.h"
 
 #include "game/player/Bullet.h"
 #include "game/player/PlayerControllerShared.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-using PlayerControllerShared::kTurnRate;
 using PlayerControllerShared::SetBoolIfChanged;
+using Tuning::kTurnRate;
 
 }  // namespace
 

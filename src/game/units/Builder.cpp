@@ -5,6 +5,7 @@
 #include "game/shared/ChildPaths.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
+#include "game/shared/Tuning.h"
 #include "game/units/Building.h"
 #include "game/world/GamePlay.h"
 #include "platform/anim/Animator.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr float kWorkReach = 1.0f;
 constexpr float kSearchReach = 100.0f;
-constexpr float kTurnRate = 10.0f;
 constexpr int kIdleChoices = 10;
 
 }  // namespace
@@ -35,8 +35,8 @@ void Builder::Awake() {
     blows.Rise();
 
     const int world = StoredWorld();
-    speed = 2.0f * (1.0f + 0.2f * static_cast<float>(world));
-    health = fullHealth = 200 + 50 * world;
+    speed = Tuning::UnitSpeed(world);
+    health = fullHealth = Tuning::WorkerHealth(world);
 
     rb = gameObject().AddComponent<Rigidbody>();
     rb->SetUseGravity(false);
@@ -74,7 +74,7 @@ void Builder::FixedUpdate() {
         if (anim && anim->GetBool("Work")) anim->SetBool("Work", false);
         rb->SetPosition(rb->position() + Direction(offset) * Time::deltaTime() * speed);
     }
-    TurnToward(*rb, offset, kTurnRate * Time::deltaTime());
+    TurnToward(*rb, offset, Tuning::kTurnRate * Time::deltaTime());
 }
 
 void Builder::SetWall() {

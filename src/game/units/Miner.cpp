@@ -6,6 +6,7 @@
 #include "game/shared/ChildPaths.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
+#include "game/shared/Tuning.h"
 #include "game/world/GamePlay.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/tween/Tween.h"
@@ -20,10 +21,10 @@ constexpr float kCollectPlaceGap = 1.2f;
 
 void Miner::Awake() {
     const int world = StoredWorld();
-    health = fullHealth = 200 + 50 * world;
+    health = fullHealth = Tuning::WorkerHealth(world);
     isAlive = true;
     isWorking = true;
-    speed = 2.0f * (1.0f + 0.2f * static_cast<float>(world));
+    speed = Tuning::UnitSpeed(world);
 
     GamePlay* game = GamePlay::instance.get();
     if (game) game->miners.push_back(&gameObject());

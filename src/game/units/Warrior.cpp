@@ -6,6 +6,7 @@
 #include "game/shared/ChildPaths.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
+#include "game/shared/Tuning.h"
 #include "game/world/GamePlay.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr float kSearchRange = 100.0f;
 constexpr float kStopDistance = 4.0f;
 constexpr float kShotInterval = 0.5f;
-constexpr float kTurnRate = 10.0f;
 
 }  // namespace
 
@@ -84,9 +84,9 @@ void Warrior::Awake() {
     }
 
     const int world = StoredWorld();
-    speed = 2.0f * (1.0f + 0.2f * static_cast<float>(world));
+    speed = Tuning::UnitSpeed(world);
     damage = 10 + 5 * (world / 2);
-    health = fullHealth = 160 + 40 * world;
+    health = fullHealth = Tuning::SoldierHealth(world);
 
     if (helmet) helmet->SetActive(true);
     blows.Rise();
@@ -120,7 +120,7 @@ void Warrior::MoveToEnemy() {
         HitTarget();
         SetWork(true);
     }
-    TurnToward(*body, toTarget, kTurnRate * dt);
+    TurnToward(*body, toTarget, Tuning::kTurnRate * dt);
 }
 
 void Warrior::HitTarget() {
