@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ChaseRules.h"
 #include "TargetBoard.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -13,31 +14,30 @@ void Chaser::Awake() { body_ = GetComponent<Rigidbody>(); }
 void Chaser::FixedUpdate() {
     const TargetBoard* board = board_.get();
     if (!board) return;
-    const glm::vec3 position = body_ ? body_->position() : gameObject().position();
+    const std::vector<glm::vec2>& targets = board->livePositions();
+    if (targets.empty()) return;
+    Rigidbody* body = body_.get();
+    const glm::vec3 position = body ? body->position() : gameObject().position();
 
-    // Strictly nearer replaces, so the earliest of equally near targets wins.
-    const GameObject* nearest = nullptr;
+    // Strictly nearer replaces, so the earliest of equally near targets wins. Chosen by select
+    // rather than by branch: which target is nearer changes from zombie to zombie unpredictably.
+    size_t nearest = 0;
     float nearestSquared = std::numeric_limits<float>::infinity();
-    for (const Ref<GameObject>& ref : board->targets()) {
-        const GameObject* target = ref.get();
-        if (!target || !target->activeInHierarchy()) continue;
-        const glm::vec3 at = target->position();
-        const float dx = at.x - position.x;
-        const float dz = at.z - position.z;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const float dx = targets[i].x - position.x;
+        const float dz = targets[i].y - position.z;
         const float squared = dx * dx + dz * dz;
-        if (squared < nearestSquared) {
-            nearest = target;
-            nearestSquared = squared;
-        }
+        const bool nearer = squared < nearestSquared;
+        nearest = nearer ? i : nearest;
+        nearestSquared = nearer ? squared : nearestSquared;
     }
-    if (!nearest) return;
     const float distance = std::sqrt(nearestSquared);
-    if (distance <= kStopDistance) return;
+    if (distance <= ChaseRules::kStopDistance) return;
 
-    const float stride = std::fmin(kSpeed * Time::deltaTime(), distance - kStopDistance);
-    const glm::vec3 at = nearest->position();
-    const glm::vec3 next = position + glm::vec3(at.x - position.x, 0.0f, at.z - position.z) * (stride / distance);
-    if (Rigidbody* body = body_.get()) {
+    const float fraction = ChaseRules::StrideFraction(distance, Time::deltaTime());
+    const glm::vec2 at = targets[nearest];
+    const glm::vec3 next = position + glm::vec3(at.x - position.x, 0.0f, at.y - position.z) * fraction;
+    if (body) {
         body->SetPosition(next);
     } else {
         gameObject().SetPosition(next);

@@ -5,14 +5,11 @@
 class Rigidbody;
 class TargetBoard;
 
-/// A hot-loop zombie: every physics step it finds the nearest active target in the ground plane
-/// and walks toward it, stopping 0.5 short. It writes its rigid body's position when it has one,
-/// else its object's.
+/// A hot-loop zombie: every physics step it finds the nearest of the board's live targets in the
+/// ground plane and walks toward it, stopping 0.5 short. It writes its rigid body's position when
+/// it has one, else its object's.
 class Chaser : public Behaviour {
 public:
-    static constexpr float kSpeed = 2.0f;  // units per second
-    static constexpr float kStopDistance = 0.5f;
-
     explicit Chaser(TargetBoard& board) : board_(&board) {}
 
 protected:

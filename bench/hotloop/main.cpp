@@ -1,6 +1,8 @@
 // hotloop: the whole engine under a crowd. N zombies chase the nearest of 30 targets through
 // the real scene, behaviours, fixed step and (in the physics variant) rigid bodies; nothing is
-// drawn. Prints one JSON line with the wall time per physics step.
+// drawn. Prints one JSON line with the wall time per physics step. The scan variant also runs
+// the same scan on plain arrays (the floor), scalar and vectorised, and fails unless the floor
+// ends on the very positions the engine's zombies reached.
 //
 //   hotloop --variant scan|physics --zombies N [--steps 3000] [--seed 1]
 #include <sys/resource.h>
@@ -14,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "ChaseRules.h"
 #include "Chaser.h"
+#include "PlainFloor.h"
 #include "TargetBoard.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +26,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/random/Random.h"
 
 namespace {
 
@@ -66,23 +69,41 @@ void BuildWalls(Scene& scene) {
     }
 }
 
-void BuildScene(Scene& scene, const Options& options) {
+void BuildScene(Scene& scene, const Options& options, const std::vector<glm::vec3>& starts,
+                std::vector<Ref<GameObject>>& zombies) {
     auto* board = scene.CreateObject("Targets")->AddComponent<TargetBoard>();
     board->CreateTargets();
     const bool physics = options.variant == "physics";
     if (physics) BuildWalls(scene);
-    Random::InitState(options.seed);
-    for (int i = 0; i < options.zombies; ++i) {
-        const float angle = Random::Range(0.0f, 2.0f * 3.14159265358979f);
-        const float radius = Random::Range(60.0f, 100.0f);
+    for (const glm::vec3& start : starts) {
         GameObject* zombie = scene.CreateObject("Zombie");
-        zombie->SetPosition({radius * std::cos(angle), 0.0f, radius * std::sin(angle)});
+        zombie->SetPosition(start);
         if (physics) {
             zombie->AddComponent<Rigidbody>();
             zombie->AddComponent<CapsuleCollider>()->SetRadius(0.3f);
         }
         zombie->AddComponent<Chaser>(*board);
+        zombies.emplace_back(zombie);
     }
+}
+
+// The zombies' ground positions in creation order; a destroyed zombie would show as NaN.
+uint64_t Checksum(const std::vector<Ref<GameObject>>& zombies) {
+    std::vector<glm::vec2> ground;
+    ground.reserve(zombies.size());
+    for (const Ref<GameObject>& ref : zombies) {
+        const GameObject* zombie = ref.get();
+        const glm::vec3 at = zombie ? zombie->position() : glm::vec3(std::nanf(""));
+        ground.emplace_back(at.x, at.z);
+    }
+    return ChaseRules::Checksum(ground);
+}
+
+nlohmann::ordered_json Figures(const std::vector<double>& stepMs) {
+    const size_t tail = std::min<size_t>(500, stepMs.size());
+    return {
+        {"step_ms", Summary(stepMs)},
+        {"last500_ms", Summary(std::vector<double>(stepMs.end() - static_cast<std::ptrdiff_t>(tail), stepMs.end()))}};
 }
 
 double PeakMemoryMiB() {
@@ -106,9 +127,11 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "seed of the placement")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
+    const std::vector<glm::vec3> starts = ChaseRules::ZombieStarts(options.seed, options.zombies);
+    std::vector<Ref<GameObject>> zombies;
     Engine engine;
     const WallClock::time_point setupStart = WallClock::now();
-    engine.scenes().Register("Hotloop", [&options](Scene& scene) { BuildScene(scene, options); });
+    engine.scenes().Register("Hotloop", [&](Scene& scene) { BuildScene(scene, options, starts, zombies); });
     engine.scenes().LoadNow("Hotloop");
     const double setupMs = Milliseconds(WallClock::now() - setupStart);
 
@@ -120,16 +143,33 @@ int main(int argc, char** argv) {
         stepMs.push_back(Milliseconds(WallClock::now() - start));
     }
 
-    const size_t tail = std::min<size_t>(500, stepMs.size());
-    const nlohmann::ordered_json result = {
-        {"variant", options.variant},
-        {"zombies", options.zombies},
-        {"steps", options.steps},
-        {"step_ms", Summary(stepMs)},
-        {"last500_ms", Summary(std::vector<double>(stepMs.end() - static_cast<std::ptrdiff_t>(tail), stepMs.end()))},
-        {"setup_ms", setupMs},
-        {"peak_rss_mib", PeakMemoryMiB()},
-    };
+    const uint64_t checksum = Checksum(zombies);
+
+    nlohmann::ordered_json result = {
+        {"variant", options.variant}, {"zombies", options.zombies}, {"steps", options.steps}};
+    result.update(Figures(stepMs));
+    result["setup_ms"] = setupMs;
+    result["checksum"] = checksum;
+    int status = 0;
+    if (options.variant == "scan") {
+        const float deltaTime = static_cast<float>(kStep);
+        for (const auto& [name, floor] :
+             {std::pair{"floor_scalar", RunScalarFloor(starts, options.steps, deltaTime)},
+              std::pair{"floor_blocked", RunBlockedFloor(starts, options.steps, deltaTime)}}) {
+            nlohmann::ordered_json figures = Figures(floor.stepMs);
+            figures["checksum"] = floor.checksum;
+            // The engine's last-500 median over the floor's: how far the scan is from plain arrays.
+            figures["ratio"] =
+                result["last500_ms"]["median"].get<double>() / figures["last500_ms"]["median"].get<double>();
+            result[name] = figures;
+            if (floor.checksum != checksum) {
+                std::fprintf(stderr,
+                             "%s ended elsewhere than the engine's zombies: the two do not play the same game\n", name);
+                status = 1;
+            }
+        }
+    }
+    result["peak_rss_mib"] = PeakMemoryMiB();
     std::puts(result.dump().c_str());
-    return 0;
+    return status;
 }

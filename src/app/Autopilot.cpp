@@ -20,6 +20,7 @@ constexpr float kSelfDefence = 6.0f;     // zombies this near a hurt hero are fo
 constexpr float kHurt = 0.6f;            // share of full health below which the hero is hurt
 constexpr float kHealingMargin = 2.0f;   // goes this far inside the base's healing area to heal
 constexpr float kHunt = 25.0f;           // zombies this near are sought out when idle
+constexpr float kGuard = 12.0f;          // zombies this near the base are fought before errands
 constexpr float kKeepInside = 0.7f;      // a fight is sought this far inside the hero's shooting reach
 constexpr float kTooClose = 3.0f;        // nearer than this the hero backs off
 constexpr float kFarFromBase = Autopilot::kWorldReach + 5.0f;  // beyond anything the choosers pick
@@ -37,6 +38,7 @@ constexpr long kRewardFirst = 300 * 60;   // frames of play before the first rew
 constexpr long kRewardRest = 60 * 60;     // frames before a reward pad is sought again
 constexpr size_t kCrowd = 8;              // zombies in play that call for the decoy mine
 constexpr long kDecoyRest = 45 * 60;      // frames before a decoy pad that played no ad is tried again
+constexpr int kMostDoublings = 4;         // the rests double with every ad that did not come, up to 16 times
 constexpr float kRewardReach = 0.5f;      // where the finger lifts
 constexpr float kOnRewardPad = 1.0f;      // inside the pad's trigger
 constexpr float kWallMargin = 0.3f;       // nearer the wall line than this counts as outside
@@ -87,6 +89,8 @@ void Autopilot::Step() {
     // (loading cover, ads) or the hero down: hands off the screen.
     if (HandleOverlay()) return;
     if (!view_.Playable()) {
+        // The game stopping while he stands on a reward pad is, most likely, its ad playing.
+        if (rewardSince_ >= 0 || decoySince_ >= 0) adPlayed_ = true;
         goal_ = {};
         Stand();
         return;
@@ -134,8 +138,10 @@ void Autopilot::Decide() {
         next = GroundDistance(hero, base) > view_.HealingReach() - kHealingMargin ? Goal{Kind::Home, base, 2.0f, {}}
                                                                                   : Fight(hero, kSelfDefence);
     if (!next) next = Home(hero, base);
-    if (!next) next = Shop(hero, base);
     if (!next) next = Pay(hero, base);
+    if (!next) next = Shop(hero, base);
+    // Zombies let into the base pile up faster than errands pay: they are shot first.
+    if (!next) next = Guard(hero, base);
     if (!next) next = Hire(hero, base);
     if (!next) next = Gems();
     if (!next) next = Rescue(hero, base);
@@ -164,11 +170,13 @@ std::optional<Autopilot::Goal> Autopilot::Reward(glm::vec3 hero, glm::vec3 base)
         lastRewardPad_.reset();  // it was the only one
         return std::nullopt;
     }
-    if (GroundDistance(*nearest, hero) <= kOnRewardPad) {
+    if (GroundDistance(*nearest, hero) > kOnRewardPad) {
+        rewardSince_ = -1;
+    } else {
         if (rewardSince_ < 0) rewardSince_ = frame_;
         if (frame_ - rewardSince_ > RewardStand()) {
             rewardSince_ = -1;
-            rewardRestUntil_ = frame_ + kRewardRest;
+            rewardRestUntil_ = frame_ + AdRest(kRewardRest);
             lastRewardPad_ = *nearest;
             return std::nullopt;
         }
@@ -181,7 +189,14 @@ long Autopilot::RewardStand() const {
     return std::lround(2.0f * view_.RewardFillSeconds() * 60.0f);
 }
 
+long Autopilot::AdRest(long rest) {
+    unfilledAds_ = adPlayed_ ? 0 : std::min(unfilledAds_ + 1, kMostDoublings);
+    adPlayed_ = false;
+    return rest << unfilledAds_;
+}
+
 std::optional<Autopilot::Goal> Autopilot::Decoy(glm::vec3 hero, glm::vec3 base) {
+    if (view_.DecoyMineSet()) decoySince_ = -1;  // its ad played
     if (view_.DecoyMineSet() || frame_ < decoyRestUntil_ || view_.Zombies().size() < kCrowd) return std::nullopt;
     const std::optional<glm::vec3> nearest = NearestOfWorld(view_.DecoyMinePads(), hero, base);
     if (!nearest) return std::nullopt;
@@ -191,21 +206,35 @@ std::optional<Autopilot::Goal> Autopilot::Decoy(glm::vec3 hero, glm::vec3 base) 
         decoySince_ = frame_;
     } else if (frame_ - decoySince_ > RewardStand()) {  // no ad came: try again a little later
         decoySince_ = -1;
-        decoyRestUntil_ = frame_ + kDecoyRest;
+        decoyRestUntil_ = frame_ + AdRest(kDecoyRest);
         return std::nullopt;
     }
     return Goal{Kind::Reward, *nearest, kRewardReach, {}};
 }
 
+std::optional<Autopilot::Goal> Autopilot::Guard(glm::vec3 hero, glm::vec3 base) const {
+    float best = std::numeric_limits<float>::max();
+    std::optional<Goal> found;
+    for (const glm::vec3 zombie : view_.Zombies()) {
+        const float d = GroundDistance(zombie, hero);
+        if (d < best && GroundDistance(zombie, base) < kGuard) {
+            best = d;
+            found = Goal{Kind::Fight, zombie, KeepFrom(), {}};
+        }
+    }
+    return found;
+}
+
+float Autopilot::KeepFrom() const { return view_.hero().shootingReach - kKeepInside; }
+
 std::optional<Autopilot::Goal> Autopilot::Fight(glm::vec3 hero, float range) const {
-    const float keepFrom = view_.hero().shootingReach - kKeepInside;
     float best = range;
     std::optional<Goal> found;
     for (const glm::vec3 zombie : view_.Zombies()) {
         const float d = GroundDistance(zombie, hero);
         if (d < best) {
             best = d;
-            found = Goal{Kind::Fight, zombie, keepFrom, {}};
+            found = Goal{Kind::Fight, zombie, KeepFrom(), {}};
         }
     }
     return found;

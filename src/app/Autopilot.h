@@ -47,7 +47,11 @@ private:
     };
 
     void Decide();
+    /// How near the hero goes to a zombie he fights: a little inside his shooting reach.
+    float KeepFrom() const;
     std::optional<Goal> Fight(glm::vec3 hero, float range) const;
+    /// The zombie nearest the hero of those close round the base.
+    std::optional<Goal> Guard(glm::vec3 hero, glm::vec3 base) const;
     std::optional<Goal> Pay(glm::vec3 hero, glm::vec3 base) const;
     std::optional<Goal> Hire(glm::vec3 hero, glm::vec3 base);
     /// The crews in the order they are hired: a builder first while a wall is down and none works.
@@ -65,6 +69,9 @@ private:
     std::optional<Goal> Decoy(glm::vec3 hero, glm::vec3 base);
     /// Frames on a reward or decoy pad before the autopilot stops waiting for its ad.
     long RewardStand() const;
+    /// The rest after a stand on a reward or decoy pad: `rest`, doubled for each stand in a row
+    /// that saw no ad.
+    long AdRest(long rest);
     std::optional<Goal> Home(glm::vec3 hero, glm::vec3 base) const;
     Goal Roam(glm::vec3 hero, glm::vec3 base);
     // The habits of the panels and pop-ups (AutopilotPanels.cpp).
@@ -117,6 +124,10 @@ private:
     std::optional<glm::vec3> lastRewardPad_;
     long decoySince_ = -1;  // the frame the hero reached the decoy pad he stands on
     long decoyRestUntil_ = 0;
+    // Whether the game stopped (for an ad) while he stood on the reward or decoy pad he stands on,
+    // and how many stands in a row saw no ad: where ads do not come, they are sought more rarely.
+    bool adPlayed_ = false;
+    int unfilledAds_ = 0;
     // Progress toward the current goal: its kind, the nearest the hero has come, since when.
     Kind watchedKind_ = Kind::Wait;
     float nearest_ = 0.0f;

@@ -195,18 +195,26 @@ int GameRun::Finish() {
     }
     if (snapshots_) snapshots_->flush();
     spdlog::info("ran {} frames ({:.1f} s of game time)", clock.frameCount(), clock.time());
+    int status = kExitOk;
     if (engine_->frameErrors() > 0) {
         spdlog::error("the game threw {} time(s) during the run; see the errors above", engine_->frameErrors());
-        return kExitInternalError;
+        status = kExitInternalError;
     }
-    return kExitOk;
+    if (const PrefStore& store = engine_->prefs(); !store.saveError().empty()) {
+        spdlog::error("the progress of this run could not all be saved: {} ({})", store.Unsaved(), store.saveError());
+        status = kExitInternalError;
+    }
+    return status;
 }
 
 void GameRun::WriteSnapshot() {
     if (!snapshots_) return;
     nlohmann::ordered_json snapshot = Snapshot::Capture(*engine_, options_.objectsPrefix);
     // The autopilot's books so far, so that a series of snapshots shows the run unfold.
-    if (autopilot_) snapshot["books"] = RunReport::ToJson(report_.total());
+    if (autopilot_) {
+        snapshot["books"] = RunReport::ToJson(report_.total());
+        snapshot["autopilot"] = autopilot_->goal();
+    }
     *snapshots_ << Snapshot::Line(snapshot) << '\n';
     writtenFrame_ = engine_->clock().frameCount();
 }

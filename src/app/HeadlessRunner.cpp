@@ -37,7 +37,8 @@ int HeadlessRunner::Run(std::ostream& out) {
     if (!options_.assetsDir.empty()) config.assetsDir = options_.assetsDir;
     if (options_.dataDir.empty()) {
         tempStore = std::make_unique<TempDataDir>();
-        if (tempStore->path().empty()) return kExitInternalError;
+        // The system's temporary folder is the environment's to give (TMPDIR): a bad one is bad input.
+        if (tempStore->path().empty()) return kExitBadInput;
         config.dataDir = tempStore->path();
         spdlog::info("no --data-dir: using a fresh temporary store at {} (removed at the end)",
                      tempStore->path().string());

@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/resources/RegularFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,6 +22,7 @@ constexpr std::string_view kPrefix = "holdout-run-";
 constexpr const char* kOwnerFile = "owner";  // the id of the process that made the folder
 // A folder this young with no owner yet may be one being made right now.
 constexpr auto kOwnerGrace = std::chrono::minutes(1);
+constexpr size_t kOwnerLimit = 32;  // a process id and a line end
 
 bool Running(pid_t process) { return process > 0 && (kill(process, 0) == 0 || errno == EPERM); }
 
@@ -27,9 +30,13 @@ bool Running(pid_t process) { return process > 0 && (kill(process, 0) == 0 || er
 bool Stale(const fs::directory_entry& entry) {
     struct stat info {};
     if (lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) return false;
-    std::ifstream owner(entry.path() / kOwnerFile);
-    long process = 0;
-    if (owner >> process) return !Running(static_cast<pid_t>(process));
+    // Read as a small regular file only: a FIFO or a device planted there must not hang the start.
+    std::string owner;
+    if (RegularFile::Read(entry.path() / kOwnerFile, owner, kOwnerLimit).empty()) {
+        char* end = nullptr;
+        const long process = std::strtol(owner.c_str(), &end, 10);
+        if (end != owner.c_str()) return !Running(static_cast<pid_t>(process));
+    }
     std::error_code error;
     const auto written = fs::last_write_time(entry.path(), error);
     return !error && fs::file_time_type::clock::now() - written > kOwnerGrace;

@@ -97,9 +97,7 @@ bool WindowFrontEnd::Start() {
 
     startStatus_ = run_->Prepare(*engine_);
     if (startStatus_ != kExitOk) return false;
-    if (!engine_->prefs().problem().empty()) {
-        UnsavedNotice::Show(engine_->scenes().persistent(), engine_->prefs().problem());
-    }
+    ShowWhySavingIsOff();
     StartMusic();
     return true;
 }
@@ -113,12 +111,20 @@ void WindowFrontEnd::StartMusic() {
 bool WindowFrontEnd::Step(double seconds, const std::filesystem::path& screenshot) {
     renderer_->SetViewport(window_.drawableSize());
     engine_->Frame(seconds);
+    ShowWhySavingIsOff();
     if (const std::optional<bool> paused = input_->TakePauseChange()) engine_->Pause(*paused);
     if (input_->TakeScreenshotRequest()) SaveScreenshot(TimestampedName());
     bool saved = screenshot.empty() || SaveScreenshot(screenshot);
     saved = SaveDueScreenshots() && saved;
     window_.Present();
     return saved;
+}
+
+void WindowFrontEnd::ShowWhySavingIsOff() {
+    const std::string reasons = UnsavedNotice::Reasons(engine_->prefs(), options_.dataDir);
+    if (reasons == savingOffReasons_) return;
+    savingOffReasons_ = reasons;
+    UnsavedNotice::Show(engine_->scenes().persistent(), reasons);
 }
 
 bool WindowFrontEnd::SaveDueScreenshots() {

@@ -50,12 +50,15 @@ private:
     bool SaveScreenshot(const std::filesystem::path& path) const;
     /// Saves the `--screenshot-at` pictures whose game time has come; false when one failed.
     bool SaveDueScreenshots();
+    /// Keeps the banner in step with the reasons why nothing is saved, as they come and go.
+    void ShowWhySavingIsOff();
     /// The music loop, on an object that outlives scene loads.
     void StartMusic();
 
     AppOptions options_;
     int startStatus_ = kExitOk;
-    size_t nextShot_ = 0;  // the next of `options_.screenshotAt`
+    std::string savingOffReasons_;  // what the banner shows
+    size_t nextShot_ = 0;           // the next of `options_.screenshotAt`
     std::ofstream snapshots_;
     // Declared in the order of need, so they are torn down engine first, window last.
     SdlWindow window_;

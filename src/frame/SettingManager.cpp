@@ -32,6 +32,7 @@ void Colour(const Ref<Button>& button, bool on) {
 
 void SettingManager::Awake() {
     BaseManager::Awake();
+    screenHold_ = Time::HoldWhile([this] { return gameObject().activeInHierarchy(); });
     if (!ovManager()) return;  // a screen without a frame root is a set-up error of the scene
     const OVConfig& config = ovManager()->ovConfig;
     ShowButton(bSoundEffect, config.SoundEffect);
@@ -86,7 +87,7 @@ void SettingManager::Start() {
         config.SoundEffect || config.SoundMusic || config.Vibration || (bLang && bLang->gameObject().activeSelf());
     if (panelBts) panelBts->SetActive(anyShown);
 
-    if (bClose) bClose->onClick.AddListener([this] { gameObject().SetActive(false); });
+    if (bClose) bClose->onClick.AddListener([this] { Hide(); });
     if (bDataPrivacy) {
         bDataPrivacy->onClick.AddListener([this] {
             if (ovManager()->adsManager) ovManager()->adsManager->DisplayGDPR();
@@ -125,5 +126,7 @@ void SettingManager::UpdateIHM() {
 }
 
 void SettingManager::Show() { gameObject().SetActive(true); }
+
+void SettingManager::Hide() { gameObject().SetActive(false); }
 
 }  // namespace Orvane::Playkit

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/BaseManager.h"
+#include "platform/core/PauseHold.h"
 
 class Button;
 class Text;
@@ -33,8 +34,9 @@ public:
     Ref<Text> tVersion;
     Ref<Button> bVersion;
 
-    /// Opens the screen.
+    /// Opens the screen; closes it.
     void Show();
+    void Hide();
     /// Colours each offered switch by its stored state.
     void UpdateIHM();
     /// The version text: "v<app>  sdk<frame>", and " (<group>)" when the install is in one.
@@ -49,6 +51,8 @@ private:
     void ShowLanguage();
 
     std::optional<double> _versionLastClick;
+    /// The open screen holds the game.
+    PauseHold screenHold_;
 };
 
 }  // namespace Orvane::Playkit

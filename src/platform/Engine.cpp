@@ -109,7 +109,11 @@ float Time::time() { return static_cast<float>(Engine::Current().clock().time())
 float Time::unscaledTime() { return static_cast<float>(Engine::Current().clock().unscaledTime()); }
 float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Current().clock().realtimeSinceStartup()); }
 float Time::timeScale() { return Engine::Current().clock().timeScale(); }
+float Time::playScale() { return Engine::Current().clock().playScale(); }
 void Time::SetTimeScale(float scale) { Engine::Current().clock().SetTimeScale(scale); }
+PauseHold Time::HoldWhile(std::function<bool()> holding) {
+    return Engine::Current().clock().HoldWhile(std::move(holding));
+}
 uint64_t Time::frameCount() { return Engine::Current().clock().frameCount(); }
 double Time::timeAsDouble() { return Engine::Current().clock().time(); }
 double Time::realtimeAsDouble() { return Engine::Current().clock().realtimeSinceStartup(); }

@@ -1,5 +1,5 @@
 // The whole first world played by the autopilot from a fresh store, as `holdout --headless
-// --autoplay --seed 2` does, with the hostage pool checked along the way: no object holds two roles
+// --autoplay --seed 3` does, with the hostage pool checked along the way: no object holds two roles
 // at once, and every unit that falls is back in the pool as a hostage once it has lain down.
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ protected:
         }
     }
 
-    Engine engine{EngineConfig{.dataDir = {}, .assetsDir = "assets", .seed = 2}};
+    Engine engine{EngineConfig{.dataDir = {}, .assetsDir = "assets", .seed = 3}};
     ScriptedInput finger;
     Autopilot autopilot{finger};
     RunReport report;

@@ -19,6 +19,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WallClock.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/support/SmallDisk.h"
 
 namespace {
 
@@ -125,6 +127,36 @@ TEST_F(HeadlessRun, GameCodeThatThrowsEndsWithStatusOneAndTheCount) {
     EXPECT_EQ(runner.Run(out), kExitInternalError);
     EXPECT_THAT(log.text(), HasSubstr("the game threw 3 time(s) during the run"));
     EXPECT_THAT(out.str(), HasSubstr("\"frame\":10")) << "the run still went to its end and wrote its snapshot";
+}
+
+// The disk fills up as the run begins, with a value the store has no room for: the run goes on to
+// its end, then says what could not be saved and ends with status 1; the store keeps what it
+// committed before.
+TEST_F(HeadlessRun, ARunWhoseProgressCannotBeSavedEndsWithStatusOneAndWhatWasLost) {
+    options.frames = 30;
+    options.dataDir = (dir.path() / "data").string();
+    UseScript(R"({"prefs": {"Money": 7}})");
+    SmallDisk disk(1 << 20);
+    HeadlessRunner runner(options);
+    runner.onLoaded = [&](Scene&) {
+        Prefs::Save();
+        disk.SetRoom(0);
+        Prefs::SetString("Filler", std::string(64 * 1024, 'x'));
+        Prefs::SetInt("Money", 8);
+    };
+    {
+        LogCapture log;
+        std::ostringstream out;
+        EXPECT_EQ(runner.Run(out), kExitInternalError);
+        EXPECT_THAT(log.text(), HasSubstr("could not all be saved"));
+        EXPECT_THAT(log.text(), HasSubstr("Filler"));
+        EXPECT_THAT(out.str(), HasSubstr("\"frame\":30")) << "the run still went to its end";
+    }
+    disk.SetRoom(1 << 20);
+    UseScript(R"({})");
+    options.frames = 1;
+    const auto lines = Run();
+    EXPECT_EQ(lines.back()["prefs"]["Money"], 7) << "what was committed before the disk filled";
 }
 
 TEST_F(HeadlessRun, FreshTemporaryStoreIsAnnouncedAndRemoved) {

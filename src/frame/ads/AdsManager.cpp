@@ -34,6 +34,7 @@ void SetShown(const Ref<Image>& image, bool shown) {
 
 void AdsManager::Awake() {
     BaseManager::Awake();
+    fullScreenHold_ = Time::HoldWhile([this] { return IsInterstitialOrRewardedVisible(); });
     SetShown(iBanner, false);
     ShowOverlay(false);
     if (!ovManager()) return;
@@ -304,10 +305,9 @@ void AdsManager::ShowMediationDebugger() {
     if (_network) _network->ShowMediationDebugger();
 }
 
-void AdsManager::TimeScaleOff() {
-    _onDisplayTimeScale = Time::timeScale();
-    Time::SetTimeScale(0.0f);
-}
+// The freeze itself is the hold taken at Awake; the scale found (1, or a slowed 0.5) comes back at
+// the close even if something wrote another while the ad was up.
+void AdsManager::TimeScaleOff() { _onDisplayTimeScale = Time::playScale(); }
 
 void AdsManager::TimeScaleOn() { Time::SetTimeScale(_onDisplayTimeScale); }
 

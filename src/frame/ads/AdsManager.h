@@ -10,6 +10,7 @@
 
 #include "frame/AnalyticsManager.h"
 #include "frame/BaseManager.h"
+#include "platform/core/PauseHold.h"
 #include "platform/sdk/AdNetwork.h"
 
 class Image;
@@ -73,7 +74,7 @@ public:
     void DisplayGDPR();
     /// The settings screen's hidden entry: the ad network's debug panel.
     void ShowMediationDebugger();
-    /// Store the time scale and freeze the game / restore the stored time scale.
+    /// Store the time scale found / restore it; the game stands still while the ad is on screen.
     void TimeScaleOff();
     void TimeScaleOn();
 
@@ -118,6 +119,7 @@ private:
     void ShowOverlay(bool shown);
     void PauseMusic(bool paused);
 
+    PauseHold fullScreenHold_;
     std::unique_ptr<AdNetwork> _network;
     bool _rewardedVisible = false;
     bool _interstitialVisible = false;

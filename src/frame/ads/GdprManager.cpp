@@ -4,6 +4,7 @@
 #include "frame/OVManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/sdk/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -13,6 +14,7 @@ namespace Orvane::Playkit {
 
 void GdprManager::Awake() {
     BaseManager::Awake();
+    dialogHold_ = Time::HoldWhile([this] { return canvas && canvas->activeInHierarchy(); });
     if (privacies.empty() && ovManager()) privacies = ovManager()->ovConfig.Privacies;
     if (pfBPrivacy && gridPrivacies) {
         for (const Privacy& privacy : privacies) {

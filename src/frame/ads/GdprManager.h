@@ -7,6 +7,7 @@
 
 #include "frame/BaseManager.h"
 #include "frame/ads/Privacy.h"
+#include "platform/core/PauseHold.h"
 
 class Button;
 class Text;
@@ -62,6 +63,8 @@ private:
     void Close(bool analytics, bool ads);
 
     std::function<void()> _action;
+    /// The dialog on screen holds the game.
+    PauseHold dialogHold_;
 };
 
 }  // namespace Orvane::Playkit

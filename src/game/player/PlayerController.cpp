@@ -22,7 +22,7 @@ void PlayerController::Awake() {
     startGame = false;
     hasMagnet_ = false;
     hasShield_ = false;
-    Time::SetTimeScale(0.0f);
+    loadingHold_ = Time::HoldWhile([this] { return !startGame; });
     GameObject* model = ChildPaths::kHeroModel.From(gameObject());
     handAnim = model ? model->GetComponent<Animator>() : nullptr;
 }
@@ -58,7 +58,6 @@ void PlayerController::Update() {
     if (Time::realtimeSinceStartup() > kLoadingSeconds && !startGame) {
         if (loadingPanel) loadingPanel->SetActive(false);
         startGame = true;
-        Time::SetTimeScale(1.0f);
     }
     if (!UIManager::panelActive) {
         SetJoystick();

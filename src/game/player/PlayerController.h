@@ -8,6 +8,7 @@
 #include "game/shared/Blows.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/PauseHold.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
@@ -119,6 +120,8 @@ protected:
     void OnTriggerExit(Collider& other) override;
 
 private:
+    /// The loading cover holds the game until `startGame`.
+    PauseHold loadingHold_;
     /// The finger is down away from the joystick's centre, or with no finger down the steering keys are held.
     bool IsSteering() const;
     void SetJoystick();

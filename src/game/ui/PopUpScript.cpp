@@ -25,10 +25,13 @@ void HideWithChildren(GameObject* panel) {
     }
 }
 
+bool Shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
+
 }  // namespace
 
 void PopUpScript::Awake() {
     if (!instance) instance = this;
+    offerOrCardHold_ = Time::HoldWhile([this] { return Shown(rewardedVideosPanel) || Shown(tutorialsPanel); });
     StartSequence(CoolDown());
 }
 
@@ -52,7 +55,6 @@ void PopUpScript::Open(GameObject* panel, int child) {
     panel->SetActive(true);
     panel->SetLocalScale(glm::vec3(0.0f));
     Tween::Scale(*panel, glm::vec3(1.0f), kGrowSeconds).SetEase(Ease::OutQuad).SetUpdate(true);
-    Time::SetTimeScale(0.0f);
 }
 
 void PopUpScript::ActivateRewards(int index) {
@@ -73,7 +75,6 @@ void PopUpScript::DeactivatePanelAndRewardedVideos() {
     HideWithChildren(rewardedVideosPanel.get());
     HideWithChildren(tutorialsPanel.get());
     if (GameObject* parent = tutorialsPanel ? tutorialsPanel->parent() : nullptr) parent->SetActive(false);
-    if (!UIManager::panelActive) Time::SetTimeScale(1.0f);
 }
 
 void PopUpScript::OnClickRewardButton() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/PauseHold.h"
 #include "platform/core/StaticReset.h"
 
 class GameObject;
@@ -50,7 +51,10 @@ protected:
     void Update() override;
 
 private:
-    /// Shows child `child` of `panel`, the panel and its parent; the panel grows in; time stops.
+    /// An offer or a card on screen holds the game.
+    PauseHold offerOrCardHold_;
+    /// Shows child `child` of `panel`, the panel and its parent; the panel grows in; game time stands still while it
+    /// shows.
     void Open(GameObject* panel, int child);
     Sequence CoolDown();
 };

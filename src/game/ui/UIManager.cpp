@@ -61,6 +61,12 @@ bool InSample(std::string_view sample) {
 
 bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
 
+// A full-screen ad takes Esc for its own close.
+bool AdOnScreen() {
+    return OVManager::instance && OVManager::instance->adsManager &&
+           OVManager::instance->adsManager->IsInterstitialOrRewardedVisible();
+}
+
 void SetTexture(const Ref<GameObject>& plane, const std::vector<std::string>& textures, size_t entry) {
     if (!plane || entry >= textures.size()) return;
     if (auto* renderer = plane->GetComponent<MeshRenderer>()) renderer->material().mainTexture = textures[entry];
@@ -79,6 +85,8 @@ void UIManager::Awake() {
     moneyText = CounterLabel(resources, 0);
     gemText = CounterLabel(resources, 1);
     ApplyStoredSettings();
+    panelHold_ = Time::HoldWhile([] { return panelActive; });
+    offlineHold_ = Time::HoldWhile([this] { return isOnlineAb && noInternet_; });
 }
 
 void UIManager::ApplyStoredSettings() {
@@ -136,11 +144,14 @@ void UIManager::Update() {
             OVManager::instance->noInternetManager->CheckInternet();
         }
         noInternet_ = !Connectivity::IsReachable();
-        Time::SetTimeScale(noInternet_ ? 0.0f : 1.0f);
     }
-    if (!panelActive && Input::GetKeyDown(KeyCode::Escape)) {
-        OnClickSettings();
-        return;
+    if (Input::GetKeyDown(KeyCode::Escape) && !AdOnScreen()) {
+        // Esc opens the settings and closes them again; it leaves a shop to its own close.
+        if (!panelActive) {
+            OnClickSettings();
+            return;
+        }
+        if (Shown(settingsBG)) OnClickClose();
     }
     if (!panelActive) return;
     const std::optional<float> tap = TapHeight();
@@ -159,14 +170,12 @@ void UIManager::OpenPanel(GameObject* panel, GameObject* animated) {
         Tween::Scale(*animated, glm::vec3(1.0f), kPanelGrowSeconds).SetEase(Ease::OutBack).SetUpdate(true);
     }
     PlaySound(Sounds::kPanel);
-    Time::SetTimeScale(0.0f);
 }
 
 void UIManager::ClosePanel(GameObject* panel) {
     panelActive = false;
     if (settingsPanel) settingsPanel->SetActive(false);
     if (panel) panel->SetActive(false);
-    Time::SetTimeScale(1.0f);
 }
 
 void UIManager::OnClickSettings() {
@@ -174,7 +183,11 @@ void UIManager::OnClickSettings() {
     OpenPanel(settingsBG.get(), settingsPanel.get());
 }
 
-void UIManager::OnClickClose() { ClosePanel(settingsBG.get()); }
+void UIManager::OnClickClose() {
+    // The frame's screen opened with the panel and goes with it, so that nothing stays behind.
+    if (OVManager::instance && OVManager::instance->settingManager) OVManager::instance->settingManager->Hide();
+    ClosePanel(settingsBG.get());
+}
 
 void UIManager::ClickUpgrade() {
     if (!canOpenPlayerUpgrade || StoredTutorialStep() <= TutorialStep::kMinerHired) return;

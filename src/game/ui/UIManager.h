@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/PauseHold.h"
 #include "platform/core/StaticReset.h"
 
 class GameObject;
@@ -92,13 +93,16 @@ protected:
     void Update() override;
 
 private:
+    /// An open panel holds the game; so does a lost connection in the "PlayOnline" sample.
+    PauseHold panelHold_;
+    PauseHold offlineHold_;
     /// The stored switches: 1 means off. A store without the sound key gets 1 (silent).
     void ApplyStoredSettings();
     /// Hides the noisy objects and gives the ground planes their textures; starts the ad breaks.
     void SetABTest();
-    /// Opens `panel` under the common root with `animated` growing in; stops game time.
+    /// Opens `panel` under the common root with `animated` growing in; game time stands still.
     void OpenPanel(GameObject* panel, GameObject* animated);
-    /// Closes `panel` and the common root; game time runs again.
+    /// Closes `panel` and the common root; game time runs again unless something else holds it.
     void ClosePanel(GameObject* panel);
     /// A closed shop unlocks both shops after `kShopLockSeconds` of game time.
     Sequence SetBool();

@@ -8,7 +8,7 @@ void Clock::BeginFrame(double realSeconds) {
     unscaledDeltaTime_ = realSeconds;
     unscaledTime_ += realSeconds;
     realtime_ += realSeconds;
-    deltaTime_ = std::min(realSeconds * static_cast<double>(timeScale_), kMaxFrameStep);
+    deltaTime_ = std::min(realSeconds * static_cast<double>(timeScale()), kMaxFrameStep);
     time_ += deltaTime_;
     accumulator_ += deltaTime_;
 }
@@ -23,4 +23,17 @@ bool Clock::NextFixedStep() {
     fixedTime_ += kFixedStep;
     inFixedStep_ = true;
     return true;
+}
+
+PauseHold Clock::HoldWhile(std::function<bool()> holding) {
+    holds_.emplace_back(++lastHoldId_, std::move(holding));
+    return PauseHold(*this, lastHoldId_);
+}
+
+void Clock::ReleaseHold(uint64_t id) {
+    std::erase_if(holds_, [id](const auto& hold) { return hold.first == id; });
+}
+
+bool Clock::held() const {
+    return std::any_of(holds_.begin(), holds_.end(), [](const auto& hold) { return hold.second && hold.second(); });
 }

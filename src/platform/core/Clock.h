@@ -1,9 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/core/PauseHold.h"
 
 /// The game's clocks for one engine. Game time advances by real time × time scale, at most
-/// `kMaxFrameStep` a frame, and is cut into fixed steps of `kFixedStep`.
+/// `kMaxFrameStep` a frame, and is cut into fixed steps of `kFixedStep`. The time scale is the one
+/// written with `SetTimeScale`, or 0 while any hold stands: whatever is on screen that stops the
+/// game asks for a hold once, so no overlay can lift another's pause.
 class Clock {
 public:
     static constexpr double kFixedStep = 0.02;
@@ -18,9 +25,18 @@ public:
     bool NextFixedStep();
     void EndFixedSteps() { inFixedStep_ = false; }
 
-    float timeScale() const { return timeScale_; }
+    /// The scale game time runs at now: 0 while a hold stands, else the written one.
+    float timeScale() const { return held() ? 0.0f : timeScale_; }
+    /// The written scale, which comes back when the last hold lets go.
+    float playScale() const { return timeScale_; }
     /// Negative values are treated as 0.
     void SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+    /// Holds game time still whenever `holding` answers true (asked at every reading of the time
+    /// scale, so it must be cheap) until the returned hold is destroyed or released.
+    PauseHold HoldWhile(std::function<bool()> holding);
+    void ReleaseHold(uint64_t id);
+    /// Some hold stands now.
+    bool held() const;
 
     double deltaTime() const { return inFixedStep_ ? kFixedStep : deltaTime_; }
     double unscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -33,6 +49,8 @@ public:
 
 private:
     float timeScale_ = 1.0f;
+    std::vector<std::pair<uint64_t, std::function<bool()>>> holds_;
+    uint64_t lastHoldId_ = 0;
     double deltaTime_ = 0.0;
     double unscaledDeltaTime_ = 0.0;
     double time_ = 0.0;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "platform/core/PauseHold.h"
 
 /// The game's view of the current engine's clocks (seconds). During a fixed step `deltaTime` is
 /// the fixed step and `time` the fixed-step time.
@@ -12,9 +15,15 @@ public:
     static float time();
     static float unscaledTime();
     static float realtimeSinceStartup();
+    /// The scale game time runs at now: 0 while something on screen holds the game.
     static float timeScale();
+    /// The scale last written, which game time runs at when nothing holds it.
+    static float playScale();
     /// 0 freezes game time, fixed steps and game-time waits; real time goes on.
     static void SetTimeScale(float scale);
+    /// Holds game time still whenever `holding` answers true, for as long as the returned hold
+    /// lives (keep it in the object whose overlay it asks about).
+    static PauseHold HoldWhile(std::function<bool()> holding);
     static uint64_t frameCount();
 
     /// Full precision, for schedulers that compare clock readings.

@@ -15,6 +15,6 @@ std::filesystem::path AbsoluteFromEnvironment(const char* name) {
 std::filesystem::path DefaultDataDir() {
     if (auto xdg = AbsoluteFromEnvironment("XDG_DATA_HOME"); !xdg.empty()) return xdg / "holdout";
     if (auto home = AbsoluteFromEnvironment("HOME"); !home.empty()) return home / ".local" / "share" / "holdout";
-    spdlog::warn("neither XDG_DATA_HOME nor HOME is set; nothing will be saved");
+    spdlog::warn("{}; nothing will be saved", kNoDefaultDataDir);
     return {};
 }

@@ -14,6 +14,11 @@ namespace {
 // Marks the file as ours in its header ("Hold"), so a foreign SQLite file is told apart.
 constexpr int kApplicationId = 0x486F6C64;
 constexpr int kSchemaVersion = 1;
+// The write-ahead log is checkpointed at this many pages (of SQLite's default 4 KiB): a frame
+// changes a page or two, so a checkpoint runs every few seconds of play and the log stays near
+// 256 KiB on disk instead of SQLite's default 4 MiB.
+constexpr int kLogPages = 64;
+constexpr int kPageBytes = 4096;
 
 // The `type` column: which alternative of PrefValue the row holds.
 constexpr int kTypeInt = 0;
@@ -79,6 +84,7 @@ std::unique_ptr<PrefDatabase> PrefDatabase::TryOpen(const fs::path& file, std::v
 
 bool PrefDatabase::Adopt(std::vector<PrefRow>& rows, std::string& error, bool& notOurs) {
     // Only read until the file is recognised: one that is not ours must be moved aside untouched.
+    if (!Exec("PRAGMA locking_mode = EXCLUSIVE", error)) return false;
     std::string verdict;
     if (!QueryText("PRAGMA quick_check", verdict, error)) return false;
     if (verdict != "ok") {
@@ -108,10 +114,21 @@ bool PrefDatabase::Adopt(std::vector<PrefRow>& rows, std::string& error, bool& n
     // replay from the log). Only a power cut or an operating-system crash can lose the last few
     // frames. FULL would add a disk sync to every frame that changed a key (up to milliseconds,
     // measured), which a 60 fps frame and the fast headless runs cannot afford.
+    //
+    // Exclusive locking (set first, before the log is touched): one game owns its store, and the log's index lives in
+    // memory instead of a shared-memory file, which the browser's file system cannot map. The log is checkpointed every
+    // kLogPages pages and kept at that size, so it needs little room and reuses the room it holds: a disk that fills up
+    // still leaves the store the room to commit.
     std::string modeName;
     if (!QueryText("PRAGMA journal_mode = WAL", modeName, error)) return false;
     if (modeName != "wal") spdlog::warn("preferences: write-ahead log unavailable, using journal mode {}", modeName);
     if (!Exec("PRAGMA synchronous = NORMAL", error)) return false;
+    if (!Exec(fmt::format("PRAGMA wal_autocheckpoint = {}; PRAGMA journal_size_limit = {}", kLogPages,
+                          kLogPages * kPageBytes)
+                  .c_str(),
+              error)) {
+        return false;
+    }
     if (fresh && !Exec("BEGIN;"
                        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
                        "PRAGMA application_id = 1215261796;"
@@ -166,6 +183,15 @@ bool PrefDatabase::ReadRows(std::vector<PrefRow>& rows, std::string& error, bool
 }
 
 bool PrefDatabase::Write(bool removeAll, std::span<const PrefChange> changes, std::string& error) {
+    if (WriteOnce(removeAll, changes, error)) return true;
+    // The disk may be full: a checkpoint moves the log's pages into the store, where they take
+    // no new room, and the log starts again from its beginning in the room it already holds.
+    std::string ignored;
+    if (!Exec("PRAGMA wal_checkpoint(RESTART)", ignored)) return false;
+    return WriteOnce(removeAll, changes, error);
+}
+
+bool PrefDatabase::WriteOnce(bool removeAll, std::span<const PrefChange> changes, std::string& error) {
     if (!Step(begin_.get(), error)) return false;
     bool ok = !removeAll || Step(removeAll_.get(), error);
     for (const PrefChange& change : changes) {

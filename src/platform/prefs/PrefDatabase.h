@@ -25,7 +25,9 @@ public:
                                               std::string& problem);
 
     /// Writes `changes` (after removing every key first when `removeAll`) in one durable
-    /// transaction: all of it lands or none of it. Returns false, with `error` set, on failure.
+    /// transaction: all of it lands or none of it. A failed write is tried once more after a
+    /// checkpoint, which frees the log's room on a full disk. Returns false, with `error` set, when
+    /// it still fails.
     bool Write(bool removeAll, std::span<const PrefChange> changes, std::string& error);
 
 private:
@@ -41,6 +43,7 @@ private:
                                                  std::string& error, bool& notOurs);
     bool Adopt(std::vector<PrefRow>& rows, std::string& error, bool& notOurs);
     bool ReadRows(std::vector<PrefRow>& rows, std::string& error, bool& notOurs);
+    bool WriteOnce(bool removeAll, std::span<const PrefChange> changes, std::string& error);
     bool Put(std::string_view key, const PrefValue& value, std::string& error);
     bool Prepare(const char* sql, Statement& statement, std::string& error);
     // The first column of the first row of `sql`, as text.

@@ -87,15 +87,13 @@ void PrefStore::Commit() {
         }
         std::string error;
         if (!database_->Write(removeAll_, pending_, error)) {
-            if (!lastCommitFailed_) {
-                spdlog::error("preferences: could not save {} change(s): {}; retrying every frame", pending_.size(),
-                              error);
-            }
-            lastCommitFailed_ = true;
+            if (saveError_.empty())
+                spdlog::error("preferences: could not save {}: {}; retrying every frame", Unsaved(), error);
+            saveError_ = error.empty() ? "unknown error" : error;
             return;
         }
-        if (lastCommitFailed_) spdlog::info("preferences: saving works again");
-        lastCommitFailed_ = false;
+        if (!saveError_.empty()) spdlog::info("preferences: saving works again");
+        saveError_.clear();
     }
     for (const auto entry : changed_) {
         if (entry->second.value) {
@@ -106,6 +104,16 @@ void PrefStore::Commit() {
     }
     changed_.clear();
     removeAll_ = false;
+}
+
+std::string PrefStore::Unsaved() const {
+    constexpr size_t kNamed = 5;  // enough to tell what is lost, short enough for one line
+    std::string text = std::to_string(changed_.size()) + " change(s)";
+    if (removeAll_) text += ", every key removed,";
+    for (size_t i = 0; i < changed_.size() && i < kNamed; ++i) text += (i == 0 ? " (" : ", ") + changed_[i]->first;
+    if (changed_.size() > kNamed) text += ", ...";
+    if (!changed_.empty()) text += ")";
+    return text;
 }
 
 void PrefStore::ForEach(const std::function<void(const std::string& key, const PrefValue& value)>& visit) const {

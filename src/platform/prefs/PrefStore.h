@@ -49,6 +49,11 @@ public:
     /// Writes the changes since the last commit in one transaction. Nothing to do costs O(1).
     /// A failed write is logged and kept pending for the next commit.
     void Commit();
+    /// Why the last commit failed ("database or disk is full"); empty when it landed.
+    const std::string& saveError() const { return saveError_; }
+    /// The changes the last commit could not save, as "3 change(s) (Money, Gem, World)": what a
+    /// failed save would lose.
+    std::string Unsaved() const;
 
     /// Calls `visit` for every stored key in key order (byte-wise), for state snapshots.
     void ForEach(const std::function<void(const std::string& key, const PrefValue& value)>& visit) const;
@@ -74,7 +79,7 @@ private:
     Entries entries_;
     std::vector<Entries::iterator> changed_;  // each changed entry once, until the commit
     bool removeAll_ = false;                  // DeleteAll since the last commit
-    bool lastCommitFailed_ = false;
+    std::string saveError_;
     std::vector<PrefChange> pending_;  // reused by every commit
     std::string problem_;
     std::unique_ptr<PrefDatabase> database_;

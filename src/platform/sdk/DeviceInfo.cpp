@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 
 #include "platform/sdk/DataFile.h"
@@ -37,7 +36,7 @@ std::string DeviceInfo::DeviceId(const std::filesystem::path& dataDir) {
     if (dataDir.empty()) return NewDeviceId();
     const std::filesystem::path file = dataDir / kDeviceIdFile;
     std::string stored;
-    if (std::ifstream in(file); in) std::getline(in, stored);
+    if (DataFile::Read(file, stored)) stored = stored.substr(0, stored.find('\n'));
     if (IsDeviceId(stored)) return stored;
     if (!stored.empty()) spdlog::warn("{} holds no device id; making a new one", file.string());
     const std::string id = NewDeviceId();

@@ -3,9 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "platform/sdk/DataFile.h"
 
@@ -15,28 +17,48 @@ long long Seconds(WallClock::TimePoint moment) {
     return std::chrono::duration_cast<std::chrono::seconds>(moment.time_since_epoch()).count();
 }
 
+// The calendar's reach either side of 1970, in seconds: a stored time beyond it is held at its edge.
+const long long kMaxSeconds =
+    std::chrono::duration_cast<std::chrono::seconds>(WallClock::TimePoint::duration::max()).count() - 1;
+
 WallClock::TimePoint FromSeconds(long long seconds) { return WallClock::TimePoint(std::chrono::seconds(seconds)); }
+
+// A stored whole number held within [low, high], so that a planted 1e300 or 9.2e18 stays usable.
+long long Whole(const nlohmann::json& value, long long low, long long high) {
+    if (value.is_number_unsigned())
+        return std::min(value.get<unsigned long long>(), static_cast<unsigned long long>(high));
+    if (value.is_number_integer()) return std::clamp(value.get<long long>(), low, high);
+    if (!value.is_number_float()) throw std::invalid_argument("not a number");
+    const double number = value.get<double>();
+    if (std::isnan(number)) throw std::invalid_argument("not a number");
+    if (number <= static_cast<double>(low)) return low;
+    if (number >= static_cast<double>(high)) return high;
+    return static_cast<long long>(number);
+}
+
+int WholeInt(const nlohmann::json& value) {
+    return static_cast<int>(Whole(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
 LocalNotifications::LocalNotifications(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
     if (dataDir_.empty()) return;
-    std::ifstream in(dataDir_ / kFile, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json stored = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (!DataFile::Read(dataDir_ / kFile, text)) return;
+    const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
     try {
         for (const auto& c : stored.at("channels")) {
             channels_.push_back(
-                {c.at("id"), c.at("name"), c.at("description"), Importance(c.at("importance").get<int>())});
+                {c.at("id"), c.at("name"), c.at("description"), Importance(WholeInt(c.at("importance")))});
         }
         for (const auto& n : stored.at("notifications")) {
-            notifications_.push_back({n.at("title"), n.at("text"), FromSeconds(n.at("fireTime").get<long long>()),
-                                      n.at("largeIcon"), n.at("id").get<int>(), n.at("channel")});
+            notifications_.push_back({n.at("title"), n.at("text"),
+                                      FromSeconds(Whole(n.at("fireTime"), -kMaxSeconds, kMaxSeconds)),
+                                      n.at("largeIcon"), WholeInt(n.at("id")), n.at("channel")});
         }
-        nextId_ = stored.at("nextId").get<int>();
-    } catch (const nlohmann::json::exception&) {
+        nextId_ = static_cast<int>(Whole(stored.at("nextId"), 1, std::numeric_limits<int>::max()));
+    } catch (const std::exception&) {
         spdlog::warn("{} is not a list of notifications; starting with none", (dataDir_ / kFile).string());
         channels_.clear();
         notifications_.clear();
@@ -59,6 +81,10 @@ int LocalNotifications::SendNotification(Notification notification, const std::s
         std::any_of(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.id == channelId; });
     if (!known) {
         spdlog::warn("notification not sent: the channel {} is not registered", channelId);
+        return 0;
+    }
+    if (nextId_ == std::numeric_limits<int>::max()) {
+        spdlog::warn("notification not sent: every notification id is spent");
         return 0;
     }
     notification.id = nextId_++;

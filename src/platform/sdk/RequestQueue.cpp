@@ -2,19 +2,16 @@
 
 #include <spdlog/spdlog.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "platform/sdk/DataFile.h"
 
 RequestQueue::RequestQueue(std::filesystem::path dataDir, size_t capacity)
     : dataDir_(std::move(dataDir)), capacity_(capacity > 0 ? capacity : 1) {
     if (dataDir_.empty()) return;
-    std::ifstream in(dataDir_ / kFile, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto stored = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (!DataFile::Read(dataDir_ / kFile, text)) return;
+    const auto stored = nlohmann::ordered_json::parse(text, nullptr, false);
     if (!stored.is_array()) {
         spdlog::warn("{} is not a list of requests; starting an empty queue", (dataDir_ / kFile).string());
         return;

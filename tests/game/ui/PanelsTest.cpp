@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "content/GameScene.h"
+#include "frame/OVManager.h"
+#include "frame/SettingManager.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/UIManager.h"
 #include "platform/Engine.h"
@@ -149,13 +151,20 @@ INSTANTIATE_TEST_SUITE_P(Steps, ShopGates,
                                          GateCase{7, true, false, 7}, GateCase{8, true, true, 9}),
                          PrintedName());
 
-TEST_F(Panels, EscapeOpensTheSettings) {
+TEST_F(Panels, EscapeOpensTheSettingsAndClosesThemWithTheFramesScreen) {
     Prefs::SetInt("Tutorial", 10);
     Launch();
+    GameObject& frameScreen = Orvane::Playkit::OVManager::instance->settingManager->gameObject();
     finger.Key(KeyCode::Escape);
     engine.Frame(kFrame);
     EXPECT_TRUE(UIManager::panelActive);
     EXPECT_TRUE(ui().settingsBG->activeSelf());
+    EXPECT_TRUE(frameScreen.activeSelf());
+    finger.Key(KeyCode::Escape);
+    engine.Frame(kFrame);
+    EXPECT_FALSE(UIManager::panelActive);
+    EXPECT_FALSE(ui().settingsBG->activeSelf());
+    EXPECT_FALSE(frameScreen.activeSelf()) << "nothing of the settings stays behind";
 }
 
 TEST_F(Panels, AFreshStoreIsSilentAndTheStoredSwitchesHoldAtTheNextLaunch) {

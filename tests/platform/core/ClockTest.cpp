@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,27 @@ TEST(CoreClockDrift, NegativeTimeScaleIsZero) {
     Clock clock;
     clock.SetTimeScale(-3.0f);
     EXPECT_EQ(clock.timeScale(), 0.0f);
+}
+
+// Two holds on a slowed clock: game time waits for both, and the slowed scale comes back.
+TEST(CoreClockHolds, GameTimeRunsAgainOnlyWhenEveryHoldHasGone) {
+    Clock clock;
+    clock.SetTimeScale(0.5f);
+    bool cardShown = true;
+    PauseHold card = clock.HoldWhile([&] { return cardShown; });
+    std::optional<PauseHold> shop = clock.HoldWhile([] { return true; });
+    clock.BeginFrame(0.1);
+    EXPECT_EQ(clock.deltaTime(), 0.0);
+    cardShown = false;
+    EXPECT_EQ(clock.timeScale(), 0.0f) << "the shop still holds";
+    PauseHold moved = std::move(*shop);
+    shop.reset();
+    EXPECT_EQ(clock.timeScale(), 0.0f) << "a moved hold still holds";
+    moved.Release();
+    EXPECT_EQ(clock.timeScale(), 0.5f);
+    EXPECT_EQ(clock.playScale(), 0.5f);
+    clock.BeginFrame(0.1);
+    EXPECT_DOUBLE_EQ(clock.deltaTime(), 0.05);
 }
 
 // A behaviour that notes what the Time facade reads in each hook.

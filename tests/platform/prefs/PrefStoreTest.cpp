@@ -14,6 +14,7 @@
 
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/support/LogCapture.h"
+#include "platform/prefs/support/SmallDisk.h"
 #include "platform/prefs/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -204,27 +205,48 @@ TEST_F(PrefStoreTest, ACrashKeepsExactlyWhatWasCommitted) {
 }
 
 TEST_F(PrefStoreTest, AFailedCommitIsRetriedByTheNextOne) {
+    store.reset();
+    SmallDisk disk(1 << 20);
+    store = Open();
     store->SetInt("early", 1);
     store->Commit();
 
-    // Another connection holds the write lock, so this commit cannot take it.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store->SetInt("late", 2);
+    // A value the store has no room for: the disk is full.
+    disk.SetRoom(0);
+    store->SetString("late", std::string(64 * 1024, 'x'));
     {
         LogCapture log;
         store->Commit();
-        EXPECT_NE(log.text().find("could not save"), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find("could not save 1 change(s) (late)"), std::string::npos) << log.text();
     }
-    EXPECT_EQ(store->GetInt("late", 0), 2);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    EXPECT_EQ(store->saveError(), "database or disk is full");
+    EXPECT_EQ(store->GetString("late", "").size(), 64u * 1024u);
 
+    disk.SetRoom(1 << 20);
     store->Commit();
+    EXPECT_EQ(store->saveError(), "");
     Reopen();
     EXPECT_EQ(store->GetInt("early", 0), 1);
-    EXPECT_EQ(store->GetInt("late", 0), 2);
+    EXPECT_EQ(store->GetString("late", "").size(), 64u * 1024u);
+}
+
+// A game on a nearly full disk changes the same keys frame after frame: the store's log must
+// reuse the room it holds instead of growing until the disk is full.
+TEST_F(PrefStoreTest, ANearlyFullDiskStillTakesEveryCommit) {
+    store.reset();
+    constexpr sqlite3_int64 kRoom = 64 * 1024;
+    SmallDisk disk(kRoom);
+    store = Open();
+    constexpr int kFrames = 3000;
+    int failed = 0;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        for (int key = 0; key < 20; ++key) store->SetInt("key" + std::to_string(key), frame);
+        store->Commit();
+        failed += !store->saveError().empty();
+    }
+    EXPECT_EQ(failed, 0) << "commits that did not land with " << kRoom << " bytes free";
+    Reopen();
+    EXPECT_EQ(store->GetInt("key19", 0), kFrames);
 }
 
 TEST_F(PrefStoreTest, AnUnusableFolderKeepsThePrefsInMemory) {

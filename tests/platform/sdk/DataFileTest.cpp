@@ -8,9 +8,19 @@
 #include <string>
 #include <thread>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+#include <vector>
+
 #include "platform/prefs/support/TempDir.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/Attribution.h"
 #include "platform/sdk/DataFile.h"
+#include "platform/sdk/DeviceInfo.h"
+#include "platform/sdk/LocalNotifications.h"
+#include "platform/sdk/RequestQueue.h"
 
 namespace {
 
@@ -66,6 +76,105 @@ TEST(DataFile, AKilledWriterLeavesValidFiles) {
     ASSERT_FALSE(events.empty());
     // Events are numbered in order: at most the last one may be missing.
     for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i]["params"]["i"], static_cast<double>(i));
+}
+
+namespace fs = std::filesystem;
+
+bool IsRegularFile(const fs::path& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Everything the frame's layers write into a data directory, each in the way the game does.
+void WriteEveryFrameFile(const fs::path& dir) {
+    Analytics analytics(dir);
+    analytics.WriteSession({{"games", 1}});
+    analytics.LogEvent("ov_level_finished");
+    Attribution attribution(dir);
+    attribution.Init();
+    attribution.SendEvent("20_game_launch");
+    RequestQueue(dir, 4).Enqueue({{"n", 1}});
+    LocalNotifications notifications(dir);
+    notifications.RegisterChannel({"c", "name", "text", LocalNotifications::Importance::Default});
+    DeviceInfo::DeviceId(dir);
+}
+
+const std::vector<std::string> kFrameFiles = {Analytics::kSessionFile,   Analytics::kEventsFile,
+                                              Attribution::kEventsFile,  RequestQueue::kFile,
+                                              LocalNotifications::kFile, DeviceInfo::kDeviceIdFile};
+
+// A link planted under any name the game writes, or under its temporary, leads nowhere: the
+// outside file stays as it was and the game's own file is a regular file in the directory.
+TEST(DataFile, PlantedLinksNeverLeadOutsideTheDirectory) {
+    for (const char* suffix : {"", ".tmp"}) {
+        SCOPED_TRACE(std::string("links at the names with \"") + suffix + "\"");
+        TempDir outside;
+        TempDir dir;
+        for (const std::string& name : kFrameFiles) {
+            const fs::path target = outside.Write(name, "outside\n");
+            fs::create_symlink(target, dir.path() / (name + suffix));
+        }
+        WriteEveryFrameFile(dir.path());
+        for (const std::string& name : kFrameFiles) {
+            EXPECT_EQ(TempDir::Read(outside.path() / name), "outside\n") << name << " was written through its link";
+            EXPECT_TRUE(IsRegularFile(dir.path() / name)) << name;
+        }
+    }
+}
+
+// What stands in place of a file the game reads at start: it must neither hang nor fill memory,
+// and it is moved aside so that the game starts that file afresh.
+TEST(DataFile, WhatIsNotARegularFileIsMovedAsideUnread) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
+        {"a directory", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+        {"a file beyond the size limit",
+         [](const fs::path& at) {
+             std::ofstream(at) << "[";
+             fs::resize_file(at, DataFile::kSizeLimit + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / RequestQueue::kFile;
+        c.plant(file);
+        std::string text;
+        EXPECT_FALSE(DataFile::Read(file, text));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << "left in place";
+        size_t aside = 0;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            aside += entry.path().filename().string().starts_with(std::string(RequestQueue::kFile) + ".broken-");
+        }
+        EXPECT_EQ(aside, 1u);
+        RequestQueue(dir.path(), 4).Enqueue({{"n", 1}});
+        EXPECT_EQ(TempDir::Read(file), "[{\"n\":1}]\n");
+    }
+}
+
+// A full disk or a kill can tear the last line; the next run's first event must not be glued to it.
+TEST(DataFile, AnAppendAfterATornLineStartsOnALineOfItsOwn) {
+    TempDir dir;
+    const fs::path file = dir.Write("log.jsonl", "{\"event\":\"a\"}\n{\"event\":\"b");
+    ASSERT_TRUE(DataFile::AppendLine(file, {{"event", "c"}}));
+    const auto lines = DataFile::ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "a");
+    EXPECT_EQ(lines[1]["event"], "c");
+}
+
+TEST(DataFile, AFullLogIsBegunAgainBesideTheOldOne) {
+    TempDir dir;
+    const std::string full = std::string(DataFile::kSizeLimit - 4, 'x') + "\n";
+    const fs::path file = dir.Write("log.jsonl", full);
+    ASSERT_TRUE(DataFile::AppendLine(file, {{"event", "next"}}));
+    EXPECT_EQ(fs::file_size(file), std::string("{\"event\":\"next\"}\n").size());
+    EXPECT_EQ(fs::file_size(file.string() + ".old"), full.size());
 }
 
 TEST(Analytics, EventsAreLinesWithTheirParametersInOrder) {

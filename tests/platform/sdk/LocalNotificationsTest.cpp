@@ -63,4 +63,36 @@ TEST(LocalNotifications, ABrokenFileStartsWithNone) {
     EXPECT_NE(log.text().find("starting with none"), std::string::npos);
 }
 
+// Numbers a planted or damaged file may hold are held at the edge of what the facility can count.
+TEST(LocalNotifications, StoredNumbersBeyondRangeAreHeldAtTheirEdge) {
+    struct Case {
+        const char* name;
+        const char* nextId;
+        const char* fireTime;
+        int expectedSentId;  // 0: every id is spent, nothing more is sent
+    };
+    const Case cases[] = {
+        {"the last id", "2147483647", "0", 0},
+        {"an id beyond any int", "1e300", "0", 0},
+        {"a negative id", "-5", "0", 1},
+        {"a time far in the future", "7", "9.2e18", 7},
+        {"a time far in the past", "7", "-9.2e18", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const PinnedWallClock now{kNoon};
+        dir.Write(
+            LocalNotifications::kFile,
+            std::string("{\"nextId\": ") + c.nextId +
+                ", \"channels\": [{\"id\": \"c\", \"name\": \"C\", \"description\": \"d\", \"importance\": 1e300}],"
+                " \"notifications\": [{\"id\": 1e300, \"channel\": \"c\", \"title\": \"t\", \"text\": \"x\", "
+                "\"fireTime\": " +
+                c.fireTime + ", \"largeIcon\": \"i\"}]}");
+        LocalNotifications facility(dir.path());
+        ASSERT_EQ(facility.channels().size(), 1u);
+        EXPECT_EQ(facility.SendNotification(Due(kNoon + hours{1}), "c"), c.expectedSentId);
+    }
+}
+
 }  // namespace

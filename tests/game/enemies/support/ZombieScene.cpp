@@ -71,7 +71,7 @@ void ZombieScene::Load(const Layout& layout) {
     });
     ASSERT_TRUE(engine.scenes().LoadNow("Game"));
     // The hero holds the game still behind his loading cover; these rules run in play.
-    Time::SetTimeScale(1.0f);
+    hero().startGame = true;
     Step();
 }
 
