@@ -119,15 +119,7 @@ void AdsManager::SetUpInterstitial() {
         if (self) self->OnFullScreenDisplayed(false);
     };
     events.onHidden = [self](const std::string&, const AdInfo&) {
-        if (!self) return;
-        self->_interstitialVisible = false;
-        self->_interstitialRequested = false;
-        self->TimeScaleOn();
-        self->LoadInterstitial();
-        self->PauseMusic(false);
-        self->ShowOverlay(false);
-        if (auto action = std::exchange(self->aInterstitial, {})) action();
-        self->_delayInterstitial = self->GetInterstitialDelay();
+        if (self) self->OnFullScreenHidden(false);
     };
     events.onClicked = [self](const std::string&, const AdInfo&) {
         if (self && self->ovManager()->analyticsManager) self->ovManager()->analyticsManager->InterstitialClick();
@@ -147,12 +139,7 @@ void AdsManager::SetUpRewarded() {
         if (self) self->_finishRewarded = true;
     };
     events.onHidden = [self](const std::string&, const AdInfo&) {
-        if (!self) return;
-        self->_rewardedVisible = false;
-        self->TimeScaleOn();
-        self->LoadRewardedAd();
-        self->PauseMusic(false);
-        if (auto action = std::exchange(self->aRewarded, {})) action(self->_finishRewarded);
+        if (self) self->OnFullScreenHidden(true);
     };
     events.onLoadFailed = [self](const std::string&, const AdError&) {
         if (self) self->Invoke([self] { self->LoadRewardedAd(); }, RETRY_SECONDS);
@@ -170,6 +157,25 @@ void AdsManager::SetUpRewarded() {
         if (self) self->OnRevenuePaid(&AnalyticsManager::ads_rewarded, unit, info);
     };
     LoadRewardedAd();
+}
+
+void AdsManager::OnFullScreenHidden(bool rewarded) {
+    (rewarded ? _rewardedVisible : _interstitialVisible) = false;
+    if (!rewarded) _interstitialRequested = false;
+    TimeScaleOn();
+    if (rewarded) {
+        LoadRewardedAd();
+    } else {
+        LoadInterstitial();
+    }
+    PauseMusic(false);
+    if (rewarded) {
+        if (auto action = std::exchange(aRewarded, {})) action(_finishRewarded);
+        return;
+    }
+    ShowOverlay(false);
+    if (auto action = std::exchange(aInterstitial, {})) action();
+    _delayInterstitial = GetInterstitialDelay();
 }
 
 void AdsManager::OnFullScreenDisplayed(bool rewarded) {
