@@ -125,7 +125,7 @@ TEST_P(HiringLimit, TheLimitStopsHiringAndAHireClosesUpTheChain) {
     Run(1.0);
 
     EXPECT_EQ(static_cast<int>(Units(c.tag).size()), c.limit);
-    EXPECT_EQ(gamePlay().savedHostages.size(), static_cast<size_t>(2 - c.limit));
+    ASSERT_EQ(gamePlay().savedHostages.size(), static_cast<size_t>(2 - c.limit)) << "the chain is read below";
     if (c.limit == 1) {
         EXPECT_EQ(&follower(0), &second);
         EXPECT_EQ(LeaderOf(second), &PlayerController::instance->gameObject()) << "the old second follows the hero";
