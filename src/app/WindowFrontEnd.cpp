@@ -81,11 +81,7 @@ bool WindowFrontEnd::Start() {
     if (!renderer_->Init()) return false;
     input_ = std::make_unique<SdlInput>(window_);
 
-    EngineConfig config;
-    config.seed = options_.seed;
-    config.dataDir = options_.dataDir;
-    if (!options_.assetsDir.empty()) config.assetsDir = options_.assetsDir;
-    engine_ = std::make_unique<Engine>(config);
+    engine_ = std::make_unique<Engine>(run_->EngineSettings());
     if (run_->drivesInput()) {
         scriptedInput_ = std::make_unique<ScriptedWindowInput>(*input_, run_->input());
         engine_->input().SetBackend(scriptedInput_.get());

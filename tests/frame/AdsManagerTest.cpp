@@ -51,15 +51,12 @@ void PrintTo(const CloseCase& c, std::ostream* os) {
     *os << "closed after " << c.watchSeconds << " s at time scale " << c.timeScale;
 }
 
-class RewardedClose : public testing::TestWithParam<CloseCase> {
-protected:
-    void SetUp() override { AdNetwork::SetViewerPresent(true); }
-    void TearDown() override { AdNetwork::SetViewerPresent(false); }
-};
+class RewardedClose : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(RewardedClose, TheRewardGoesOnlyToAVideoWatchedToItsEndAndTheTimeScaleComesBack) {
     AdsLaunch launch;
     launch.StartUp();
+    launch.network().SetViewerPresent(true);  // the video waits for its close button
     Time::SetTimeScale(GetParam().timeScale);
     std::optional<bool> heard;
     ASSERT_TRUE(launch.ads().ShowRewarded([&](bool ok) { heard = ok; }));

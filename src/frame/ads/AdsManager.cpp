@@ -52,7 +52,13 @@ void AdsManager::Awake() {
 void AdsManager::StartSdk() {
     const OVConfig& config = ovManager()->ovConfig;
     const uint64_t seed = Engine::Current().config().seed ^ kNetworkSeedSalt;
-    _network = std::make_unique<AdNetwork>(config.AdNetwork, seed, [] { return Time::realtimeAsDouble(); });
+    // The run's device conditions: the command line's fill rate over the deployment's, and
+    // whether a person watches the ads.
+    const DeviceConditions& device = Engine::Current().device();
+    AdNetworkSettings settings = config.AdNetwork;
+    if (device.adFillRate) settings.fillRate = *device.adFillRate;
+    _network = std::make_unique<AdNetwork>(std::move(settings), seed, [] { return Time::realtimeAsDouble(); });
+    _network->SetViewerPresent(device.viewerPresent);
     _network->SetSdkKey(SDK_KEY);
     _network->SetUserId(OVConfig::deviceKey());
     _network->SetVerboseLogging(config.HasLog(MediationSdk));

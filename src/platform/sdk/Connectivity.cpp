@@ -7,9 +7,10 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/Engine.h"
+
 namespace {
 
-bool offline = false;
 std::optional<std::chrono::steady_clock::time_point> lastLook;
 bool lastAnswer = false;
 
@@ -31,7 +32,7 @@ bool AnyInterfaceUp() {
 }  // namespace
 
 bool Connectivity::IsReachable() {
-    if (offline) return false;
+    if (Engine::HasCurrent() && Engine::Current().device().offline) return false;
     const auto now = std::chrono::steady_clock::now();
     if (!lastLook || now - *lastLook >= std::chrono::duration<double>(kRecheckSeconds)) {
         lastAnswer = AnyInterfaceUp();
@@ -39,7 +40,3 @@ bool Connectivity::IsReachable() {
     }
     return lastAnswer;
 }
-
-void Connectivity::ForceOffline(bool on) { offline = on; }
-
-bool Connectivity::forcedOffline() { return offline; }

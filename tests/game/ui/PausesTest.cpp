@@ -174,11 +174,11 @@ TEST(OverlaysTogether, ALostConnectionInTheOnlineSampleOutlastsAClosedPanel) {
     PausedGame game("1-PlayOnline");
     StepWhileFrozen(game.engine, 600, kFrame);
     Hud().OnClickSettings();
-    Connectivity::ForceOffline(true);
+    game.engine.device().offline = true;
     game.engine.Frame(kFrame);
     Hud().OnClickClose();
     EXPECT_FALSE(game.TimeMoves()) << "offline, the online sample stays stopped";
-    Connectivity::ForceOffline(false);
+    game.engine.device().offline = false;
     EXPECT_TRUE(game.TimeMoves());
 }
 
