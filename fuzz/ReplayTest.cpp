@@ -43,7 +43,11 @@ TEST_P(FuzzReplay, EverySeedAndSavedCrashRunsClean) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
                          testing::Values(Target{"map", FuzzTargets::MapLoader}, Target{"script", FuzzTargets::Script},
                                          Target{"store", FuzzTargets::StoreValues},
-                                         Target{"config", FuzzTargets::OVConfig}, Target{"i18n", FuzzTargets::I18n}),
+                                         Target{"config", FuzzTargets::OVConfig}, Target{"i18n", FuzzTargets::I18n},
+                                         Target{"notifications", FuzzTargets::Notifications},
+                                         Target{"requests", FuzzTargets::Requests},
+                                         Target{"session", FuzzTargets::SessionRecord},
+                                         Target{"events", FuzzTargets::EventLogs}),
                          [](const testing::TestParamInfo<Target>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -99,6 +99,24 @@ uint64_t Checksum(const std::vector<Ref<GameObject>>& zombies) {
     return ChaseRules::Checksum(ground);
 }
 
+// Zombies whose middle ended inside a wall: a wall that stops every zombie leaves none.
+int ZombiesInsideWalls(const std::vector<Ref<GameObject>>& zombies) {
+    int inside = 0;
+    for (const Ref<GameObject>& ref : zombies) {
+        const GameObject* zombie = ref.get();
+        if (!zombie) continue;
+        const glm::vec3 at = zombie->position();
+        for (int k = 0; k < kWallCount; ++k) {
+            const float angle = static_cast<float>(k) * 36.0f / kDegrees;
+            const glm::vec2 radial(std::cos(angle), std::sin(angle));
+            const glm::vec2 fromMiddle = glm::vec2(at.x, at.z) - kWallRing * radial;
+            const float along = glm::dot(fromMiddle, glm::vec2(-radial.y, radial.x));
+            if (std::abs(along) < 6.0f && std::abs(glm::dot(fromMiddle, radial)) < 0.5f) ++inside;
+        }
+    }
+    return inside;
+}
+
 nlohmann::ordered_json Figures(const std::vector<double>& stepMs) {
     const size_t tail = std::min<size_t>(500, stepMs.size());
     return {
@@ -150,6 +168,7 @@ int main(int argc, char** argv) {
     result.update(Figures(stepMs));
     result["setup_ms"] = setupMs;
     result["checksum"] = checksum;
+    if (options.variant == "physics") result["inside_walls"] = ZombiesInsideWalls(zombies);
     int status = 0;
     if (options.variant == "scan") {
         const float deltaTime = static_cast<float>(kStep);

@@ -19,5 +19,13 @@ void StoreValues(const uint8_t* data, size_t size);
 void OVConfig(const uint8_t* data, size_t size);
 /// The bytes as a language table, main or base.
 void I18n(const uint8_t* data, size_t size);
+/// The bytes as the scheduled notifications left by a previous run, then used and written again.
+void Notifications(const uint8_t* data, size_t size);
+/// The bytes as the queue of uploads left by a previous run, then added to and written again.
+void Requests(const uint8_t* data, size_t size);
+/// The bytes as the session record and its temporary, replaced by a record holding the bytes.
+void SessionRecord(const uint8_t* data, size_t size);
+/// The bytes as an event log (torn or not), appended to and read back.
+void EventLogs(const uint8_t* data, size_t size);
 
 }  // namespace FuzzTargets

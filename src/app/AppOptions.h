@@ -42,4 +42,4 @@ struct AppOptions {
 };
 
 /// Exit statuses of the program.
-enum ExitStatus : int { kExitOk = 0, kExitInternalError = 1, kExitBadInput = 2 };
+enum ExitStatus : int { kExitOk = 0, kExitInternalError = 1, kExitBadInput = 2, kExitBySignal = 128 };

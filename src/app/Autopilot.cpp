@@ -21,6 +21,8 @@ constexpr float kHurt = 0.6f;            // share of full health below which the
 constexpr float kHealingMargin = 2.0f;   // goes this far inside the base's healing area to heal
 constexpr float kHunt = 25.0f;           // zombies this near are sought out when idle
 constexpr float kGuard = 12.0f;          // zombies this near the base are fought before errands
+constexpr long kSwarm = 5;               // zombies this many within self-defence reach: a crowd round him
+constexpr float kFleeStride = 4.0f;      // how far ahead he aims when walking out of a crowd
 constexpr float kKeepInside = 0.7f;      // a fight is sought this far inside the hero's shooting reach
 constexpr float kTooClose = 3.0f;        // nearer than this the hero backs off
 constexpr float kFarFromBase = Autopilot::kWorldReach + 5.0f;  // beyond anything the choosers pick
@@ -77,6 +79,8 @@ std::string_view Autopilot::goal() const {
             return "shop";
         case Kind::Guide:
             return "arrow";
+        case Kind::Flee:
+            return "flee";
         case Kind::Count:
             break;
     }
@@ -134,17 +138,26 @@ void Autopilot::Decide() {
     std::optional<Goal> next;
     const bool hurt = static_cast<float>(me.health) < kHurt * static_cast<float>(me.fullHealth);
     if (!hurt || !Fight(hero, kSelfDefence)) next = Decoy(hero, base);
+    // In the middle of a crowd (back to life in a base full of zombies, say) no one shoots fast
+    // enough: he walks out of it by its thin side and fights it from its edge.
+    if (!next) next = Flee(hero);
     if (!next && hurt)
         next = GroundDistance(hero, base) > view_.HealingReach() - kHealingMargin ? Goal{Kind::Home, base, 2.0f, {}}
                                                                                   : Fight(hero, kSelfDefence);
     if (!next) next = Home(hero, base);
     if (!next) next = Pay(hero, base);
     if (!next) next = Shop(hero, base);
-    // Zombies let into the base pile up faster than errands pay: they are shot first.
-    if (!next) next = Guard(hero, base);
-    if (!next) next = Hire(hero, base);
+    // Zombies let into the base pile up faster than errands pay: they are shot first, but for the
+    // gems waiting in the base and, while no miner works (no gems come, no world opens), his crew.
+    const auto crew = [&]() {
+        std::optional<Goal> found = Hire(hero, base);
+        return found ? found : Rescue(hero, base);
+    };
+    const bool minerless = view_.Hired(PlayerView::Crew::Miners) == 0;
+    if (!next && minerless) next = crew();
     if (!next) next = Gems();
-    if (!next) next = Rescue(hero, base);
+    if (!next) next = Guard(hero, base);
+    if (!next && !minerless) next = crew();
     if (!next) next = Coins(hero, base);
     if (!next) next = Reward(hero, base);
     if (!next) next = Fight(hero, kHunt);
@@ -210,6 +223,16 @@ std::optional<Autopilot::Goal> Autopilot::Decoy(glm::vec3 hero, glm::vec3 base) 
         return std::nullopt;
     }
     return Goal{Kind::Reward, *nearest, kRewardReach, {}};
+}
+
+std::optional<Autopilot::Goal> Autopilot::Flee(glm::vec3 hero) const {
+    const std::vector<glm::vec3> zombies = view_.Zombies();
+    const auto near = std::count_if(zombies.begin(), zombies.end(),
+                                    [&](glm::vec3 zombie) { return GroundDistance(zombie, hero) < kSelfDefence; });
+    if (near < kSwarm) return std::nullopt;
+    const std::optional<glm::vec2> away = Escape(hero);
+    if (!away) return std::nullopt;
+    return Goal{Kind::Flee, hero + kFleeStride * glm::vec3(away->x, 0.0f, away->y), 0.5f, {}};
 }
 
 std::optional<Autopilot::Goal> Autopilot::Guard(glm::vec3 hero, glm::vec3 base) const {
@@ -439,7 +462,7 @@ void Autopilot::WatchProgress(glm::vec3 hero) {
     // Fights move with the zombie, roaming and the way home always go on; paying, hiring and
     // collecting gems take their time once there.
     const bool watched = goal_.kind != Kind::Fight && goal_.kind != Kind::Roam && goal_.kind != Kind::Home &&
-                         goal_.kind != Kind::Wait && (!arrived || goal_.object);
+                         goal_.kind != Kind::Flee && goal_.kind != Kind::Wait && (!arrived || goal_.object);
     if (!watched || goal_.kind != watchedKind_ || d < nearest_ - kProgress) {
         watchedKind_ = watched ? goal_.kind : Kind::Wait;
         nearest_ = d;

@@ -27,14 +27,15 @@ public:
     /// Cheap: a decision every few frames over what the view lists, steering in between.
     void Step();
 
-    /// What the autopilot is doing now, for logs ("fight", "pay", "gems", "coins", "reward", "base", "roam", "wait").
+    /// What the autopilot is doing now, for logs ("fight", "pay", "gems", "coins", "reward", "base", "roam", "flee",
+    /// "wait").
     std::string_view goal() const;
 
     /// Pads, hostages, coins and shops this near the current base are the current world's.
     static constexpr float kWorldReach = 24.0f;
 
 private:
-    enum class Kind { Wait, Fight, Pay, Hire, Gems, Rescue, Coins, Reward, Home, Roam, Shop, Guide, Count };
+    enum class Kind { Wait, Fight, Pay, Hire, Gems, Rescue, Coins, Reward, Home, Roam, Shop, Guide, Flee, Count };
 
     struct Goal {
         Kind kind = Kind::Wait;
@@ -50,6 +51,8 @@ private:
     /// How near the hero goes to a zombie he fights: a little inside his shooting reach.
     float KeepFrom() const;
     std::optional<Goal> Fight(glm::vec3 hero, float range) const;
+    /// Out of a crowd close round the hero, by its thin side, while he stands in one.
+    std::optional<Goal> Flee(glm::vec3 hero) const;
     /// The zombie nearest the hero of those close round the base.
     std::optional<Goal> Guard(glm::vec3 hero, glm::vec3 base) const;
     std::optional<Goal> Pay(glm::vec3 hero, glm::vec3 base) const;

@@ -2,8 +2,10 @@
 // following the tutorial arrow.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "app/Autopilot.h"
+#include "game/shared/CappedPrice.h"
 #include "game/shared/Steering.h"
 #include "game/shared/WeaponTable.h"
 #include "platform/backend/headless/ScriptedInput.h"
@@ -108,7 +110,9 @@ std::optional<PlayerView::ScreenButton> Autopilot::HeroStep() {
     const PlayerView::ScreenButton* wanted = nullptr;
     int wantedWeighed = 0;
     for (size_t i = 0; i < buttons.size(); ++i) {
-        const int weighed = i == kSpeedButton ? buttons[i].price * kSpeedWeight : buttons[i].price;
+        // Weighed in 64 bits and capped: a stored price near the top must not wrap when doubled.
+        const int weighed =
+            i == kSpeedButton ? CappedPrice(int64_t{buttons[i].price} * kSpeedWeight) : buttons[i].price;
         if (buttons[i].price > 0 && (!wanted || weighed < wantedWeighed)) {
             wanted = &buttons[i];
             wantedWeighed = weighed;

@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include <chrono>
+#include <cstring>
 
 #include <spdlog/spdlog.h>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "content/GameScene.h"
 #include "game/player/PlayerController.h"
 #include "platform/Engine.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WallClock.h"
 #include "platform/physics/Rigidbody.h"
@@ -151,7 +153,7 @@ bool GameRun::BeginFrame(double realSeconds) {
     const Clock& clock = engine_->clock();
     if (options_.frames && frame_ >= *options_.frames) return false;
     if (options_.seconds && clock.time() + kTimeSlack >= *options_.seconds) return false;
-    if (engine_->quitRequested) return false;
+    if (engine_->quitRequested || QuitSignals::Received() != 0) return false;
     if (elapsed_ - lastAdvance_ > kStallSeconds) {
         spdlog::warn("game time stood still for {} s of real time at {:.2f} s; ending the run", kStallSeconds,
                      clock.time());
@@ -216,6 +218,11 @@ int GameRun::Finish() {
     if (const PrefStore& store = engine_->prefs(); !store.saveError().empty()) {
         spdlog::error("the progress of this run could not all be saved: {} ({})", store.Unsaved(), store.saveError());
         status = kExitInternalError;
+    }
+    // Ended by a signal, the way a shell tells it: 128 + its number.
+    if (const int signal = QuitSignals::Received(); signal != 0) {
+        spdlog::warn("the run was ended by signal {} ({})", signal, strsignal(signal));
+        status = kExitBySignal + signal;
     }
     return status;
 }

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 #include <system_error>
 
+#include "platform/core/WallClock.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +57,21 @@ std::string Check(const AppOptions& options, const fs::path& storeDir) {
     return {};
 }
 
+int64_t LatestStartTime() {
+    const int64_t clockEnd =
+        std::chrono::floor<std::chrono::seconds>(WallClock::TimePoint::max().time_since_epoch()).count();
+    return clockEnd - static_cast<int64_t>(kMaxSeconds) - 1;
+}
+
+std::string ClampStartTime(AppOptions& options) {
+    const int64_t latest = LatestStartTime();
+    if (options.startTime <= latest) return {};
+    std::string warning = fmt::format("--start-time {} is past the end of the device's clock; the run starts at {}",
+                                      options.startTime, latest);
+    options.startTime = latest;
+    return warning;
+}
+
 std::string CheckOutputFile(const fs::path& file, const fs::path& storeDir) {
     struct stat info {};
     if (stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
@@ -62,11 +79,18 @@ std::string CheckOutputFile(const fs::path& file, const fs::path& storeDir) {
                            S_ISDIR(info.st_mode) ? "a directory" : "not a regular file");
     }
     if (!storeDir.empty()) {
-        for (const std::string_view suffix : kStoreSuffixes) {
-            const fs::path storeFile = storeDir / (std::string(PrefStore::kFileName) + std::string(suffix));
-            if (SamePlace(file, storeFile)) {
-                return fmt::format("{}: is the save store's file {}; writing it would lose the saved progress",
-                                   file.string(), storeFile.string());
+        // SQLite keeps the companions of a store that is a link beside the file it leads to.
+        const fs::path store = storeDir / PrefStore::kFileName;
+        std::error_code error;
+        const fs::path linkedStore = fs::weakly_canonical(store, error);
+        for (const fs::path& place : {store, linkedStore}) {
+            if (place.empty()) continue;
+            for (const std::string_view suffix : kStoreSuffixes) {
+                const fs::path storeFile = place.string() + std::string(suffix);
+                if (SamePlace(file, storeFile)) {
+                    return fmt::format("{}: is the save store's file {}; writing it would lose the saved progress",
+                                       file.string(), storeFile.string());
+                }
             }
         }
     }

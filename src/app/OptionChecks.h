@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +24,13 @@ inline constexpr double kMinSnapshotEvery = 1.0 / 60.0;
 /// when there is none. `storeDir` is the folder of the save store the run will use (empty: a
 /// temporary one); `--out` and `--screenshot` must stay clear of it.
 std::string Check(const AppOptions& options, const std::filesystem::path& storeDir);
+
+/// The latest `--start-time` the run's calendar can hold: the device's clock ends in 2262, and the
+/// longest run must still fit before that end.
+int64_t LatestStartTime();
+/// Brings a `--start-time` past `LatestStartTime()` back to it: the warning that says so, empty
+/// when the time was within reach.
+std::string ClampStartTime(AppOptions& options);
 
 /// Options that mean something to one front end only are refused by the other, never ignored:
 /// the fault ("--width has no meaning with --headless: there is no window"), empty when the

@@ -48,7 +48,10 @@ double Snapshot::Round(double value) {
     return rounded == 0.0 ? 0.0 : rounded;
 }
 
-std::string Snapshot::Line(const nlohmann::ordered_json& snapshot) { return snapshot.dump(); }
+std::string Snapshot::Line(const nlohmann::ordered_json& snapshot) {
+    // A stored text need not be UTF-8: written with replacement characters, never thrown.
+    return snapshot.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 nlohmann::ordered_json Snapshot::Capture(Engine& engine, std::string_view objectsPrefix) {
     const Clock& clock = engine.clock();
@@ -75,13 +78,16 @@ nlohmann::ordered_json Snapshot::Capture(Engine& engine, std::string_view object
 
 nlohmann::ordered_json Snapshot::Prefs(Engine& engine) {
     auto prefs = nlohmann::ordered_json::object();
-    engine.prefs().ForEach([&prefs](const std::string& key, const PrefValue& value) {
+    // The store gives each key once and in order: appended as they come, not looked up one by one
+    // (an ordered object finds a key by walking its entries, which made a snapshot quadratic).
+    auto& entries = prefs.get_ref<nlohmann::ordered_json::object_t&>();
+    engine.prefs().ForEach([&entries](const std::string& key, const PrefValue& value) {
         if (const int* i = std::get_if<int>(&value)) {
-            prefs[key] = *i;
+            entries.Container::emplace_back(key, *i);
         } else if (const float* f = std::get_if<float>(&value)) {
-            prefs[key] = Round(*f);
+            entries.Container::emplace_back(key, Round(*f));
         } else {
-            prefs[key] = std::get<std::string>(value);
+            entries.Container::emplace_back(key, std::get<std::string>(value));
         }
     });
     return prefs;

@@ -82,6 +82,12 @@ bool WindowFrontEnd::Start() {
     input_ = std::make_unique<SdlInput>(window_);
 
     engine_ = std::make_unique<Engine>(run_->EngineSettings());
+    if (engine_->prefs().inUse()) {
+        // Two games on one store would overwrite each other's progress.
+        spdlog::error("bad --data-dir: {}", engine_->prefs().problem());
+        startStatus_ = kExitBadInput;
+        return false;
+    }
     if (run_->drivesInput()) {
         scriptedInput_ = std::make_unique<ScriptedWindowInput>(*input_, run_->input());
         engine_->input().SetBackend(scriptedInput_.get());

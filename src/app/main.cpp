@@ -16,6 +16,7 @@
 #include "app/WindowFrontEnd.h"
 #include "content/FrameRootPrefab.h"
 #include "content/GameVersion.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/prefs/DefaultDataDir.h"
 
 namespace {
@@ -28,7 +29,7 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--start-time", options.startTime,
                    "Calendar time (seconds since 1970, UTC) at which a headless, scripted or autopiloted run starts")
-        ->check(CLI::Range(int64_t{0}, int64_t{253402300799}));
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", options.dataDir, "Where the saved progress lives");
     app.add_option("--map", options.mapFile, "The map to play (default: the installed default map)");
     app.add_flag("--autoplay", options.autoplay, "Let the autopilot play");
@@ -60,6 +61,7 @@ void DefineOptions(CLI::App& app, AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QuitSignals::Install();
     AppOptions options;
     CLI::App app{"Holdout: defend the base against endless waves of zombies."};
     DefineOptions(app, options);
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "bad option: {}\n", error);
         return kExitBadInput;
     }
+    if (const std::string warning = OptionChecks::ClampStartTime(options); !warning.empty()) spdlog::warn(warning);
     try {
         if (options.headless) return RunHeadless(options);
         if (options.dataDir.empty()) options.dataDir = DefaultDataDir().string();

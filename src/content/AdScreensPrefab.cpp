@@ -2,6 +2,7 @@
 
 #include "content/Colours.h"
 #include "content/UiKit.h"
+#include "frame/SwitchLook.h"
 #include "frame/ads/AdPlaceholderView.h"
 #include "frame/ads/AdsManager.h"
 #include "frame/ads/GdprManager.h"
@@ -16,6 +17,7 @@
 using Orvane::Playkit::AdPlaceholderView;
 using Orvane::Playkit::AdsManager;
 using Orvane::Playkit::GdprManager;
+using Orvane::Playkit::SwitchLook;
 
 namespace {
 
@@ -29,7 +31,9 @@ constexpr float kBannerHeight = 170.0f;
 
 GameObject* NewCanvas(Scene& scene, const char* name, GameObject* root, int order) {
     GameObject* canvas = UiKit::Element(scene, name, root, UiKit::Stretch());
-    canvas->AddComponent<Canvas>()->sortingOrder = order;
+    auto* screen = canvas->AddComponent<Canvas>();
+    screen->sortingOrder = order;
+    screen->screenMatch = Canvas::ScreenMatch::Expand;
     return canvas;
 }
 
@@ -37,6 +41,14 @@ Button* LabelledButton(Scene& scene, const char* name, GameObject* parent, const
                        const char* caption, int size = 48) {
     Button* button = UiKit::PushButton(scene, name, parent, place, colour, "Button");
     UiKit::Label(scene, "Caption", &button->gameObject(), UiKit::Stretch(), caption, size);
+    return button;
+}
+
+// A button of the consent dialog, whose caption the dialog translates with its other texts.
+Button* ConsentButton(Scene& scene, const char* name, GameObject* page, const UiKit::Place& place, glm::vec4 colour,
+                      const char* caption, int size, GdprManager& gdpr) {
+    Button* button = LabelledButton(scene, name, page, place, colour, caption, size);
+    gdpr.texts.push_back(button->gameObject().GetComponentInChildren<Text>());
     return button;
 }
 
@@ -50,8 +62,8 @@ void BuildBannerAndOverlay(Scene& scene, GameObject* canvas, AdsManager& ads, Ad
     view.tBanner->color = kDark;
 
     ads.iInterstitial = UiKit::Picture(scene, "AdOverlay", canvas, UiKit::Stretch(), glm::vec4(0.0f, 0.0f, 0.0f, 0.8f));
-    UiKit::Label(scene, "Text", &ads.iInterstitial->gameObject(), UiKit::Centre({0.0f, -200.0f}, {1000.0f, 100.0f}),
-                 "Advertisement", 64);
+    UiKit::Translated(UiKit::Label(scene, "Text", &ads.iInterstitial->gameObject(),
+                                   UiKit::Centre({0.0f, -200.0f}, {1000.0f, 100.0f}), "Advertisement", 64));
     Image* loader = UiKit::Picture(scene, "Loader", &ads.iInterstitial->gameObject(),
                                    UiKit::Centre({0.0f, 60.0f}, {220.0f, 220.0f}), Colours::kWhite, "Circle");
     loader->type = Image::Type::Filled;
@@ -74,8 +86,9 @@ void BuildAdCard(Scene& scene, GameObject* canvas, AdPlaceholderView& view) {
     view.tCountdown =
         UiKit::Label(scene, "Countdown", faceObject, UiKit::Centre({0.0f, -180.0f}, {860.0f, 160.0f}), "", 96);
     view.tCountdown->color = kAdBackground;
-    Text* hint = UiKit::Label(scene, "Hint", faceObject, UiKit::Centre({0.0f, -460.0f}, {860.0f, 120.0f}),
-                              "A placeholder of the simulated ad network\nPress the card to visit the advertiser", 34);
+    Text* hint = UiKit::Translated(
+        UiKit::Label(scene, "Hint", faceObject, UiKit::Centre({0.0f, -460.0f}, {860.0f, 120.0f}),
+                     "A placeholder of the simulated ad network\nPress the card to visit the advertiser", 34));
     hint->color = kQuiet;
     view.bClose =
         LabelledButton(scene, "Close", card, UiKit::Centre({250.0f, 830.0f}, {520.0f, 120.0f}), kDark, "", 40);
@@ -87,11 +100,13 @@ void BuildDebugger(Scene& scene, GameObject* canvas, AdPlaceholderView& view) {
     GameObject* panel =
         &UiKit::Picture(scene, "MediationDebugger", canvas, UiKit::Stretch(), Colours::kPanel)->gameObject();
     view.debugger = panel;
-    UiKit::Label(scene, "Title", panel, UiKit::Centre({0.0f, 820.0f}, {1000.0f, 110.0f}), "Mediation debugger", 72);
+    UiKit::Translated(UiKit::Label(scene, "Title", panel, UiKit::Centre({0.0f, 820.0f}, {1000.0f, 110.0f}),
+                                   "Mediation debugger", 72));
     view.tDebugger = UiKit::Label(scene, "Lines", panel, UiKit::Centre({0.0f, 60.0f}, {960.0f, 1300.0f}), "", 44,
                                   TextAnchor::UpperLeft);
     view.bDebuggerClose = LabelledButton(scene, "Close", panel, UiKit::Centre({0.0f, -780.0f}, {500.0f, 130.0f}),
                                          Colours::kButton, "Close");
+    UiKit::Translated(view.bDebuggerClose->gameObject().GetComponentInChildren<Text>());
     panel->SetActive(false);
 }
 
@@ -108,15 +123,12 @@ GameObject* Page(Scene& scene, const char* name, GameObject* dialog, GdprManager
 
 Toggle* Switch(Scene& scene, const char* name, GameObject* page, float y, const char* caption, GdprManager& gdpr) {
     gdpr.texts.push_back(UiKit::Label(scene, "Caption", page, UiKit::Centre({-130.0f, y}, {600.0f, 110.0f}), caption,
-                                      44, TextAnchor::MiddleLeft));
-    Image* track = UiKit::Picture(scene, name, page, UiKit::Centre({330.0f, y}, {220.0f, 110.0f}), kQuiet, "Button");
-    Text* state = UiKit::Label(scene, "State", &track->gameObject(), UiKit::Stretch(), "OFF", 44);
-    auto* toggle = track->gameObject().AddComponent<Toggle>();
-    const Ref<Image> trackRef(track);
-    const Ref<Text> stateRef(state);
-    toggle->onValueChanged.AddListener([trackRef, stateRef](bool on) {
-        if (trackRef) trackRef->color = on ? kAccept : kQuiet;
-        if (stateRef) stateRef->text = on ? "ON" : "OFF";
+                                      40, TextAnchor::MiddleLeft));
+    SwitchLook* look = UiKit::SwitchTrack(scene, name, page, UiKit::Centre({330.0f, y}, {220.0f, 110.0f}));
+    auto* toggle = look->gameObject().AddComponent<Toggle>();
+    const Ref<SwitchLook> lookRef(look);
+    toggle->onValueChanged.AddListener([lookRef](bool on) {
+        if (lookRef) lookRef->Show(on);
     });
     return toggle;
 }
@@ -130,23 +142,25 @@ void BuildConsent(Scene& scene, GameObject* root, GdprManager& gdpr) {
     GameObject* step1 = Page(scene, "Step1", dialog, gdpr, "Your privacy",
                              "[GAME] and its partners use data\nfrom this device to choose the ads\n"
                              "you see and to learn how [GAME]\nis played.\n\nDo you accept?");
-    gdpr.bS1Accept = LabelledButton(scene, "Accept", step1, UiKit::Centre({0.0f, -420.0f}, {760.0f, 150.0f}), kAccept,
-                                    "Accept all", 56);
-    gdpr.bS1No = LabelledButton(scene, "No", step1, UiKit::Centre({0.0f, -610.0f}, {760.0f, 130.0f}), kQuiet, "No", 48);
+    gdpr.bS1Accept = ConsentButton(scene, "Accept", step1, UiKit::Centre({0.0f, -420.0f}, {760.0f, 150.0f}), kAccept,
+                                   "Accept all", 56, gdpr);
+    gdpr.bS1No =
+        ConsentButton(scene, "No", step1, UiKit::Centre({0.0f, -610.0f}, {760.0f, 130.0f}), kQuiet, "No", 48, gdpr);
 
     GameObject* step2 = Page(scene, "Step2", dialog, gdpr, "Are you sure?",
                              "Without your consent [GAME] still\nshows ads, but they are not\nchosen for you.\n\n"
                              "You can change your mind at any\ntime in the settings.");
-    gdpr.bS2Accept = LabelledButton(scene, "Accept", step2, UiKit::Centre({0.0f, -420.0f}, {760.0f, 150.0f}), kAccept,
-                                    "Accept all", 56);
-    gdpr.bS2Next = LabelledButton(scene, "Next", step2, UiKit::Centre({0.0f, -610.0f}, {760.0f, 130.0f}), kQuiet,
-                                  "Choose for myself", 48);
+    gdpr.bS2Accept = ConsentButton(scene, "Accept", step2, UiKit::Centre({0.0f, -420.0f}, {760.0f, 150.0f}), kAccept,
+                                   "Accept all", 56, gdpr);
+    gdpr.bS2Next = ConsentButton(scene, "Next", step2, UiKit::Centre({0.0f, -610.0f}, {760.0f, 130.0f}), kQuiet,
+                                 "Choose for myself", 48, gdpr);
 
     GameObject* step3 =
         Page(scene, "Step3", dialog, gdpr, "Your choices", "Choose what [GAME] may do\nwith your data.", 530.0f);
     gdpr.togAnalytics = Switch(scene, "Analytics", step3, 390.0f, "Help improve [GAME]", gdpr);
     gdpr.togAds = Switch(scene, "Ads", step3, 260.0f, "Personalised ads", gdpr);
-    UiKit::Label(scene, "Partners", step3, UiKit::Centre({0.0f, 170.0f}, {900.0f, 70.0f}), "Our partners", 40);
+    gdpr.texts.push_back(
+        UiKit::Label(scene, "Partners", step3, UiKit::Centre({0.0f, 170.0f}, {900.0f, 70.0f}), "Our partners", 40));
     GameObject* grid = UiKit::Element(scene, "Partners", step3, UiKit::Centre({0.0f, -130.0f}, {900.0f, 500.0f}));
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->columns = 3;
@@ -157,10 +171,10 @@ void BuildConsent(Scene& scene, GameObject* root, GdprManager& gdpr) {
         LabelledButton(scene, "Partner", grid, UiKit::Centre({}, {290.0f, 84.0f}), Colours::kButton, "", 28);
     partner->gameObject().SetActive(false);
     gdpr.pfBPrivacy = partner;
-    gdpr.bS3Accept = LabelledButton(scene, "Confirm", step3, UiKit::Centre({0.0f, -480.0f}, {760.0f, 140.0f}), kAccept,
-                                    "Confirm my choices", 52);
+    gdpr.bS3Accept = ConsentButton(scene, "Confirm", step3, UiKit::Centre({0.0f, -480.0f}, {760.0f, 140.0f}), kAccept,
+                                   "Confirm my choices", 52, gdpr);
     gdpr.bS3Back =
-        LabelledButton(scene, "Back", step3, UiKit::Centre({0.0f, -640.0f}, {760.0f, 120.0f}), kQuiet, "Back", 44);
+        ConsentButton(scene, "Back", step3, UiKit::Centre({0.0f, -640.0f}, {760.0f, 120.0f}), kQuiet, "Back", 44, gdpr);
     gdpr.step1 = step1;
     gdpr.step2 = step2;
     gdpr.step3 = step3;

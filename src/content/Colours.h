@@ -24,5 +24,7 @@ public:
     static constexpr glm::vec4 kButton{0.25f, 0.55f, 0.95f, 1.0f};
     static constexpr glm::vec4 kHealth{0.90f, 0.20f, 0.20f, 1.0f};
     static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+    /// Cards, banners and HUD boxes: opaque, so nothing of the world shows through their text.
+    static constexpr glm::vec4 kPlate{0.10f, 0.12f, 0.16f, 1.0f};
     static constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.5f};
 };

@@ -2,7 +2,6 @@
 
 #include "content/Colours.h"
 #include "content/UiKit.h"
-#include "frame/I18nElement.h"
 #include "frame/NoInternetManager.h"
 #include "frame/SettingManager.h"
 #include "platform/core/GameObject.h"
@@ -11,7 +10,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-using Orvane::Playkit::I18nElement;
 using Orvane::Playkit::NoInternetManager;
 using Orvane::Playkit::SettingManager;
 
@@ -19,16 +17,16 @@ namespace {
 
 constexpr glm::vec4 kDarkText{0.15f, 0.15f, 0.18f, 1.0f};
 
-Text* Translated(Text* label) {
-    label->gameObject().AddComponent<I18nElement>();
-    return label;
-}
-
-// A switch of the settings screen: a white button (grey when off) with a dark caption.
+// A switch of the settings screen: a white button (grey when off) with a dark caption and the
+// switch's track at its right end.
 Button* Switch(Scene& scene, const char* name, GameObject* group, float y, const char* caption) {
     Button* button =
         UiKit::PushButton(scene, name, group, UiKit::Centre({0.0f, y}, {700.0f, 130.0f}), Colours::kWhite, "Button");
-    Translated(UiKit::Label(scene, "Caption", &button->gameObject(), UiKit::Stretch(), caption, 60))->color = kDarkText;
+    UiKit::Translated(UiKit::Label(scene, "Caption", &button->gameObject(),
+                                   UiKit::Centre({-110.0f, 0.0f}, {420.0f, 130.0f}), caption, 56,
+                                   TextAnchor::MiddleLeft))
+        ->color = kDarkText;
+    UiKit::SwitchTrack(scene, "Switch", &button->gameObject(), UiKit::Centre({225.0f, 0.0f}, {190.0f, 90.0f}));
     return button;
 }
 
@@ -37,7 +35,8 @@ void BuildSettings(Scene& scene, GameObject* canvas) {
     UiKit::Picture(scene, "Dim", screen, UiKit::Stretch(), Colours::kShadow);
     GameObject* panel =
         &UiKit::Picture(scene, "Panel", screen, UiKit::Centre({}, {900.0f, 1300.0f}), Colours::kPanel)->gameObject();
-    Translated(UiKit::Label(scene, "Title", panel, UiKit::Centre({-40.0f, 540.0f}, {700.0f, 110.0f}), "SETTINGS", 68));
+    UiKit::Translated(
+        UiKit::Label(scene, "Title", panel, UiKit::Centre({-40.0f, 540.0f}, {700.0f, 110.0f}), "SETTINGS", 68));
 
     SettingManager* settings = screen->AddComponent<SettingManager>();
     settings->bClose =
@@ -51,15 +50,16 @@ void BuildSettings(Scene& scene, GameObject* canvas) {
     settings->bVibration = Switch(scene, "Vibration", group, -85.0f, "Haptics");
     Button* lang =
         UiKit::PushButton(scene, "Language", group, UiKit::Centre({0.0f, -255.0f}, {700.0f, 130.0f}), Colours::kButton);
-    Translated(UiKit::Label(scene, "Caption", &lang->gameObject(), UiKit::Centre({-110.0f, 0.0f}, {420.0f, 130.0f}),
-                            "Language", 56, TextAnchor::MiddleLeft));
-    settings->tLang =
-        UiKit::Label(scene, "Code", &lang->gameObject(), UiKit::Centre({250.0f, 0.0f}, {160.0f, 130.0f}), "EN", 64);
+    UiKit::Translated(UiKit::Label(scene, "Caption", &lang->gameObject(),
+                                   UiKit::Centre({-110.0f, 0.0f}, {420.0f, 130.0f}), "Language", 56,
+                                   TextAnchor::MiddleLeft));
+    settings->tLang = UiKit::Label(scene, "Code", &lang->gameObject(), UiKit::Centre({205.0f, 0.0f}, {270.0f, 130.0f}),
+                                   "English", 48);
     settings->bLang = lang;
 
     settings->bDataPrivacy = UiKit::PushButton(
         scene, "DataPrivacy", panel, UiKit::Centre({0.0f, -400.0f}, {760.0f, 120.0f}), Colours::kButton, "Button");
-    Translated(
+    UiKit::Translated(
         UiKit::Label(scene, "Caption", &settings->bDataPrivacy->gameObject(), UiKit::Stretch(), "DATA PRIVACY", 44));
 
     settings->tVersion = UiKit::Label(scene, "Version", panel, UiKit::Centre({0.0f, -560.0f}, {820.0f, 70.0f}), "", 36);
@@ -75,10 +75,10 @@ void BuildNoInternet(Scene& scene, GameObject* canvas, GameObject* root) {
              ->gameObject();
     UiKit::Picture(scene, "Icon", overlay, UiKit::Centre({0.0f, 300.0f}, {220.0f, 220.0f}), Colours::kHealth, "Circle");
     UiKit::Label(scene, "Mark", overlay, UiKit::Centre({0.0f, 300.0f}, {220.0f, 220.0f}), "!", 160);
-    Translated(
+    UiKit::Translated(
         UiKit::Label(scene, "Title", overlay, UiKit::Centre({0.0f, 60.0f}, {1000.0f, 140.0f}), "NO INTERNET", 100));
-    Translated(UiKit::Label(scene, "Text", overlay, UiKit::Centre({0.0f, -90.0f}, {1040.0f, 160.0f}),
-                            "Check your connection to keep playing.", 36));
+    UiKit::Translated(UiKit::Label(scene, "Text", overlay, UiKit::Centre({0.0f, -90.0f}, {1040.0f, 160.0f}),
+                                   "Check your connection to keep playing.", 36));
     root->AddComponent<NoInternetManager>()->canvas = overlay;
 }
 
@@ -86,7 +86,9 @@ void BuildNoInternet(Scene& scene, GameObject* canvas, GameObject* root) {
 
 void FrameScreensPrefab::Build(Scene& scene, GameObject* root) {
     GameObject* canvas = UiKit::Element(scene, "FrameCanvas", root, UiKit::Stretch());
-    canvas->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    auto* screen = canvas->AddComponent<Canvas>();
+    screen->sortingOrder = kSortingOrder;
+    screen->screenMatch = Canvas::ScreenMatch::Expand;
     BuildSettings(scene, canvas);
     BuildNoInternet(scene, canvas, root);
 }

@@ -25,6 +25,7 @@
 #include "content/StructurePrefab.h"
 #include "content/TowerPrefab.h"
 #include "content/UiKit.h"
+#include "content/WorldLook.h"
 #include "content/WorldPrefab.h"
 #include "content/ZombiePrefab.h"
 #include "game/enemies/EnemyController.h"
@@ -40,7 +41,10 @@
 #include "game/shared/WeaponTable.h"
 #include "game/ui/Arrow.h"
 #include "game/ui/Arrow1.h"
+#include "game/ui/HeroHealthCounter.h"
+#include "game/ui/Notices.h"
 #include "game/ui/PopUpScript.h"
+#include "game/ui/TutorialStep.h"
 #include "game/ui/UIManager.h"
 #include "game/units/HostageController.h"
 #include "game/world/ChestReward.h"
@@ -64,6 +68,8 @@ namespace {
 constexpr float kBaseAreaSize = 13.0f;  // the inside of the wall ring
 constexpr float kHiringPadSize = 2.0f;
 constexpr float kShopPadSize = 1.8f;
+// The base from wall to wall, with the counters over its side pads: what a narrow screen keeps in view.
+constexpr float kBaseHalfWidthInView = 7.2f;
 // What each hiring pad's unit carries, shown on its pad and over it.
 constexpr const char* kMinerIcon = "pickaxe";
 constexpr const char* kBuilderIcon = "hammer";
@@ -125,6 +131,7 @@ void GameSceneBuilder::Build() {
 void GameSceneBuilder::BuildRegistry() {
     GameObject* registry = Shapes::Empty(scene_, "GamePlay", nullptr);
     gamePlay_ = registry->AddComponent<GamePlay>();
+    for (size_t w = 0; w < map_.worlds.size(); ++w) gamePlay_->worldNames.emplace_back(WorldLook::Of(w).name);
     upgradeWeapons_ = registry->AddComponent<UpgradeWeapons>();
     upgradeWeapons_->upgradePay = HudPrefab::kUpgradePay;
     upgradeWeapons_->upgradeFree = HudPrefab::kUpgradeFree;
@@ -219,12 +226,14 @@ void GameSceneBuilder::BuildPads(size_t index, GameObject* root) {
     PadPrefab::Trigger(scene_, "SoldierPad", root, Ground(world.soldierPad), "Warrior", kHiringPadSize, Colours::kPad,
                        kSoldierIcon);
     if (world.playerUpgradePad) {
-        PadPrefab::Trigger(scene_, "PlayerUpgradePad", root, Ground(*world.playerUpgradePad), "PlayerUpgrade",
-                           kShopPadSize, Colours::kButton, "arrow");
+        GameObject* pad = PadPrefab::Trigger(scene_, "PlayerUpgradePad", root, Ground(*world.playerUpgradePad),
+                                             "PlayerUpgrade", kShopPadSize, Colours::kButton, "arrow");
+        PadPrefab::Lock(scene_, *pad, "OPENS AT 10 COINS", TutorialStep::kMinerHired);
     }
     if (world.weaponUpgradePad) {
-        PadPrefab::Trigger(scene_, "WeaponUpgradePad", root, Ground(*world.weaponUpgradePad), "WeaponUpgrade",
-                           kShopPadSize, Colours::kHealth, "rifle");
+        GameObject* pad = PadPrefab::Trigger(scene_, "WeaponUpgradePad", root, Ground(*world.weaponUpgradePad),
+                                             "WeaponUpgrade", kShopPadSize, Colours::kHealth, "rifle");
+        PadPrefab::Lock(scene_, *pad, "OPENS AFTER A SOLDIER", TutorialStep::kWorldHostageFollows);
     }
     if (world.decoyMinePad) DecoyMinePrefab::Build(scene_, root, static_cast<int>(index), Ground(*world.decoyMinePad));
     for (const MapData::TowerPad& towerPad : world.towerPads) {
@@ -295,15 +304,9 @@ void GameSceneBuilder::BuildEnemies() {
         HostagePrefab::Build(scene_, hostages_, i, map_.palette[2], map_.soldierBullets);
     }
     Shapes::Empty(scene_, "HostageController", enemies_)->AddComponent<HostageController>();
-    GameObject* pools = Shapes::Empty(scene_, "Pools", enemies_);
-    crystalPool_ = Shapes::Empty(scene_, "Crystals", pools);
-    for (int i = 0; i < map_.crystalPool; ++i) {
-        PickupPrefab::Build(scene_, crystalPool_, PickupPrefab::Kind::Gem, {}, false)->SetActive(false);
-    }
-    coinPool_ = Shapes::Empty(scene_, "Coins", pools);
-    for (int i = 0; i < map_.coinPool; ++i) {
-        PickupPrefab::Build(scene_, coinPool_, PickupPrefab::Kind::Coin, {}, false)->SetActive(false);
-    }
+    // The effects are children 5 and 6 of this group, which the zombies look up by index; the place
+    // before them once held the pickup pools, which now ride with the hero.
+    Shapes::Empty(scene_, "Spare", enemies_);
     Effect(scene_, "Explosion", enemies_, 1.0f);
     Effect(scene_, "BulletHit", enemies_, 0.3f);
 }
@@ -317,6 +320,17 @@ void GameSceneBuilder::BuildTemplates() {
 
 void GameSceneBuilder::BuildHero() {
     hero_ = HeroPrefab::Build(scene_, map_.worlds[0].base, map_.palette[3], map_.heroBullets);
+    // The gems and coins the hero hands over ride with him: a gem from the stack ends its flight
+    // above his head (local (0, 5, 0)), and a payment leaves from where he stands.
+    GameObject* pools = Shapes::Empty(scene_, "Pools", hero_.root);
+    crystalPool_ = Shapes::Empty(scene_, "Crystals", pools);
+    for (int i = 0; i < map_.crystalPool; ++i) {
+        PickupPrefab::Build(scene_, crystalPool_, PickupPrefab::Kind::Gem, {}, false)->SetActive(false);
+    }
+    coinPool_ = Shapes::Empty(scene_, "Coins", pools);
+    for (int i = 0; i < map_.coinPool; ++i) {
+        PickupPrefab::Build(scene_, coinPool_, PickupPrefab::Kind::Coin, {}, false)->SetActive(false);
+    }
 }
 
 void GameSceneBuilder::BuildCamera() {
@@ -332,6 +346,7 @@ void GameSceneBuilder::BuildCamera() {
     cameraController_ = camera_->AddComponent<CameraController>();
     cameraController_->player = hero_.root;
     cameraController_->offset = offset;
+    cameraController_->fieldHalfWidth = kBaseHalfWidthInView;
     camera_->AddComponent<HeroHitShake>()->shake = camera_->AddComponent<CameraShake>();
 }
 
@@ -356,6 +371,12 @@ void GameSceneBuilder::BuildHud() {
     DressScene(*ui);
     hud->AddComponent<ChestReward>()->chestPrefab = chestTemplate_;
     hud_.fps->gameObject().AddComponent<FPS_Calculator>()->fpsText = hud_.fps;
+    auto* notices = hud->AddComponent<Notices>();
+    notices->banner = hud_.banner;
+    notices->title = hud_.bannerTitle;
+    notices->detail = hud_.bannerDetail;
+    for (Text* note : hud_.notes) notices->notes.emplace_back(note);
+    hud_.heroHealth->gameObject().AddComponent<HeroHealthCounter>()->count = hud_.heroHealth;
 
     PlayerController& hero = *hero_.controller;
     for (Button* button : hud_.upgradeButtons) hero.playerUpgradeButtons.emplace_back(button);

@@ -10,7 +10,10 @@ class Scene;
 class Text;
 
 /// The screen-space interface of the game, laid out at 1080 x 1920:
-///   Resources     child 0 money (its child 0 the counter), child 1 gems (its child 0 the counter)
+///   Resources     child 0 money (its child 0 the counter), child 1 gems (its child 0 the counter),
+///                 child 2 the hero's health
+///   Banner        the moments that change play (hidden), under the panels
+///   Notes         the notes rising over the hero, over the panels
 ///   HealthBars    child 0 the hero's bar, child i + 1 the bar of hostage i; each bar's child 0
 ///                 is its fill image; hidden until hurt
 ///   HelpTexts     child i the call for help of hostage i, hidden
@@ -59,6 +62,11 @@ public:
         GameObject* tutorials = nullptr;
         std::array<Button*, 3> cardClose{};
         GameObject* loadingPanel = nullptr;
+        GameObject* banner = nullptr;
+        Text* bannerTitle = nullptr;
+        Text* bannerDetail = nullptr;
+        std::vector<Text*> notes;
+        Text* heroHealth = nullptr;
     };
 
     /// Sprite names of the toggles and the weapon buttons.

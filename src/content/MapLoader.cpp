@@ -39,8 +39,30 @@ constexpr int kMaxGemPile = 1'000;
 constexpr int kMaxPrice = 1'000'000'000;
 constexpr size_t kMaxWorlds = 64;
 constexpr size_t kMaxListLength = 1'000;  // structures, mines, zombie places, piles, pads, colours
+// Everything a map makes the scene hold, counted one for each thing it creates (a wall, a gem of a
+// pile, a stack slot, a pooled zombie, bullet or pickup). Each within its own limit, they could
+// still add up to gigabytes (a thousand piles of a thousand gems in each of 64 worlds); a scene
+// thing costs about a kilobyte, so this keeps a map's scene within about 200 MiB. The default map
+// holds about 1 800, the horde map about 4 700.
+constexpr size_t kMaxSceneThings = 200'000;
+// What every world holds beside its lists: base, collect place, the hiring, shop, decoy-mine and
+// next-world pads, with their labels.
+constexpr size_t kThingsPerWorld = 24;
 
 bool InRange(double number) { return std::isfinite(number) && std::abs(number) <= kMaxCoordinate; }
+
+size_t SceneThings(const MapData& map) {
+    size_t things = static_cast<size_t>(map.hostages) + static_cast<size_t>(map.zombies) +
+                    static_cast<size_t>(map.heroBullets) + static_cast<size_t>(map.soldierBullets) +
+                    static_cast<size_t>(map.machineGunBullets) + static_cast<size_t>(map.crystalPool) +
+                    static_cast<size_t>(map.coinPool);
+    for (const MapData::World& world : map.worlds) {
+        things += kThingsPerWorld + world.structures.size() + world.mines.size() + world.zombiePlaces.size() +
+                  world.towerPads.size() + static_cast<size_t>(world.gemStack.slotCount());
+        for (const MapData::RewardPile& pile : world.rewardPiles) things += 1 + static_cast<size_t>(pile.count);
+    }
+    return things;
+}
 
 int PoolNeed(float shotsPerSecond) { return static_cast<int>(std::ceil(shotsPerSecond * kPoolSeconds)); }
 
@@ -517,6 +539,13 @@ MapLoader::Result MapLoader::FromJson(const nlohmann::json& document, const std:
     std::set<std::string> towerNames;
     for (size_t i = 0; i < worlds->size(); ++i) {
         if (!ReadWorld((*worlds)[i], i, i + 1 == worlds->size(), map, towerNames, error)) return failed();
+    }
+    if (const size_t things = SceneThings(map); things > kMaxSceneThings) {
+        top.Fail(
+            fmt::format(" makes the scene hold {} things (walls, gems of piles, stack slots, pooled zombies, "
+                        "bullets and pickups); the most is {}",
+                        things, kMaxSceneThings));
+        return failed();
     }
     return {std::move(map), {}};
 }

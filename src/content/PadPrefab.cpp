@@ -3,7 +3,9 @@
 #include "content/Colours.h"
 #include "content/LabelPrefab.h"
 #include "content/Shapes.h"
+#include "frame/I18nElement.h"
 #include "game/shared/Layers.h"
+#include "game/world/PadLock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -91,4 +93,17 @@ Image* PadPrefab::FillOf(const GameObject& pad) {
         if (pad.GetChild(i)->name() == "PaidFill") return pad.GetChild(i)->GetComponent<Image>();
     }
     return nullptr;
+}
+
+void PadPrefab::Lock(Scene& scene, GameObject& pad, const char* reasonKey, int lockedThroughStep) {
+    GameObject* mark = Shapes::Empty(scene, "Lock", &pad, {0.0f, 0.0f, 0.0f});
+    LabelPrefab::WorldIcon(scene, "Padlock", mark, {0.0f, 1.5f, 0.0f}, "lock", 0.9f, LabelPrefab::Facing::Camera,
+                           Colours::kWhite);
+    Text* reason = LabelPrefab::WorldText(scene, "Reason", mark, {0.0f, 0.75f, 0.0f}, reasonKey, 0.34f,
+                                          LabelPrefab::Facing::Camera);
+    reason->rectTransform()->sizeDelta.x = 420.0f;
+    reason->gameObject().AddComponent<Orvane::Playkit::I18nElement>();
+    auto* lock = pad.AddComponent<PadLock>();
+    lock->mark = mark;
+    lock->lockedThroughStep = lockedThroughStep;
 }

@@ -27,4 +27,7 @@ public:
                               bool gems, std::string_view buys = {});
     /// The image on a priced pad that fills across it as it is paid (empty at first).
     static Image* FillOf(const GameObject& pad);
+    /// A padlock and the reason `reasonKey` (translated) standing over `pad`, shown while the
+    /// tutorial has not passed `lockedThroughStep`.
+    static void Lock(Scene& scene, GameObject& pad, const char* reasonKey, int lockedThroughStep);
 };

@@ -32,6 +32,17 @@ float Oscillator(Wave wave, float phase) {  // phase in [0, 1)
     return 0.0f;
 }
 
+// The mix: recorded over a minute of fighting, the loudest shot peaks a few dB over the music's own
+// peak, not 14 dB over it, so the music still carries the fight. Effects are taken down by the
+// one level, the music brought up by the other.
+constexpr float kEffectsLevel = 0.32f;  // -10 dB
+constexpr float kMusicLevel = 2.0f;     // +6 dB
+
+std::vector<float> Scaled(std::vector<float> samples, float level) {
+    for (float& sample : samples) sample = std::clamp(sample * level, -1.0f, 1.0f);
+    return samples;
+}
+
 // Semitones above A4 (440 Hz).
 float Pitch(float semitones) { return 440.0f * std::pow(2.0f, semitones / 12.0f); }
 
@@ -93,7 +104,7 @@ std::vector<float> EffectSamples(int index) {
             return Join({{0.0f, Note{Wave::Square, Pitch(14), Pitch(14), 0.05f, 0.3f}},
                          {0.05f, Note{Wave::Square, Pitch(19), Pitch(19), 0.1f, 0.3f}}});
         case Sounds::kPanel:
-            return Join({{0.0f, Note{Wave::Noise, 400.0f, 3000.0f, 0.2f, 0.4f, 0.08f}}});  // panel: a whoosh
+            return Join({{0.0f, Note{Wave::Noise, 400.0f, 3000.0f, 0.2f, 0.6f, 0.08f}}});  // panel: a whoosh
         default:
             return {};
     }
@@ -202,7 +213,8 @@ const std::vector<std::shared_ptr<const AudioClip>>& SoundSynth::Effects() {
     static const std::vector<std::shared_ptr<const AudioClip>> clips = [] {
         std::vector<std::shared_ptr<const AudioClip>> made;
         for (int i = 0; i < kEffectCount; ++i) {
-            made.push_back(AudioClip::FromSamples("Effect" + std::to_string(i), EffectSamples(i), kSampleRate));
+            made.push_back(AudioClip::FromSamples("Effect" + std::to_string(i), Scaled(EffectSamples(i), kEffectsLevel),
+                                                  kSampleRate));
         }
         return made;
     }();
@@ -210,7 +222,8 @@ const std::vector<std::shared_ptr<const AudioClip>>& SoundSynth::Effects() {
 }
 
 const std::shared_ptr<const AudioClip>& SoundSynth::Music() {
-    static const std::shared_ptr<const AudioClip> music = AudioClip::FromSamples("Music", MusicSamples(), kSampleRate);
+    static const std::shared_ptr<const AudioClip> music =
+        AudioClip::FromSamples("Music", Scaled(MusicSamples(), kMusicLevel), kSampleRate);
     return music;
 }
 

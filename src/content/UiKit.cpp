@@ -1,5 +1,9 @@
 #include "content/UiKit.h"
 
+#include "content/Colours.h"
+#include "frame/I18nElement.h"
+#include "frame/SwitchLook.h"
+
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -34,8 +38,36 @@ Text* UiKit::Label(Scene& scene, std::string name, GameObject* parent, const Pla
     return label;
 }
 
+Text* UiKit::Translated(Text* label) {
+    label->gameObject().AddComponent<Orvane::Playkit::I18nElement>();
+    return label;
+}
+
 Button* UiKit::PushButton(Scene& scene, std::string name, GameObject* parent, const Place& place, glm::vec4 colour,
                           std::string sprite) {
     Image* image = Picture(scene, std::move(name), parent, place, colour, std::move(sprite));
     return image->gameObject().AddComponent<Button>();
+}
+
+Orvane::Playkit::SwitchLook* UiKit::SwitchTrack(Scene& scene, std::string name, GameObject* parent,
+                                                const Place& place) {
+    using Orvane::Playkit::SwitchLook;
+    Image* track = Picture(scene, std::move(name), parent, place, SwitchLook::kOffColour, "Button");
+    GameObject& object = track->gameObject();
+    // The knob is a circle a little smaller than the track's height, travelling to either end; the
+    // label fills the rest of the track beside it.
+    const glm::vec2 size = place.size;
+    const float knobSize = size.y * 0.8f;
+    Image* knob = Picture(scene, "Knob", &object, Centre({}, {knobSize, knobSize}), Colours::kWhite, "Circle");
+    const float labelWidth = size.x - (size.y + knobSize) * 0.5f;
+    Text* state =
+        Label(scene, "State", &object, Centre({}, {labelWidth, size.y}), "OFF", static_cast<int>(size.y * 0.36f));
+    auto* look = object.AddComponent<SwitchLook>();
+    look->track = track;
+    look->knob = knob->rectTransform();
+    look->state = state;
+    look->knobTravel = (size.x - size.y) * 0.5f;
+    look->labelShift = (size.y + knobSize) * 0.25f;
+    look->Show(false);
+    return look;
 }

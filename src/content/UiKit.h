@@ -7,6 +7,9 @@
 
 class Button;
 class GameObject;
+namespace Orvane::Playkit {
+class SwitchLook;
+}
 class Image;
 class Scene;
 
@@ -34,7 +37,12 @@ public:
     /// An element with a text label.
     static Text* Label(Scene& scene, std::string name, GameObject* parent, const Place& place, std::string text,
                        int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter);
+    /// Makes `label` show its text (a key of the language tables) in the player's language.
+    static Text* Translated(Text* label);
     /// An element with an image and a button on it.
     static Button* PushButton(Scene& scene, std::string name, GameObject* parent, const Place& place, glm::vec4 colour,
                               std::string sprite = {});
+    /// The track of an on/off switch with its knob and its "ON"/"OFF" label, shown off.
+    static Orvane::Playkit::SwitchLook* SwitchTrack(Scene& scene, std::string name, GameObject* parent,
+                                                    const Place& place);
 };

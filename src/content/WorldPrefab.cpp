@@ -5,6 +5,7 @@
 
 #include "content/Colours.h"
 #include "content/Shapes.h"
+#include "content/WorldLook.h"
 #include "game/shared/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -50,17 +51,16 @@ GameObject* Barrier(Scene& scene, std::string name, GameObject* root, glm::vec2 
 }
 
 // A fence across the world at local z, with a gap of the gate's width at `gapX` unless closed.
-void Fence(Scene& scene, GameObject* root, float z, float halfWidth, const float* gapX, const std::string& name) {
+void Fence(Scene& scene, GameObject* root, float z, float halfWidth, const float* gapX, const std::string& name,
+           glm::vec4 colour) {
     if (!gapX) {
-        Barrier(scene, name, root, {0.0f, z}, {2.0f * halfWidth, kFenceThickness}, Colours::kFence);
+        Barrier(scene, name, root, {0.0f, z}, {2.0f * halfWidth, kFenceThickness}, colour);
         return;
     }
     const float left = *gapX - WorldPrefab::kGateWidth * 0.5f;
     const float right = *gapX + WorldPrefab::kGateWidth * 0.5f;
-    Barrier(scene, name + "Left", root, {(-halfWidth + left) * 0.5f, z}, {left + halfWidth, kFenceThickness},
-            Colours::kFence);
-    Barrier(scene, name + "Right", root, {(right + halfWidth) * 0.5f, z}, {halfWidth - right, kFenceThickness},
-            Colours::kFence);
+    Barrier(scene, name + "Left", root, {(-halfWidth + left) * 0.5f, z}, {left + halfWidth, kFenceThickness}, colour);
+    Barrier(scene, name + "Right", root, {(right + halfWidth) * 0.5f, z}, {halfWidth - right, kFenceThickness}, colour);
 }
 
 WorldPrefab::Gate BuildGate(Scene& scene, GameObject* root, glm::vec2 centre, int leadsTo, bool withBarrier) {
@@ -90,6 +90,7 @@ WorldPrefab::Gate BuildGate(Scene& scene, GameObject* root, glm::vec2 centre, in
 WorldPrefab::Parts WorldPrefab::Build(Scene& scene, const MapData& map, size_t index) {
     const MapData::World& world = map.worlds[index];
     const MapData::Bounds& bounds = map.bounds;
+    const WorldLook& look = WorldLook::Of(index);
     Parts parts;
     parts.root = Shapes::Empty(scene, "World" + std::to_string(index), nullptr, world.base);
 
@@ -102,18 +103,18 @@ WorldPrefab::Parts WorldPrefab::Build(Scene& scene, const MapData& map, size_t i
         glm::vec3(0.0f, 1.0f, (front + back) * 0.5f),
         glm::length(glm::vec2(bounds.halfWidth + kFenceThickness + 1.0f, length * 0.5f + 1.0f)) + 1.0f);
     Shapes::Solid(scene, "Floor", parts.root, PrimitiveType::Box, {0.0f, -0.05f, (front + back) * 0.5f},
-                  {2.0f * bounds.halfWidth, 0.1f, length}, Colours::kGround);
+                  {2.0f * bounds.halfWidth, 0.1f, length}, look.ground);
     for (float side : {-1.0f, 1.0f}) {
         Barrier(scene, side < 0 ? "SideLeft" : "SideRight", parts.root,
                 {side * (bounds.halfWidth + kFenceThickness * 0.5f), (front + back) * 0.5f}, {kFenceThickness, length},
-                Colours::kFence);
+                look.fence);
     }
     if (index == 0) {
-        Fence(scene, parts.root, back - kFenceThickness * 0.5f, bounds.halfWidth, nullptr, "BackWall");
+        Fence(scene, parts.root, back - kFenceThickness * 0.5f, bounds.halfWidth, nullptr, "BackWall", look.fence);
         parts.entry = BuildGate(scene, parts.root, {0.0f, back + kFenceThickness}, 0, false);
     }
     const float* gap = world.nextWorld ? &world.nextWorld->gateX : nullptr;
-    Fence(scene, parts.root, bounds.fence, bounds.halfWidth, gap, "Fence");
+    Fence(scene, parts.root, bounds.fence, bounds.halfWidth, gap, "Fence", look.fence);
     if (gap) parts.exit = BuildGate(scene, parts.root, {*gap, bounds.fence}, static_cast<int>(index) + 1, true);
     return parts;
 }

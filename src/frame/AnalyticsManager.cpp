@@ -21,7 +21,10 @@ int AnalyticsManager::MillisecondsSinceStart() const {
     return static_cast<int>((Time::timeAsDouble() - openedAt_) * 1000.0);
 }
 
+bool AnalyticsManager::Recording() const { return !ovManager() || ovManager()->AnalyticsAllowed(); }
+
 void AnalyticsManager::OnGameStarted(int level) {
+    if (!Recording()) return;
     if (openGame_) games[*openGame_].playtime = MillisecondsSinceStart();
     GameRecord game;
     game.level = level;
@@ -32,7 +35,7 @@ void AnalyticsManager::OnGameStarted(int level) {
 }
 
 void AnalyticsManager::OnGameFinished(bool levelComplete, float score) {
-    if (!openGame_) return;
+    if (!openGame_ || !Recording()) return;
     GameRecord& game = games[*openGame_];
     game.score = score;
     game.playtime = MillisecondsSinceStart();
@@ -43,11 +46,11 @@ void AnalyticsManager::OnGameFinished(bool levelComplete, float score) {
 }
 
 void AnalyticsManager::LogEvent(std::string_view name) {
-    if (sdk_) sdk_->LogEvent(name);
+    if (sdk_ && Recording()) sdk_->LogEvent(name);
 }
 
 void AnalyticsManager::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
-    if (sdk_) sdk_->LogEvent(name, parameters);
+    if (sdk_ && Recording()) sdk_->LogEvent(name, parameters);
 }
 
 nlohmann::ordered_json AnalyticsManager::SessionRecord() const {
@@ -74,7 +77,14 @@ nlohmann::ordered_json AnalyticsManager::SessionRecord() const {
     return session;
 }
 
-void AnalyticsManager::AddEvent(const std::string& name, int amount) { events[name] += amount; }
+void AnalyticsManager::AddEvent(const std::string& name, int amount) {
+    if (Recording()) events[name] += amount;
+}
+
+void AnalyticsManager::AddAdRevenue(std::vector<nlohmann::ordered_json> AnalyticsManager::*list,
+                                    nlohmann::ordered_json record) {
+    if (Recording()) (this->*list).push_back(std::move(record));
+}
 
 nlohmann::ordered_json AdData::ToJson() const {
     return {{"revenue", revenue},        {"country_code", country_code},           {"network_name", network_name},
@@ -83,12 +93,12 @@ nlohmann::ordered_json AdData::ToJson() const {
 }
 
 void AnalyticsManager::OnApplicationPause(bool paused) {
-    if (paused && sdk_) sdk_->WriteSession(SessionRecord());
+    if (paused && sdk_ && Recording()) sdk_->WriteSession(SessionRecord());
 }
 
 void AnalyticsManager::OnApplicationQuit() {
     BaseManager::OnApplicationQuit();
-    if (!sdk_) return;
+    if (!sdk_ || !Recording()) return;
     const nlohmann::ordered_json session = SessionRecord();
     sdk_->WriteSession(session);
     if (ovManager() && ovManager()->requestManager) ovManager()->requestManager->QueueSession(session);

@@ -35,7 +35,8 @@ struct AdData {
 
 /// The app session as analytics sees it: the games played and their outcomes, written whole to
 /// the analytics SDK's session file at every pause and at quit, and queued for the maker's server
-/// at quit. Plain and parameterised events go straight to the SDK.
+/// at quit. Plain and parameterised events go straight to the SDK. While the player refuses
+/// analytics nothing is recorded, written or queued: what happens then is dropped for good.
 class AnalyticsManager : public BaseManager {
 public:
     /// Opens a game record at `level` (closing the playtime of one still open).
@@ -54,8 +55,8 @@ public:
     void RewardedClick() { AddEvent("rewarded_click", 1); }
     void BannerShow() { AddEvent("banner_show", 1); }
     void BannerClick() { AddEvent("banner_click", 1); }
-    /// The session, whose ad-revenue lists the ad service fills.
-    AnalyticsManager& GetSession() { return *this; }
+    /// Adds one paid impression (`AdData::ToJson`) to the session's list `list`.
+    void AddAdRevenue(std::vector<nlohmann::ordered_json> AnalyticsManager::*list, nlohmann::ordered_json record);
 
     /// The session record as it is written.
     nlohmann::ordered_json SessionRecord() const;
@@ -79,6 +80,8 @@ protected:
 
 private:
     int MillisecondsSinceStart() const;
+    /// The player allows analytics (or no frame asks).
+    bool Recording() const;
 
     std::unique_ptr<Analytics> sdk_;
     std::optional<size_t> openGame_;  // index in `games`

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Saturating.h"
+
 namespace Orvane {
 
 void DataManager::Awake() {
@@ -12,7 +14,7 @@ void DataManager::Awake() {
 int DataManager::GetLevel() const { return GetInt(LEVEL, DEFAULT_LEVEL); }
 
 int DataManager::NextLevel() const {
-    const int level = GetLevel() + 1;
+    const int level = SaturatingAdd(GetLevel(), 1);
     SetInt(LEVEL, level);
     return level;
 }

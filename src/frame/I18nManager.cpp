@@ -10,6 +10,7 @@
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/DeviceInfo.h"
 
 namespace Orvane::Playkit {
@@ -60,11 +61,16 @@ std::string I18nManager::GetString(std::string_view key) {
     if (key.empty() || !data || !i18NResourcesManager) return std::string(key);
     const std::string lang = data->GetLanguage();
     const std::string text = i18NResourcesManager->GetString(key, lang);
-    if (text == key && lang != kEnglish && reported_.insert(lang + '\n' + std::string(key)).second) {
-        if (i18NResourcesManager->GetStrings(lang)) {
-            spdlog::warn("[Playkit] no {} text for \"{}\"; showing it as written", lang, key);
-        } else {
-            spdlog::warn("[Playkit] no table for the language {}; texts show as written", lang);
+    // A miss is a key the table lacks, not a text that reads the same ("No" in Spanish).
+    const I18nTable* table = i18NResourcesManager->GetStrings(lang);
+    if (lang != kEnglish && (!table || table->find(key) == table->end())) {
+        // A missing table is told once for its language, a missing text once for its key.
+        if (!table) {
+            if (reported_.insert(lang).second) {
+                spdlog::warn("[Playkit] no table for the language {}; texts show as written", Log::Quote(lang));
+            }
+        } else if (reported_.insert(lang + '\n' + std::string(key)).second) {
+            spdlog::warn("[Playkit] no {} text for \"{}\"; showing it as written", Log::Quote(lang), Log::Quote(key));
         }
     }
     return text;

@@ -17,6 +17,9 @@ class I18nResourcesManager;
 /// language from the system's, and cycles through the loaded languages, refreshing every label.
 class I18nManager : public BaseManager {
 public:
+    /// The key whose text in each table is that language's own name ("Deutsch").
+    static constexpr const char* LANGUAGE_NAME = "LANGUAGE_NAME";
+
     Ref<I18nResourcesManager> i18NResourcesManager;
     /// Fired after `NextLanguages` changed the language.
     UiEvent<> onChange;
@@ -48,7 +51,7 @@ protected:
 
 private:
     std::vector<Ref<I18nElement>> _elements;
-    std::set<std::string, std::less<>> reported_;  // language + '\n' + key of the misses logged
+    std::set<std::string, std::less<>> reported_;  // language (no table) or language + '\n' + key of the misses logged
 };
 
 }  // namespace Orvane::Playkit

@@ -16,6 +16,8 @@ void MmpManager::Init() {
 }
 
 void MmpManager::SendEvent(std::string_view name) {
+    // A refusal of analytics covers attribution too: the event is dropped, never kept for later.
+    if (ovManager() && !ovManager()->AnalyticsAllowed()) return;
     if (attribution_) attribution_->SendEvent(name);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -147,6 +148,84 @@ private:
     std::string error_;
 };
 
+// The ranges of the values a deployment sets. A value outside its range is named in a warning and
+// the built-in one is used: a fill rate of 2 or a banner that refreshes every frame would play a
+// different game from the one the settings describe.
+class RangeChecker {
+public:
+    RangeChecker(std::string_view fileName, std::vector<std::string>& warnings)
+        : file_(fileName), warnings_(warnings) {}
+
+    template <class T>
+    void Check(const char* field, T& value, T low, T high, T builtIn) {
+        if (value >= low && value <= high) return;
+        Warn(field, fmt::format("must be from {} to {}", low, high));
+        value = builtIn;
+    }
+    template <class T>
+    void Limit(const char* field, std::vector<T>& list, size_t most) {
+        if (list.size() <= most) return;
+        Warn(field, fmt::format("holds more than {} entries; the first {} are used", most, most));
+        list.resize(most);
+    }
+    void Warn(const char* field, const std::string& problem) {
+        warnings_.push_back(fmt::format("{}: field \"{}\" {}", file_, field, problem));
+    }
+
+private:
+    std::string_view file_;
+    std::vector<std::string>& warnings_;
+};
+
+// A day, in seconds: the longest wait any of these settings describes.
+constexpr double kDay = 86400.0;
+// Real networks refresh a banner every 10 s at the most often; faster would only fill the session.
+constexpr double kFastestBannerRefresh = 10.0;
+// The shortest load, ad or delay the network can play: one frame.
+constexpr double kOneFrame = 1.0 / 60.0;
+// A median revenue of a dollar an impression is far beyond any network.
+constexpr double kMaxRevenueMedian = 1.0;
+// Log-normal spread: e^(3 sigma) at 5 is already three million times the median.
+constexpr double kMaxRevenueSpread = 5.0;
+
+void CheckRanges(OVConfig& config, std::string_view fileName, std::vector<std::string>& warnings) {
+    RangeChecker range(fileName, warnings);
+    const OVConfig builtIn;
+    range.Check("ABVersion", config.ABVersion, 0, std::numeric_limits<int>::max(), builtIn.ABVersion);
+    range.Check("InterstitialInterval", config.InterstitialInterval, 0.0f, static_cast<float>(kDay),
+                builtIn.InterstitialInterval);
+    range.Check("activeLogs", config.activeLogs, 0, PKResourceLoad | PKRequests | MediationSdk, builtIn.activeLogs);
+    range.Limit("ABSamples", config.ABSamples, OVConfig::kMaxSamples);
+    range.Limit("Privacies", config.Privacies, OVConfig::kMaxPrivacies);
+
+    AdNetworkSettings& ads = config.AdNetwork;
+    const AdNetworkSettings ad;
+    range.Check("AdNetwork.initSeconds", ads.initSeconds, 0.0, kDay, ad.initSeconds);
+    range.Check("AdNetwork.fillRate", ads.fillRate, 0.0, 1.0, ad.fillRate);
+    range.Check("AdNetwork.loadSecondsMin", ads.loadSecondsMin, kOneFrame, kDay, ad.loadSecondsMin);
+    range.Check("AdNetwork.loadSecondsMax", ads.loadSecondsMax, kOneFrame, kDay, ad.loadSecondsMax);
+    if (ads.loadSecondsMin > ads.loadSecondsMax) {
+        range.Warn("AdNetwork.loadSecondsMin", "must not pass loadSecondsMax; both built-in values are used");
+        ads.loadSecondsMin = ad.loadSecondsMin;
+        ads.loadSecondsMax = ad.loadSecondsMax;
+    }
+    range.Check("AdNetwork.displayFailRate", ads.displayFailRate, 0.0, 1.0, ad.displayFailRate);
+    range.Check("AdNetwork.interstitialSeconds", ads.interstitialSeconds, kOneFrame, kDay, ad.interstitialSeconds);
+    range.Check("AdNetwork.interstitialSkipSeconds", ads.interstitialSkipSeconds, 0.0, ads.interstitialSeconds,
+                std::min(ad.interstitialSkipSeconds, ads.interstitialSeconds));
+    range.Check("AdNetwork.rewardedSeconds", ads.rewardedSeconds, kOneFrame, kDay, ad.rewardedSeconds);
+    range.Check("AdNetwork.bannerRefreshSeconds", ads.bannerRefreshSeconds, kFastestBannerRefresh, kDay,
+                ad.bannerRefreshSeconds);
+    range.Check("AdNetwork.clickRate", ads.clickRate, 0.0, 1.0, ad.clickRate);
+    for (const auto& [field, median, builtInMedian] :
+         {std::tuple{"AdNetwork.interstitialRevenueMedian", &ads.interstitialRevenueMedian,
+                     ad.interstitialRevenueMedian},
+          std::tuple{"AdNetwork.rewardedRevenueMedian", &ads.rewardedRevenueMedian, ad.rewardedRevenueMedian},
+          std::tuple{"AdNetwork.bannerRevenueMedian", &ads.bannerRevenueMedian, ad.bannerRevenueMedian}})
+        range.Check(field, *median, 0.0, kMaxRevenueMedian, builtInMedian);
+    range.Check("AdNetwork.revenueSpread", ads.revenueSpread, 0.0, kMaxRevenueSpread, ad.revenueSpread);
+}
+
 }  // namespace
 
 OVConfig::Loaded OVConfig::Parse(std::string_view text, std::string_view fileName) {
@@ -182,7 +261,9 @@ OVConfig::Loaded OVConfig::Parse(std::string_view text, std::string_view fileNam
     field.AdNetwork("AdNetwork", read.AdNetwork);
     field.Privacies("Privacies", read.Privacies);
     loaded.error = field.error();
-    if (loaded.error.empty()) loaded.config = std::move(read);
+    if (!loaded.error.empty()) return loaded;
+    CheckRanges(read, fileName, loaded.warnings);
+    loaded.config = std::move(read);
     return loaded;
 }
 
@@ -190,8 +271,9 @@ OVConfig OVConfig::Load() {
     const std::string fileName = std::string(kPath) + ".json";
     const auto asset = Resources::LoadText(kPath);
     Loaded loaded = asset ? Parse(asset->text, fileName)
-                          : Loaded{{}, fmt::format("{}: the app's settings file is missing", fileName)};
+                          : Loaded{{}, fmt::format("{}: the app's settings file is missing", fileName), {}};
     if (!loaded.error.empty()) spdlog::error("[Playkit][CONFIG] {}; using the built-in settings", loaded.error);
+    for (const std::string& warning : loaded.warnings) spdlog::warn("[Playkit][CONFIG] {}", warning);
     return std::move(loaded.config);
 }
 

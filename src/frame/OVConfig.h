@@ -46,9 +46,15 @@ struct OVConfig {
     AdNetworkSettings AdNetwork;
     std::vector<Privacy> Privacies;
 
+    /// The most entries "ABSamples" and "Privacies" may hold; later ones are left out (warned).
+    static constexpr size_t kMaxSamples = 16;
+    static constexpr size_t kMaxPrivacies = 64;
+
     /// Reads a configuration text; `fileName` names it in the error. On an error (bad JSON, a
     /// missing field, a field of the wrong type) `error` names the file and the field, and the
-    /// values stay the defaults above. Values never appear in the error.
+    /// values stay the defaults above. A value of the right type outside its range, and a list
+    /// past its size limit, is named in one of `warnings` and replaced by its built-in value (the
+    /// list cut down). Values never appear in the error or a warning.
     struct Loaded;
     static Loaded Parse(std::string_view text, std::string_view fileName);
     /// The configuration of the current engine's assets; on an error it is logged once and the
@@ -65,7 +71,8 @@ struct OVConfig {
 
 struct OVConfig::Loaded {
     OVConfig config;
-    std::string error;  // empty on success
+    std::string error;                  // empty on success
+    std::vector<std::string> warnings;  // values out of range, replaced by the built-in ones
 };
 
 }  // namespace Orvane::Playkit

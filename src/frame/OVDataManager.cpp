@@ -1,18 +1,24 @@
 #include "frame/OVDataManager.h"
 
+#include <spdlog/spdlog.h>
 #include <algorithm>
+
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <limits>
 
 #include "frame/AnalyticsManager.h"
 #include "frame/MmpManager.h"
 #include "frame/OVManager.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/WallClock.h"
 
 namespace Orvane::Playkit {
 
 void OVDataManager::Awake() {
     ADataManager::Awake();
-    if (!HasKey(TIMESTAMP)) SetInt(TIMESTAMP, GetTimestamp());
+    if (!HasKey(TIMESTAMP)) SetStoredTimestamp(GetTimestamp());
 }
 
 std::string OVDataManager::GetAdvertisingId() const { return GetString(ADVERTISING_ID, ""); }
@@ -29,7 +35,17 @@ void OVDataManager::SetSoundEffect(bool enable) const { SetBool(SOUNDEFFECT, ena
 void OVDataManager::SetSoundMusic(bool enable) const { SetBool(SOUNDMUSIC, enable); }
 
 std::map<std::string, double> OVDataManager::GetMoravelRevenue() const {
-    return GetObject<std::map<std::string, double>>(MORAVEL_REVENUE, "{}");
+    auto held = GetObject<std::map<std::string, double>>(MORAVEL_REVENUE, "{}");
+    // Only sums too small to report are held; anything else is a damaged or tampered store, and
+    // it would swallow every later revenue of its key or go out as one huge event.
+    std::erase_if(held, [](const auto& entry) {
+        const auto& [key, revenue] = entry;
+        if (std::isfinite(revenue) && revenue >= 0.0 && revenue < MAX_HELD_REVENUE) return false;
+        spdlog::warn("[Playkit] dropped the held revenue {} of \"{}\": not an amount from 0 to {} dollars", revenue,
+                     key, MAX_HELD_REVENUE);
+        return true;
+    });
+    return held;
 }
 
 void OVDataManager::SetMoravelRevenue(const std::map<std::string, double>& dict) const {
@@ -51,7 +67,7 @@ int OVDataManager::GetLevelPlayed() const { return GetInt(LEVEL_PLAYED, 0); }
 int OVDataManager::GetLevelWon() const { return GetInt(LEVEL_WON, 0); }
 
 int OVDataManager::Increment(std::string_view key) const {
-    const int n = GetInt(key, 0) + 1;
+    const int n = SaturatingAdd(GetInt(key, 0), 1);
     SetInt(key, n);
     return n;
 }
@@ -70,12 +86,29 @@ void OVDataManager::IncrementLevelPlayed(bool win) const {
     SendEvent("level_finished");
 }
 
-int OVDataManager::GetTimestamp() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(WallClock::Now().time_since_epoch());
-    return static_cast<int>(ms.count() / 1000);
+int64_t OVDataManager::GetTimestamp() {
+    return std::chrono::floor<std::chrono::seconds>(WallClock::Now().time_since_epoch()).count();
 }
 
-int OVDataManager::GetDiffTimestamp() const { return GetTimestamp() - GetInt(TIMESTAMP, 0); }
+int64_t OVDataManager::GetDiffTimestamp() const { return GetTimestamp() - GetStoredTimestamp(); }
+
+int64_t OVDataManager::GetStoredTimestamp() const {
+    if (const std::string text = GetString(TIMESTAMP, ""); !text.empty()) {
+        int64_t seconds = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (error == std::errc{} && end == text.data() + text.size()) return seconds;
+    }
+    return GetInt(TIMESTAMP, 0);
+}
+
+void OVDataManager::SetStoredTimestamp(int64_t seconds) const {
+    // Stores that exist hold an int here; only a first run past 2038 needs more than one holds.
+    if (seconds >= std::numeric_limits<int>::min() && seconds <= std::numeric_limits<int>::max()) {
+        SetInt(TIMESTAMP, static_cast<int>(seconds));
+    } else {
+        SetString(TIMESTAMP, std::to_string(seconds));
+    }
+}
 
 void OVDataManager::CheckMmpEvent(int value, const std::vector<int>& milestones, std::string_view endString) const {
     if (std::find(milestones.begin(), milestones.end(), value) == milestones.end()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     static constexpr const char* TIMESTAMP = "TIMESTAMP";
     static constexpr const char* LEVEL_PLAYED = "LEVEL_PLAYED";
     static constexpr const char* LEVEL_WON = "LEVEL_WON";
+    /// The largest sum a key of the held revenues may hold, in dollars (far above what is held).
+    static constexpr double MAX_HELD_REVENUE = 1000.0;
     static constexpr int DEFAULT_VIBRATION = 1;
     static constexpr int DEFAULT_SOUNDEFFECT = 1;
     static constexpr int DEFAULT_SOUNDMUSIC = 1;
@@ -49,6 +52,8 @@ public:
     void SetSoundEffect(bool enable) const;
     void SetSoundMusic(bool enable) const;
 
+    /// The held revenues by key; a sum that is not finite, negative or 1,000 or more is dropped
+    /// with a warning.
     std::map<std::string, double> GetMoravelRevenue() const;
     void SetMoravelRevenue(const std::map<std::string, double>& dict) const;
 
@@ -71,9 +76,9 @@ public:
     void IncrementLevelPlayed(bool win) const;
 
     /// Now, in whole seconds since 1970-01-01 UTC.
-    static int GetTimestamp();
+    static int64_t GetTimestamp();
     /// Seconds since the first run.
-    int GetDiffTimestamp() const;
+    int64_t GetDiffTimestamp() const;
     /// When `value` is one of `milestones`: the attribution event value + `endString` and the
     /// analytics event "ov_" + the same.
     void CheckMmpEvent(int value, const std::vector<int>& milestones, std::string_view endString) const;
@@ -85,6 +90,9 @@ private:
     const std::vector<int> _levelsReachedMilestones{3, 5, 7, 10, 15, 20, 25, 30, 40, 50};
 
     int Increment(std::string_view key) const;
+    /// The first-run time: an int while it fits one (until 2038), a decimal text after.
+    int64_t GetStoredTimestamp() const;
+    void SetStoredTimestamp(int64_t seconds) const;
     void SendEvent(const std::string& name) const;
 };
 

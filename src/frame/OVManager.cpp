@@ -18,6 +18,7 @@
 #include "frame/VibrationManager.h"
 #include "frame/ads/AdsManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/DeviceInfo.h"
@@ -28,15 +29,23 @@ namespace {
 
 constexpr const char* kNoDate = "NoDate";
 
+// The stored first day, or nullopt (with one warning) when it is not a date or lies where the
+// device's clock never goes: such a day could never be followed by a retention day.
 std::optional<std::chrono::sys_days> ParseShortDate(const std::string& text) {
     int y = 0;
     unsigned m = 0;
     unsigned d = 0;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%d-%u-%u%c", &y, &m, &d, &tail) != 3) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
-    if (!date.ok()) return std::nullopt;
-    return std::chrono::sys_days{date};
+    if (std::sscanf(text.c_str(), "%d-%u-%u%c", &y, &m, &d, &tail) == 3) {
+        const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+        const auto earliest = std::chrono::ceil<std::chrono::days>(WallClock::TimePoint::min());
+        const auto latest = std::chrono::floor<std::chrono::days>(WallClock::TimePoint::max());
+        if (date.ok() && std::chrono::sys_days{date} >= earliest && std::chrono::sys_days{date} <= latest)
+            return std::chrono::sys_days{date};
+    }
+    spdlog::warn("[Playkit] stored {} \"{}\" is not a date of the device's clock; no retention day follows it",
+                 OVManager::PLAYER_FIRST_DAY, text);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -59,9 +68,10 @@ void OVManager::Awake() {
     ovConfig = OVConfig::Load();
     FindManagers();
 
-    Prefs::SetInt(PLAYER_LAUNCH_COUNT, GetPlayerLaunchCount() + 1);
+    Prefs::SetInt(PLAYER_LAUNCH_COUNT, SaturatingAdd(GetPlayerLaunchCount(), 1));
     CheckMmpLaunchCountEvent();
     CheckMmpRetentionEvent();
+    SendPendingMmpEvents();
 
     if (!DeviceInfo::IsDevelopmentBuild()) {
         // Store builds never write the frame's debug logs.
@@ -91,7 +101,7 @@ void OVManager::OnGameStarted(int level) {
     if (HasGameStarted) return;
     HasGameStarted = true;
     if (analyticsManager) analyticsManager->OnGameStarted(level);
-    Prefs::SetInt(PLAYER_GAME_COUNT, Prefs::GetInt(PLAYER_GAME_COUNT, 0) + 1);
+    Prefs::SetInt(PLAYER_GAME_COUNT, SaturatingAdd(Prefs::GetInt(PLAYER_GAME_COUNT, 0), 1));
 }
 
 void OVManager::OnGameFinished(bool levelComplete, float score) {
@@ -100,6 +110,8 @@ void OVManager::OnGameFinished(bool levelComplete, float score) {
     if (analyticsManager) analyticsManager->OnGameFinished(levelComplete, score);
     if (dataManager) dataManager->IncrementLevelPlayed(levelComplete);
 }
+
+bool OVManager::AnalyticsAllowed() const { return !dataManager || dataManager->GetGdprAnalytics(); }
 
 bool OVManager::IsFirstTimeAppLaunched() const { return GetPlayerLaunchCount() == 1; }
 
@@ -117,7 +129,8 @@ std::string OVManager::GetPlayerFirstDay() {
 bool OVManager::IsPlayerRetentionDay(int day) {
     const std::optional<std::chrono::sys_days> firstDay = ParseShortDate(GetPlayerFirstDay());
     if (!firstDay) return false;
-    return ShortDate(*firstDay + std::chrono::days{day}) == ShortDate(WallClock::Now());
+    // Compared in days, so that a first day near the end of the clock's range cannot overflow.
+    return *firstDay + std::chrono::days{day} == std::chrono::floor<std::chrono::days>(WallClock::Now());
 }
 
 bool OVManager::IsTodayEventSent(int day) const {
@@ -125,19 +138,46 @@ bool OVManager::IsTodayEventSent(int day) const {
 }
 
 void OVManager::CheckMmpLaunchCountEvent() {
-    if (GetPlayerLaunchCount() != 20 || !mmpManager) return;
-    mmpManager->OnMmpsInit.AddListener([] {
-        if (instance && instance->mmpManager) instance->mmpManager->SendEvent("20_game_launch");
-    });
+    if (GetPlayerLaunchCount() == 20) Prefs::SetInt(PENDING_20_LAUNCH, 1);
 }
 
 void OVManager::CheckMmpRetentionEvent() {
     constexpr int kDay = 1;
-    if (IsTodayEventSent(kDay) || !IsPlayerRetentionDay(kDay) || !mmpManager) return;
+    if (IsTodayEventSent(kDay) || Prefs::HasKey(PENDING_RETENTION_D1) || !IsPlayerRetentionDay(kDay)) return;
+    Prefs::SetInt(PENDING_RETENTION_D1, 1);
+}
+
+void OVManager::SendPendingMmpEvents() {
+    if (!mmpManager) return;
+    if (mmpManager->initialised()) {
+        FlushPendingMmpEvents();
+        return;
+    }
     mmpManager->OnMmpsInit.AddListener([] {
-        if (instance && instance->mmpManager) instance->mmpManager->SendEvent("retention_d" + std::to_string(kDay));
+        if (instance) instance->FlushPendingMmpEvents();
     });
-    Prefs::SetInt(PLAYER_RETENTION_D + std::to_string(kDay), 1);
+}
+
+void OVManager::FlushPendingMmpEvents() {
+    struct Due {
+        const char* marker;
+        const char* event;
+        std::string sentKey;  // set to 1 once the event is done with, or empty
+    };
+    const Due due[] = {{PENDING_20_LAUNCH, "20_game_launch", ""},
+                       {PENDING_RETENTION_D1, "retention_d1", PLAYER_RETENTION_D + std::string("1")}};
+    const Attribution* sdk = mmpManager ? mmpManager->attribution() : nullptr;
+    const bool canSend = sdk && sdk->ready();
+    for (const Due& event : due) {
+        if (!Prefs::HasKey(event.marker)) continue;
+        // A refusal drops the event for good; otherwise it waits for a run with attribution up.
+        if (AnalyticsAllowed()) {
+            if (!canSend) continue;
+            mmpManager->SendEvent(event.event);
+        }
+        Prefs::DeleteKey(event.marker);
+        if (!event.sentKey.empty()) Prefs::SetInt(event.sentKey, 1);
+    }
 }
 
 }  // namespace Orvane::Playkit

@@ -35,6 +35,10 @@ public:
     static constexpr const char* PLAYER_GAME_COUNT = "OV_PLAYER_GAME_COUNT";
     static constexpr const char* PLAYER_FIRST_DAY = "OV_PLAYER_FIRST_DAY";
     static constexpr const char* PLAYER_RETENTION_D = "OV_PLAYER_RETENTION_D";
+    // Set while an attribution event is due but has not gone out yet (1), removed once it went
+    // (or was dropped because the player refuses analytics).
+    static constexpr const char* PENDING_RETENTION_D1 = "OV_PLAYER_RETENTION_D1_PENDING";
+    static constexpr const char* PENDING_20_LAUNCH = "OV_PLAYER_LAUNCH_20_PENDING";
 
     /// True from a game start until its finish.
     bool HasGameStarted = false;
@@ -70,10 +74,17 @@ public:
     bool IsPlayerRetentionDay(int day);
     /// The retention event of `day` was sent already.
     bool IsTodayEventSent(int day) const;
-    /// On the 20th launch, "20_game_launch" goes out once the attribution SDKs are up.
+    /// On the 20th launch, "20_game_launch" becomes due (a pending marker in the store).
     void CheckMmpLaunchCountEvent();
-    /// On the day after the first launch, "retention_d1" goes out once, when the SDKs are up.
+    /// On the day after the first launch, "retention_d1" becomes due once (a pending marker).
     void CheckMmpRetentionEvent();
+    /// Sends every due attribution event once the attribution SDK is up (now, or when it comes
+    /// up); an event that cannot go out in this run stays due for the next.
+    void SendPendingMmpEvents();
+
+    /// The player allows analytics ("GDPR_ANALYTICS", true until refused). Every analytics and
+    /// attribution event, the session record and its upload ask this first: a refusal drops them.
+    bool AnalyticsAllowed() const;
 
     /// The UTC date of `moment` in the form every stored date uses ("2026-12-25").
     static std::string ShortDate(WallClock::TimePoint moment);
@@ -83,6 +94,7 @@ protected:
 
 private:
     void FindManagers();
+    void FlushPendingMmpEvents();
 };
 
 }  // namespace Orvane::Playkit

@@ -5,6 +5,7 @@
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
 #include "frame/SoundManager.h"
+#include "frame/SwitchLook.h"
 #include "frame/VibrationManager.h"
 #include "frame/ads/AdsManager.h"
 #include "platform/core/GameObject.h"
@@ -26,6 +27,7 @@ void Colour(const Ref<Button>& button, bool on) {
     if (!button) return;
     if (Image* image = button->GetComponent<Image>())
         image->color = on ? SettingManager::COLOR_ON : SettingManager::COLOR_OFF;
+    if (SwitchLook* look = button->gameObject().GetComponentInChildren<SwitchLook>(true)) look->Show(on);
 }
 
 }  // namespace
@@ -63,7 +65,9 @@ void SettingManager::PressVersion() {
 }
 
 void SettingManager::ShowLanguage() {
-    if (tLang && ovManager()->i18nManager) tLang->text = ovManager()->i18nManager->GetLanguage();
+    // The language's own name, which its speakers find whatever the screen showed before.
+    if (tLang && ovManager()->i18nManager)
+        tLang->text = ovManager()->i18nManager->GetString(I18nManager::LANGUAGE_NAME);
     if (bLang && ovManager()->i18nManager) {
         if (Image* image = bLang->GetComponent<Image>()) image->sprite = ovManager()->i18nManager->GetCurrentStrite();
     }

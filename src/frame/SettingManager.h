@@ -30,7 +30,7 @@ public:
     Ref<Button> bVibration;
     Ref<GameObject> panelBts;
     Ref<Button> bLang;
-    Ref<Text> tLang;  // the language button's picture: its code, drawn as text
+    Ref<Text> tLang;  // the language button's picture: the language's own name, drawn as text
     Ref<Text> tVersion;
     Ref<Button> bVersion;
 

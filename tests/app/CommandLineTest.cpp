@@ -56,12 +56,29 @@ TEST_F(CommandLine, ExitStatuses) {
         {"--screenshot-at 5,-2", 2, "--screenshot-at"},
         {"--script " + script, 2, "bad.json: event 0: unknown action \"wave\""},
         {"--seconds 1 --out /nowhere/out.jsonl", 2, "/nowhere/out.jsonl"},
+        {"--headless --frames 3 --start-time -1 --map " + kMap, 2, "--start-time"},
+        // The device's clock ends in 2262: a later start is brought back to it, with one warning.
+        {"--headless --frames 3 --start-time 9300000000 --map " + kMap, 0,
+         "--start-time 9300000000 is past the end of the device's clock"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.arguments), c.status) << c.arguments;
         const std::string log = Read("err") + Read("out");
         EXPECT_THAT(log, HasSubstr(c.stderrSays)) << c.arguments;
     }
+}
+
+// A store at the end of every range the frame counts in, on the last day the clock reaches: the
+// run plays on (the sanitizer build stops at the first overflow).
+TEST_F(CommandLine, AStoreAtTheEndOfEveryRangePlaysOn) {
+    const std::string script = (dir.path() / "full.json").string();
+    nlohmann::json prefs = {{"OV_PLAYER_FIRST_DAY", "32767-12-31"}, {"TIMESTAMP1", 2147483647}};
+    for (const char* counter : {"OV_PLAYER_LAUNCH_COUNT", "OV_PLAYER_GAME_COUNT", "LEVEL_PLAYED1", "LEVEL_WON1",
+                                "INTERSTITIALS_NB1", "REWARDEDS_NB1"})
+        prefs[counter] = 2147483647;
+    std::ofstream(script) << nlohmann::json{{"prefs", prefs}, {"events", nlohmann::json::array()}}.dump();
+    EXPECT_EQ(Run("--headless --seconds 5 --start-time 9300000000 --autoplay --map " + kMap + " --script " + script), 0)
+        << Read("err");
 }
 
 TEST_F(CommandLine, StandardOutputHoldsOnlySnapshots) {

@@ -74,6 +74,23 @@ std::string StoreWith(const fs::path& dir, std::initializer_list<std::pair<const
     return "--data-dir " + data.string() + " --map " + DefaultMap();
 }
 
+// What stands in place of one of the frame's files in a data directory.
+enum Planted { kFifo, kLinkToZeros, kHuge };
+
+// A data directory in `dir`/data with `what` planted as `name`; returns the arguments of a short run.
+std::string PlantedIn(const fs::path& dir, const char* name, Planted what) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    const fs::path file = data / name;
+    if (what == kFifo) mkfifo(file.c_str(), 0600);
+    if (what == kLinkToZeros) fs::create_symlink("/dev/zero", file);
+    if (what == kHuge) {
+        std::ofstream(file) << "[";
+        fs::resize_file(file, 200 << 20);  // sparse: costs no disk
+    }
+    return "--seconds 2 --data-dir " + data.string() + " --map " + DefaultMap();
+}
+
 std::string Prefs(const char* prefs) { return std::string(R"({"prefs": {)") + prefs + "}}"; }
 
 class HostileInput : public testing::TestWithParam<HostileCase>, protected ProgramRun {
@@ -152,6 +169,17 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     2, "reward pile 1: count is 1000000000; the most is 1000"},
         HostileCase{
+            "GemPilesBeyondTheSceneBudget",
+            [](const fs::path& d) {
+                return MapWith(d, [](json& m) {
+                    m["worlds"][1]["rewardPiles"] = json::array();
+                    for (int i = 0; i < 200; ++i) {
+                        m["worlds"][1]["rewardPiles"].push_back({{"pos", {-12, 4}}, {"kind", "gem"}, {"count", 1000}});
+                    }
+                });
+            },
+            2, "the map makes the scene hold 201905 things"},
+        HostileCase{
             "CountBeyondSixtyFourBits",
             [](const fs::path& d) { return MapWith(d, [](json& m) { m["zombies"] = 18'000'000'000'000'000'000ULL; }); },
             2, "zombie count is 18000000000000000000; the most is 1000"},
@@ -178,6 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "store: \"Income\" was 2147483647",
                     // brought down to 100; the autopilot may buy a few steps on top while it plays
                     {{"Income", 0, 110}}},
+        HostileCase{"SpeedPriceNearTheTop",
+                    [](const fs::path& d) {
+                        return ScriptWith(d, Prefs(R"("SpeedPrice": 1500000000, "Money": 2000000000)"),
+                                          "--seconds 150 --autoplay");
+                    },
+                    0,
+                    "(150.0 s of game time)",
+                    {{"SpeedPrice", 1'500'000'000, kMaxInt}}},
         HostileCase{"WorldAtTheBottom",
                     [](const fs::path& d) {
                         return StoreWith(d, {{"World", kMinInt}}) + " --seconds 2 --autoplay";
@@ -227,6 +263,15 @@ INSTANTIATE_TEST_SUITE_P(
                         return StoreWith(d, {}) + " --screenshot " + (d / "data/prefs.sqlite-shm").string();
                     },
                     2, "--screenshot"},
+        HostileCase{"OutIsTheLogBesideTheStoresLinkTarget",
+                    [](const fs::path& d) {
+                        const std::string arguments = StoreWith(d, {});
+                        fs::create_directory(d / "elsewhere");
+                        fs::rename(d / "data/prefs.sqlite", d / "elsewhere/real.sqlite");
+                        fs::create_symlink(d / "elsewhere/real.sqlite", d / "data/prefs.sqlite");
+                        return arguments + " --out " + (d / "elsewhere/real.sqlite-wal").string();
+                    },
+                    2, "is the save store's file"},
         HostileCase{"OutIsADirectory", [](const fs::path& d) { return "--out " + d.string(); }, 2,
                     "is a directory, not a file"},
         HostileCase{"DataDirIsAFile",
@@ -241,6 +286,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "bad --data-dir: cannot create the folder /dev/null/save"},
         HostileCase{"DataDirUnwritable", [](const fs::path&) { return std::string("--data-dir /sys/kernel"); }, 2,
                     "bad --data-dir: cannot use /sys/kernel/prefs.sqlite"},
+        HostileCase{"RequestQueueIsAFifo", [](const fs::path& d) { return PlantedIn(d, "requests.json", kFifo); }, 0,
+                    "requests.json is a FIFO; moved it to"},
+        HostileCase{"NotificationsAreAFifo",
+                    [](const fs::path& d) { return PlantedIn(d, "notifications.json", kFifo); }, 0,
+                    "notifications.json is a FIFO; moved it to"},
+        HostileCase{"DeviceIdIsAFifo", [](const fs::path& d) { return PlantedIn(d, "device-id", kFifo); }, 0,
+                    "device-id is a FIFO; moved it to"},
+        HostileCase{"RequestQueueIsEndless",
+                    [](const fs::path& d) { return PlantedIn(d, "requests.json", kLinkToZeros); }, 0,
+                    "requests.json is a link; moved it to"},
+        HostileCase{"RequestQueueIsHuge", [](const fs::path& d) { return PlantedIn(d, "requests.json", kHuge); }, 0,
+                    "requests.json is 209715200 bytes, beyond the limit of 4194304"},
         HostileCase{"NegativeBalancesStored",
                     [](const fs::path& d) {
                         return StoreWith(d, {{"Money", -500}, {"Gem", -7}}) + " --frames 2";

@@ -2,6 +2,7 @@
 // every world of the default map, checked on the scene as content builds it (before any rule has
 // run and changed it).
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cmath>
 #include <filesystem>
@@ -414,9 +415,19 @@ TEST_F(SceneContract, GatesStopZombiesAndLetTheHeroThrough) {
 TEST_F(SceneContract, FromEveryCornerOfEveryWorldTheCameraSeesOnlyLand) {
     GameObject* scenery = Root("Scenery");
     ASSERT_NE(scenery, nullptr);
-    GameObject* meadow = scenery->Find("Meadow");
-    ASSERT_NE(meadow, nullptr);
-    const glm::vec3 landCentre = meadow->position(), landHalf = meadow->localScale() * 0.5f;
+    // Each world has its own stretch of land; together they cover the ground.
+    std::vector<const GameObject*> land;
+    for (int i = 0; i < scenery->childCount(); ++i) {
+        if (scenery->GetChild(i)->name() == "Land") land.push_back(scenery->GetChild(i));
+    }
+    ASSERT_EQ(land.size(), static_cast<size_t>(worldCount()));
+    const auto onLand = [&land](glm::vec3 ground) {
+        return std::any_of(land.begin(), land.end(), [ground](const GameObject* piece) {
+            const glm::vec3 half = piece->localScale() * 0.5f;
+            return std::abs(ground.x - piece->position().x) <= half.x &&
+                   std::abs(ground.z - piece->position().z) <= half.z;
+        });
+    };
     GameObject* cameraObject = Root("Main Camera");
     auto* camera = cameraObject->GetComponent<Camera>();
     ASSERT_NE(camera, nullptr);
@@ -438,8 +449,7 @@ TEST_F(SceneContract, FromEveryCornerOfEveryWorldTheCameraSeesOnlyLand) {
                 const Ray ray = camera->ScreenPointToRay(corner);
                 ASSERT_LT(ray.direction.y, 0.0f) << "the corner looks at the sky";
                 const glm::vec3 ground = ray.GetPoint(-ray.origin.y / ray.direction.y);
-                EXPECT_LE(std::abs(ground.x - landCentre.x), landHalf.x) << "ground at x " << ground.x;
-                EXPECT_LE(std::abs(ground.z - landCentre.z), landHalf.z) << "ground at z " << ground.z;
+                EXPECT_TRUE(onLand(ground)) << "ground at (" << ground.x << ", " << ground.z << ")";
             }
         }
     }

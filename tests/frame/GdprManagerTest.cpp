@@ -3,15 +3,20 @@
 #include <ostream>
 
 #include "frame/OVDataManager.h"
+#include "frame/SettingManager.h"
 #include "frame/ads/GdprManager.h"
 #include "frame/support/AdsLaunch.h"
+#include "platform/backend/headless/ScriptedInput.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace {
 
+using Orvane::Playkit::AdsManager;
 using Orvane::Playkit::GdprManager;
 
 class ConsentDialog : public testing::Test {
@@ -73,6 +78,37 @@ TEST_F(ConsentDialog, PageThreeShowsTheStoredChoicesAndRefusingBothReachesTheNet
     EXPECT_FALSE(data().GetGdprAds());
     EXPECT_FALSE(data().GetGdprAnalytics());
     EXPECT_EQ(launch.network().hasUserConsent(), false);
+}
+
+// Confirm, pressed with a finger over the settings screen beneath (whose data-privacy button
+// lies under Confirm's upper edge), closes the dialog at the first tap and keeps it closed.
+class ConfirmTap : public ConsentDialog, public testing::WithParamInterface<float> {};
+
+TEST_P(ConfirmTap, ClosesTheDialogAtTheFirstTap) {
+    ScriptedInput finger;
+    launch.launch().engine().input().SetBackend(&finger);
+    launch.launch().frame().settingManager->Show();
+    Press(gdpr().bS1No);
+    Press(gdpr().bS2Next);
+    launch.Run(0.1);
+    const Rect confirm = gdpr().bS3Accept->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+    finger.Tap(confirm.center().x, confirm.y + GetParam() * confirm.height);
+    launch.Run(0.5);
+    EXPECT_EQ(gdpr().shownStep(), 0);
+    launch.launch().engine().input().SetBackend(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, ConfirmTap, testing::Values(0.5f, 0.9f),
+                         [](const testing::TestParamInfo<float>& param) {
+                             return param.param == 0.5f ? "Middle" : "UpperEdge";
+                         });
+
+TEST_F(ConsentDialog, NoInterstitialCoversTheDialogOrAnswersItsClosing) {
+    EXPECT_FALSE(launch.ads().IsInterstitial(true)) << "page 1 is on screen";
+    Press(gdpr().bS1Accept);
+    EXPECT_FALSE(launch.ads().IsInterstitial(true)) << "the dialog has just closed";
+    launch.Run(AdsManager::AFTER_CONSENT_SECONDS + 0.1);
+    EXPECT_TRUE(launch.ads().IsInterstitial(true));
 }
 
 TEST_F(ConsentDialog, ListsOnlyTheDisplayedPartners) {

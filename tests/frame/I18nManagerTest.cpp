@@ -96,6 +96,14 @@ TEST_F(Languages, AMissingKeyShowsTheKeyAndIsLoggedOnce) {
     EXPECT_EQ(text.find("no FR text for \"HELLO\"", first + 1), std::string::npos);
 }
 
+// A stored language of ten megabytes with no table: told once, and quoted short.
+TEST_F(Languages, AHugeLanguageWithoutATableIsLoggedOnceAndShort) {
+    const std::string huge(10 << 20, 'Q');
+    Launch(huge.c_str());
+    for (const char* key : {"PLAY", "HELLO", "OTHER"}) i18n().GetString(key);
+    EXPECT_LT(log.text().size(), 4096u);
+}
+
 TEST_F(Languages, AnUnknownStoredLanguageReadsAsEnglish) {
     Launch("IT");
     EXPECT_EQ(i18n().GetLanguage(), "EN");

@@ -178,6 +178,15 @@ TEST_F(AppData, HeldRevenuesAreJsonAndABrokenTextReadsEmpty) {
     EXPECT_NE(log.text().find("MORAVEL_REVENUE1"), std::string::npos);
 }
 
+TEST_F(AppData, HeldRevenuesThatNoImpressionCouldLeaveAreDropped) {
+    Prefs::SetString("MORAVEL_REVENUE1",
+                     R"({"negative": -1e300, "huge": 1e308, "atTheLimit": 1000, "small": 0.00005, "large": 999.5})");
+    LogCapture log;
+    EXPECT_EQ(data().GetMoravelRevenue(), (std::map<std::string, double>{{"large", 999.5}, {"small", 0.00005}}));
+    for (const char* dropped : {"negative", "huge", "atTheLimit"})
+        EXPECT_NE(log.text().find(dropped), std::string::npos) << dropped;
+}
+
 TEST_F(AppData, SaveListenersHearPauseAndQuitButNotResume) {
     // Shared with the listener, which the fixture's own quit at teardown calls again.
     const auto saves = std::make_shared<int>(0);

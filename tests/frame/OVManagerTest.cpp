@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "frame/AnalyticsManager.h"
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
+#include "frame/support/AdsLaunch.h"
 #include "frame/support/FrameLaunch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -100,10 +103,109 @@ INSTANTIATE_TEST_SUITE_P(Days, DayOneRetention,
                                          RetentionCase{"TwoDaysLater", 2, false, false}),
                          [](const testing::TestParamInfo<RetentionCase>& param) { return param.param.name; });
 
-TEST(FrameLaunches, AnUnreadableFirstDayIsNoRetentionDay) {
-    FrameLaunch launch({.beforeLoad = [] { Prefs::SetString(OVManager::PLAYER_FIRST_DAY, "yesterday"); }});
+class UnusableFirstDay : public testing::TestWithParam<const char*> {};
+
+TEST_P(UnusableFirstDay, IsNoRetentionDay) {
+    const char* stored = GetParam();
+    FrameLaunch launch({.beforeLoad = [&] { Prefs::SetString(OVManager::PLAYER_FIRST_DAY, stored); }});
     EXPECT_FALSE(launch.frame().IsPlayerRetentionDay(1));
     EXPECT_FALSE(Contains(launch.attributionEvents(), "retention_d1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, UnusableFirstDay,
+                         testing::Values("yesterday", "2026-02-30", "32767-12-31", "-32767-01-01"),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                             const std::string day = param.param;
+                             return day == "yesterday"    ? std::string("NotADate")
+                                    : day == "2026-02-30" ? std::string("NoSuchDay")
+                                    : day[0] == '-'       ? std::string("BeforeTheClock")
+                                                          : std::string("PastTheClock");
+                         });
+
+// An attribution event due in a run without attribution waits in the store for the next run
+// that has it, and goes out once.
+struct DueCase {
+    const char* name;
+    const char* event;
+    const char* marker;
+    int launchesBefore;  // stored launch count before the first run
+    int firstDayAgo;     // days between the stored first day and the first run
+};
+
+void PrintTo(const DueCase& c, std::ostream* os) { *os << c.name; }
+
+class DueAttributionEvent : public testing::TestWithParam<DueCase> {};
+
+TEST_P(DueAttributionEvent, WaitsForARunWithAttributionAndGoesOnce) {
+    const DueCase c = GetParam();
+    const PinnedWallClock today{kNewYear};
+    TempDir dir;
+    const auto presetStore = [&] {
+        Prefs::SetInt(OVManager::PLAYER_LAUNCH_COUNT, c.launchesBefore);
+        Prefs::SetString(OVManager::PLAYER_FIRST_DAY, OVManager::ShortDate(kNewYear - days{c.firstDayAgo}));
+    };
+    {
+        AdsLaunch off({{"Attribution", false}}, dir.path(), presetStore);
+        EXPECT_TRUE(Prefs::HasKey(c.marker));
+    }
+    const PinnedWallClock tomorrow{kNewYear + days{1}};
+    for (int run = 0; run < 2; ++run) {
+        AdsLaunch on(AdsLaunch::Patch::object(), dir.path());
+        EXPECT_EQ(Contains(on.launch().attributionEvents(), c.event), run == 0) << "run " << run;
+        EXPECT_FALSE(Prefs::HasKey(c.marker));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, DueAttributionEvent,
+    testing::Values(DueCase{"TwentiethLaunch", "20_game_launch", OVManager::PENDING_20_LAUNCH, 19, 0},
+                    DueCase{"DayOneRetention", "retention_d1", OVManager::PENDING_RETENTION_D1, 1, 1}),
+    [](const testing::TestParamInfo<DueCase>& param) { return param.param.name; });
+
+// Counters kept for years stay at the largest int instead of wrapping to a negative number.
+struct FullCounterCase {
+    const char* name;
+    const char* key;
+    std::function<void(OVManager&)> count;
+};
+
+void PrintTo(const FullCounterCase& c, std::ostream* os) { *os << c.name; }
+
+class FullCounter : public testing::TestWithParam<FullCounterCase> {};
+
+TEST_P(FullCounter, StaysAtTheLargestInt) {
+    const FullCounterCase& c = GetParam();
+    constexpr int kFull = std::numeric_limits<int>::max();
+    FrameLaunch launch({.beforeLoad = [&] { Prefs::SetInt(c.key, kFull); }});
+    c.count(launch.frame());
+    EXPECT_EQ(Prefs::GetInt(c.key, 0), kFull);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, FullCounter,
+    testing::Values(
+        FullCounterCase{"Launches", OVManager::PLAYER_LAUNCH_COUNT, [](OVManager&) {}},
+        FullCounterCase{"Games", OVManager::PLAYER_GAME_COUNT, [](OVManager& f) { f.OnGameStarted(1); }},
+        FullCounterCase{"LevelsPlayed", "LEVEL_PLAYED1",
+                        [](OVManager& f) { f.dataManager->IncrementLevelPlayed(false); }},
+        FullCounterCase{"LevelsWon", "LEVEL_WON1", [](OVManager& f) { f.dataManager->IncrementLevelPlayed(true); }},
+        FullCounterCase{"Interstitials", "INTERSTITIALS_NB1",
+                        [](OVManager& f) { f.dataManager->IncrementInterstitialsNb(); }},
+        FullCounterCase{"Rewardeds", "REWARDEDS_NB1", [](OVManager& f) { f.dataManager->IncrementRewardedsNb(); }}),
+    [](const testing::TestParamInfo<FullCounterCase>& param) { return param.param.name; });
+
+TEST(FrameLaunches, AFirstRunPast2038KeepsItsTimeAsText) {
+    const WallClock::TimePoint in2040 = sys_days{year{2040} / January / 1};
+    const int64_t seconds = duration_cast<std::chrono::seconds>(in2040.time_since_epoch()).count();
+    TempDir dir;
+    {
+        const PinnedWallClock firstRun{in2040};
+        FrameLaunch launch({.dataDir = dir.path()});
+        EXPECT_EQ(Prefs::GetString("TIMESTAMP1", ""), std::to_string(seconds));
+    }
+    const PinnedWallClock later{in2040 + hours{5}};
+    FrameLaunch second({.dataDir = dir.path()});
+    EXPECT_EQ(second.frame().dataManager->GetDiffTimestamp(), 5 * 3600);
 }
 
 TEST(GameProtocol, AFinishWithoutAStartIsIgnored) {

@@ -23,6 +23,7 @@
 
 namespace {
 
+using Orvane::Playkit::I18nManager;
 using Orvane::Playkit::OVConfig;
 using Orvane::Playkit::OVManager;
 using Orvane::Playkit::SettingManager;
@@ -50,7 +51,7 @@ TEST_F(SettingsScreen, AFreshInstallShowsEveryOfferedSwitchOn) {
         EXPECT_EQ(ColourOf(*button), SettingManager::COLOR_ON);
     }
     EXPECT_TRUE(settings().bLang->gameObject().activeSelf()) << "four languages are loaded";
-    EXPECT_EQ(settings().tLang->text, launch->frame().i18nManager->GetLanguage());
+    EXPECT_EQ(settings().tLang->text, launch->frame().i18nManager->GetString(I18nManager::LANGUAGE_NAME));
 }
 
 TEST_F(SettingsScreen, TheMusicSwitchPausesTheMusicAndGreysItsButton) {
@@ -81,7 +82,7 @@ TEST_F(SettingsScreen, TheLanguageButtonCyclesAndShowsTheNewLanguage) {
     Open({.beforeLoad = [] { Prefs::SetString("LANGUAGE1", "EN"); }});
     Press(settings().bLang);
     EXPECT_EQ(launch->frame().i18nManager->GetLanguage(), "ES") << "after EN in load order: DE, EN, ES, FR";
-    EXPECT_EQ(settings().tLang->text, "ES");
+    EXPECT_EQ(settings().tLang->text, "Español") << "the language's own name";
 }
 
 TEST_F(SettingsScreen, OneLanguageAndNoSwitchesHideTheWholeGroup) {

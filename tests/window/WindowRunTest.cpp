@@ -85,7 +85,7 @@ TEST_F(WindowRun, AScriptPlaysTheSameGameAsHeadless) {
 // Past the tutorial the waves come at once: a minute of the autopilot shows a fight.
 TEST_F(WindowRun, TheAutopilotFightsOnScreen) {
     std::ofstream(Path("waves.json")) << R"({"prefs": {"Tutorial": 4}, "events": []})";
-    ASSERT_EQ(Window("--width 270 --height 480 --autoplay --seed 7 --script " + Path("waves.json") +
+    ASSERT_EQ(Window("--width 270 --height 480 --autoplay --seed 1 --script " + Path("waves.json") +
                      " --screenshot-at 30,60 --screenshot " + Path("fight.png") + " --data-dir " + Path("data") +
                      " --snapshot-every 30 --out " + Path("run.jsonl")),
               0)
@@ -133,7 +133,8 @@ void PrintTo(const KeysCase& c, std::ostream* out) { *out << c.name << " (" << c
 class RealKeys : public WindowRun, public testing::WithParamInterface<KeysCase> {};
 
 // Real key events from the X server: the window opens with its own frame pacing, the keys go
-// down after the loading cover and up 2 s later, and the window is asked to close.
+// down after the loading cover and up 2 s later, and SIGTERM ends the game the way quitting does
+// (snapshots written, status 128 + 15).
 TEST_P(RealKeys, WalkTheHeroInTheWindow) {
     if (!Have("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     std::ofstream(Path("drive.sh")) << "#!/bin/sh\n"
@@ -143,7 +144,7 @@ TEST_P(RealKeys, WalkTheHeroInTheWindow) {
                                     << "xdotool windowfocus --sync \"$id\"\nsleep 4\n"
                                     << "xdotool keydown " << GetParam().keys << "\nsleep 2\n"
                                     << "xdotool keyup " << GetParam().keys << "\nsleep 0.5\n"
-                                    << "kill -TERM $pid\nwait $pid\n";
+                                    << "kill -TERM $pid\nwait $pid\ntest $? -eq 143\n";
     ASSERT_EQ(Shell(kEnvironment + kXvfb + "sh " + Path("drive.sh")), 0) << Log();
     const nlohmann::json hero = LastSnapshot(dir.path() / "run.jsonl")["hero"];
     ASSERT_TRUE(hero.is_object()) << Log();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "frame/I18nManager.h"
+#include "frame/OVManager.h"
 #include "frame/ads/AdsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -17,6 +19,14 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 }
 
 AdNetwork* NetworkOf(const Ref<AdsManager>& ads) { return ads ? ads->network() : nullptr; }
+
+// `key` in the player's language, with "{0}" replaced by `value`.
+std::string Say(const char* key, const std::string& value = {}) {
+    I18nManager* i18n = OVManager::instance ? OVManager::instance->i18nManager.get() : nullptr;
+    std::string text = i18n ? i18n->GetString(key) : std::string(key);
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
 
 }  // namespace
 
@@ -48,18 +58,17 @@ void AdPlaceholderView::Update() {
         const bool rewarded = showing->format == AdNetwork::Format::Rewarded;
         const int left = static_cast<int>(std::ceil(network->SecondsLeft()));
         if (tTitle)
-            tTitle->text =
-                std::string(rewarded ? "AD - REWARDED VIDEO" : "AD - INTERSTITIAL") + "\n" + showing->info.networkName;
+            tTitle->text = Say(rewarded ? kRewardedTitle : kInterstitialTitle) + "\n" + showing->info.networkName;
         if (tCountdown) {
-            tCountdown->text = left > 0 ? (rewarded ? "Reward in " : "Ends in ") + std::to_string(left) + " s"
-                                        : (rewarded ? "Reward granted" : "Ad finished");
+            tCountdown->text = left > 0 ? Say(rewarded ? kRewardIn : kEndsIn, std::to_string(left))
+                                        : Say(rewarded ? kRewardGranted : kAdFinished);
         }
         SetShown(bClose ? Ref<GameObject>(&bClose->gameObject()) : Ref<GameObject>(), network->CanClose());
-        if (tClose) tClose->text = left > 0 ? (rewarded ? "Close (no reward)" : "Skip") : "Close";
+        if (tClose) tClose->text = Say(left > 0 ? (rewarded ? kCloseNoReward : kSkip) : kClose);
     }
     if (tBanner) {
         const std::string& name = network ? network->bannerAd().networkName : std::string();
-        tBanner->text = name.empty() ? "AD - banner loading" : "AD - " + name + " - your banner here";
+        tBanner->text = name.empty() ? Say(kBannerLoading) : Say(kBanner, name);
     }
     const bool debuggerShown = network && network->debuggerShown();
     SetShown(debugger, debuggerShown);

@@ -14,6 +14,23 @@ class AdsManager;
 /// network every frame; the buttons act on the network as a player's presses would.
 class AdPlaceholderView : public Behaviour {
 public:
+    // What it writes, as keys of the language tables; "{0}" stands for a number of seconds or
+    // for the network's name.
+    static constexpr const char* kInterstitialTitle = "AD - INTERSTITIAL";
+    static constexpr const char* kRewardedTitle = "AD - REWARDED VIDEO";
+    static constexpr const char* kEndsIn = "Ends in {0} s";
+    static constexpr const char* kRewardIn = "Reward in {0} s";
+    static constexpr const char* kAdFinished = "Ad finished";
+    static constexpr const char* kRewardGranted = "Reward granted";
+    static constexpr const char* kSkip = "Skip";
+    static constexpr const char* kCloseNoReward = "Close (no reward)";
+    static constexpr const char* kClose = "Close";
+    static constexpr const char* kBannerLoading = "AD - banner loading";
+    static constexpr const char* kBanner = "AD - {0} - your banner here";
+    static constexpr const char* kTexts[] = {
+        kInterstitialTitle, kRewardedTitle, kEndsIn,        kRewardIn, kAdFinished, kRewardGranted, kSkip,
+        kCloseNoReward,     kClose,         kBannerLoading, kBanner};
+
     // Scene references.
     Ref<AdsManager> ads;
     Ref<GameObject> card;

@@ -247,7 +247,8 @@ bool AdsManager::ShowRewarded(std::function<void(bool)> action) {
 }
 
 bool AdsManager::IsInterstitial(bool force) const {
-    return _isEnableInterstitial && (_delayInterstitial <= 0.0f || force) && !RateManager::IsShow() &&
+    const bool consentHolds = (gdprManager && gdprManager->shownStep() != 0) || _quietAfterConsent > 0.0f;
+    return _isEnableInterstitial && (_delayInterstitial <= 0.0f || force) && !RateManager::IsShow() && !consentHolds &&
            _network->IsInterstitialReady(GetInterstitialKey());
 }
 
@@ -305,6 +306,7 @@ void AdsManager::DisplayGDPR() {
     gdprManager->Show([self, hiddenForDialog] {
         if (!self) return;
         self->ApplyConsent();
+        self->_quietAfterConsent = AFTER_CONSENT_SECONDS;
         if (hiddenForDialog) {
             self->HideBanner(true);
             self->HideBanner(false);
@@ -373,7 +375,7 @@ void AdsManager::OnRevenuePaid(std::vector<nlohmann::ordered_json> AnalyticsMana
         return;
     }
     if (AnalyticsManager* analytics = ovManager()->analyticsManager.get())
-        (analytics->GetSession().*list).push_back(OnAdRevenuePaidEvent(unit, adInfo).ToJson());
+        analytics->AddAdRevenue(list, OnAdRevenuePaidEvent(unit, adInfo).ToJson());
     OnAdRevenuePaidEventMoravel(unit, adInfo);
 }
 
@@ -387,6 +389,7 @@ void AdsManager::Update() {
         loader.SetLocalRotation(loader.localRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
     }
     if (_delayInterstitial > 0.0f) _delayInterstitial -= Time::unscaledDeltaTime();
+    if (_quietAfterConsent > 0.0f) _quietAfterConsent -= Time::unscaledDeltaTime();
 }
 
 // ---- Settings ----

@@ -34,6 +34,9 @@ public:
     static constexpr const char* REVENUE_EVENT = "custom_ad_impression_MV";
     /// Seconds of game time before a failed load is tried again.
     static constexpr float RETRY_SECONDS = 2.0f;
+    /// Real seconds after the consent dialog closes during which no interstitial shows, forced
+    /// or not: the player's answer is not met by an ad.
+    static constexpr float AFTER_CONSENT_SECONDS = 5.0f;
     /// The loader's turn, degrees per second of game time.
     static constexpr float LOADER_DEGREES_PER_SECOND = -270.0f;
 
@@ -64,8 +67,8 @@ public:
     /// >= 0 shows the overlay first, > 0 opens the ad that many game seconds later. False when
     /// none may show now: `action` runs at once.
     bool ShowInterstitial(std::function<void()> action = {}, float delai = -1.0f, bool force = false);
-    /// An interstitial may show now: set up, countdown over (or `force`), no rate pop-up on
-    /// screen, and one ready.
+    /// An interstitial may show now: set up, countdown over (or `force`), no rate pop-up or
+    /// consent dialog on screen (nor the dialog just closed), and one ready.
     bool IsInterstitial(bool force = false) const;
     void HideBanner(bool hide);
     bool IsInterstitialOrRewardedVisible() const { return _rewardedVisible || _interstitialVisible; }
@@ -129,6 +132,7 @@ private:
     bool _interstitialRequested = false;  // from an accepted request until its ad closes or fails
     bool _finishRewarded = false;
     float _delayInterstitial = 0.0f;
+    float _quietAfterConsent = 0.0f;  // real seconds left of AFTER_CONSENT_SECONDS
     bool _isEnableRewarded = false;
     bool _isEnableInterstitial = false;
     bool _isEnableBanner = false;

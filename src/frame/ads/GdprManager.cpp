@@ -1,5 +1,6 @@
 #include "frame/ads/GdprManager.h"
 
+#include "frame/I18nManager.h"
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
 #include "platform/core/GameObject.h"
@@ -27,9 +28,8 @@ void GdprManager::Awake() {
         }
     }
     HideAllSteps();
-    for (const Ref<Text>& label : texts) {
-        if (label) label->text = ReplaceGameName(label->text, productName);
-    }
+    for (const Ref<Text>& label : texts) _keys.push_back(label ? label->text : std::string());
+    ShowTexts();
     const Ref<GdprManager> self(this);
     const auto on = [self](const Ref<Button>& button, std::function<void(GdprManager&)> press) {
         if (button) {
@@ -53,7 +53,15 @@ void GdprManager::Show(std::function<void()> action) {
         if (togAds) togAds->SetIsOn(data->GetGdprAds());
     }
     _action = std::move(action);
+    ShowTexts();  // the language may have changed since the last opening
     ShowStep(step1);
+}
+
+void GdprManager::ShowTexts() {
+    I18nManager* i18n = ovManager() ? ovManager()->i18nManager.get() : nullptr;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i]) texts[i]->text = ReplaceGameName(i18n ? i18n->GetString(_keys[i]) : _keys[i], productName);
+    }
 }
 
 void GdprManager::Accept() { Close(true, true); }

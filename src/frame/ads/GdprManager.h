@@ -38,8 +38,9 @@ public:
     Ref<Button> bS3Back;
     Ref<Toggle> togAnalytics;
     Ref<Toggle> togAds;
-    std::vector<Ref<Text>> texts;    // labels that may name the game as "[GAME]"
-    std::string productName;         // what "[GAME]" becomes
+    std::vector<Ref<Text>>
+        texts;                // the dialog's labels: keys of the language tables that may name the game as "[GAME]"
+    std::string productName;  // what "[GAME]" becomes
     std::vector<Privacy> privacies;  // the deployment's list when left empty
 
     /// Opens the dialog on page 1 with the switches as stored; `action` runs when it closes.
@@ -53,6 +54,9 @@ public:
     /// The page shown: 1 to 3, or 0 while closed.
     int shownStep() const;
 
+    /// The keys of `texts` (their texts as built), in order.
+    const std::vector<std::string>& textKeys() const { return _keys; }
+
     /// `text` with every "[GAME]" replaced by `name`.
     static std::string ReplaceGameName(std::string text, std::string_view name);
 
@@ -61,8 +65,11 @@ protected:
 
 private:
     void Close(bool analytics, bool ads);
+    /// Shows every label in the player's language, the game named.
+    void ShowTexts();
 
     std::function<void()> _action;
+    std::vector<std::string> _keys;  // one per entry of `texts`
     /// The dialog on screen holds the game.
     PauseHold dialogHold_;
 };

@@ -61,12 +61,12 @@ void Enemy::SetAim() {
     if (!gamePlay) return;
     GameObject& self = gameObject();
     minDistance = 1000.0f;
-    gamePlay->ClosestObject(self, gamePlay->buildings);
+    gamePlay->ClosestObject(*this, gamePlay->buildings);
     // Workers, soldiers and the hero win over a building that is less than half a unit nearer.
     minDistance += 0.5f;
-    gamePlay->ClosestObject(self, gamePlay->miners);
-    gamePlay->ClosestObject(self, gamePlay->builders);
-    gamePlay->ClosestObject(self, gamePlay->soldiers);
+    gamePlay->ClosestObject(*this, gamePlay->miners);
+    gamePlay->ClosestObject(*this, gamePlay->builders);
+    gamePlay->ClosestObject(*this, gamePlay->soldiers);
 
     const PlayerController* hero = PlayerController::instance.get();
     if (!hero || hero->dead) return;

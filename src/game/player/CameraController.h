@@ -7,12 +7,16 @@
 
 class GameObject;
 
-/// Trails the hero at a fixed offset; for an ad break it moves closer and shows the badge.
+/// Trails the hero at a fixed offset; for an ad break it moves closer and shows the badge. On a
+/// narrow screen it widens its lens, then stands further back along the offset, so that the
+/// field's width stays in view from a 9 : 16 phone to a 9 : 21 one.
 class CameraController : public Behaviour {
 public:
     inline static Ref<CameraController> instance;
-    Ref<GameObject> player;        // (scene)
-    glm::vec3 offset{0.0f};        // (scene) camera position relative to the hero
+    Ref<GameObject> player;  // (scene)
+    glm::vec3 offset{0.0f};  // (scene) camera position relative to the hero
+    /// (scene) Half the width of ground that stays in view across the hero on any screen shape.
+    float fieldHalfWidth = 0.0f;
     Ref<GameObject> cupTransform;  // (scene) badge icon; its parent is the whole badge
     Ref<GameObject> adBreakText;   // (scene) badge text
 
@@ -30,4 +34,6 @@ protected:
 
 private:
     Sequence AdBreakAnimUI();
+    /// The lens and the stand-back for the screen's shape now; the position it trails at.
+    glm::vec3 FitScreen();
 };

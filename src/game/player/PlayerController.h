@@ -46,6 +46,8 @@ public:
     int incomePrice = 0;
     std::vector<Ref<Button>> playerUpgradeButtons;  // (scene) 0-2 buy, 3-5 free
     inline static Ref<PlayerController> instance;
+    /// What one step of each upgrade (income, speed, health) gives, as the shop and its note say it.
+    static constexpr const char* kUpgradeEffects[3] = {"+1 coin per kill", "+0.2 speed", "+20 health"};
     inline static bool isMoving = false;
     bool dead = false;
     float stayInterval = 0.0f;
@@ -153,7 +155,7 @@ private:
     /// `units` is below `limit`; otherwise null.
     GameObject* TakeFollower(const std::vector<Ref<GameObject>>& units, int limit);
     /// After a hire: the label, the chain closing up behind the hero, and the hiring sound.
-    void FinishHire(const Ref<Text>& label, size_t count, int limit);
+    void FinishHire(const Ref<Text>& label, size_t count, int limit, const char* noteKey);
     /// Adds the step time to `stayInterval`; true (and back to 0) once it passes the hiring pace.
     bool HiringPaced();
     /// While the tutorial runs, some hiring pads do nothing at some steps (`step` is the stored one).

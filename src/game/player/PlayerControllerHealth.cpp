@@ -6,6 +6,7 @@
 
 #include "game/player/UpgradeWeapons.h"
 #include "game/shared/ChildPaths.h"
+#include "game/ui/Notices.h"
 #include "game/ui/PopUpScript.h"
 #include "game/units/Hostage.h"
 #include "game/world/GamePlay.h"
@@ -51,6 +52,7 @@ void PlayerController::Die() {
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
     dead = true;
     StartSequence(Reincarnate());
+    Notices::HeroFell(kRevivalSeconds);
 
     GamePlay* game = GamePlay::instance.get();
     if (!game) return;

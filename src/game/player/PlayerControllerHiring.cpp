@@ -7,6 +7,8 @@
 
 #include "game/player/SoundManager.h"
 #include "game/shared/StoredKeys.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/units/Builder.h"
 #include "game/units/Hostage.h"
 #include "game/units/Miner.h"
@@ -53,7 +55,7 @@ void PlayerController::SetMiner(GameObject& /*pad*/) {
     GameObject* follower = TakeFollower(game->miners, GamePlay::minerLimit);
     if (!follower) return;
     follower->AddComponent<Miner>();  // it joins `miners` as it wakes
-    FinishHire(GamePlay::minerText, game->miners.size(), GamePlay::minerLimit);
+    FinishHire(GamePlay::minerText, game->miners.size(), GamePlay::minerLimit, "+1 MINER");
 }
 
 void PlayerController::SetBuilder(GameObject& /*pad*/) {
@@ -62,7 +64,7 @@ void PlayerController::SetBuilder(GameObject& /*pad*/) {
     GameObject* follower = TakeFollower(game->builders, GamePlay::builderLimit);
     if (!follower) return;
     follower->AddComponent<Builder>();
-    FinishHire(GamePlay::builderText, game->builders.size(), GamePlay::builderLimit);
+    FinishHire(GamePlay::builderText, game->builders.size(), GamePlay::builderLimit, "+1 BUILDER");
 }
 
 void PlayerController::SetSoldier(GameObject& /*pad*/) {
@@ -71,7 +73,7 @@ void PlayerController::SetSoldier(GameObject& /*pad*/) {
     GameObject* follower = TakeFollower(game->soldiers, GamePlay::soldierLimit);
     if (!follower) return;
     follower->AddComponent<Warrior>();
-    FinishHire(GamePlay::soldierText, game->soldiers.size(), GamePlay::soldierLimit);
+    FinishHire(GamePlay::soldierText, game->soldiers.size(), GamePlay::soldierLimit, "+1 SOLDIER");
 }
 
 GameObject* PlayerController::TakeFollower(const std::vector<Ref<GameObject>>& units, int limit) {
@@ -89,8 +91,9 @@ GameObject* PlayerController::TakeFollower(const std::vector<Ref<GameObject>>& u
     return follower;
 }
 
-void PlayerController::FinishHire(const Ref<Text>& label, size_t count, int limit) {
+void PlayerController::FinishHire(const Ref<Text>& label, size_t count, int limit, const char* noteKey) {
     SetText(label, static_cast<int>(count), limit);
+    Notices::Note(GameTexts::Say(noteKey));
     GamePlay* game = GamePlay::instance.get();
     GameObject* leader = &gameObject();
     for (const Ref<GameObject>& follower : game->savedHostages) {

@@ -10,6 +10,8 @@
 #include "game/shared/CappedPrice.h"
 #include "game/shared/Sounds.h"
 #include "game/shared/StoredKeys.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GamePlay.h"
 #include "platform/core/GameObject.h"
@@ -124,6 +126,7 @@ void PlayerController::TakeUpgradeStep(int index) {
             return;
     }
     if (SoundManager::instance) SoundManager::instance->SetVoice(Sounds::kConfirm);
+    Notices::Note(GameTexts::Say(kUpgradeEffects[index]));
     GetUpgrades(index);
     GetPrices();
 }

@@ -11,6 +11,8 @@
 #include "game/shared/Sounds.h"
 #include "game/shared/StoredKeys.h"
 #include "game/shared/WeaponTable.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GamePlay.h"
 #include "platform/anim/Animator.h"
@@ -144,6 +146,7 @@ void UpgradeWeapons::UpgradeWeaponReward(int index) {
 
 void UpgradeWeapons::RaiseLevel(int index) {
     Prefs::SetInt(StoredKeys::WeaponLevel(index), StoredLevel(index) + 1);
+    Notices::Note(GameTexts::Say("WEAPON LEVEL {n}", StoredLevel(index)));
     SetDamage();
     SetPrices();
     SetWeapon(index);

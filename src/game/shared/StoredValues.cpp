@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/shared/StoredKeys.h"
+#include "platform/core/Saturating.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
@@ -53,10 +54,6 @@ void Clamp(int worldCount, int weaponCount) {
     for (int weapon = 0; weapon < weaponCount; ++weapon) ClampInt(StoredKeys::WeaponLevel(weapon), 0, kMaxLevel);
 }
 
-int SaturatingAdd(int a, int b) {
-    int sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? kMaxInt : std::numeric_limits<int>::min();
-}
+int SaturatingAdd(int a, int b) { return ::SaturatingAdd(a, b); }
 
 }  // namespace StoredValues

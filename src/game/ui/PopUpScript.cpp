@@ -3,6 +3,8 @@
 #include "frame/OVManager.h"
 #include "frame/ads/AdsManager.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -89,12 +91,15 @@ void PopUpScript::OnClickRewardButton() {
         switch (rewardIndex_) {
             case kMagnet:
                 hero->StartMagnet();
+                Notices::Note(GameTexts::Say("MAGNET ON FOR 30 S"));
                 break;
             case kShield:
                 hero->StartShield();
+                Notices::Note(GameTexts::Say("SHIELD ON FOR 30 S"));
                 break;
             case kFreeze:
                 hero->StartFreeze();
+                Notices::Note(GameTexts::Say("FREEZE ON FOR 30 S"));
                 break;
             default:
                 break;

@@ -123,7 +123,8 @@ void Builder::Build() {
 }
 
 const HiredUnit::Role& Builder::role() const {
-    static const Role kBuilder{"Builder", &GamePlay::builders, &GamePlay::builderText, &GamePlay::builderLimit};
+    static const Role kBuilder{"Builder", "A BUILDER FELL", &GamePlay::builders, &GamePlay::builderText,
+                               &GamePlay::builderLimit};
     return kBuilder;
 }
 

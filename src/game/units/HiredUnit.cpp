@@ -1,6 +1,8 @@
 #include "game/units/HiredUnit.h"
 
 #include "game/player/PlayerController.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/units/Hostage.h"
 #include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
@@ -10,7 +12,9 @@
 #include "platform/physics/Rigidbody.h"
 
 void HiredUnit::ReceiveDamage(int damage) {
-    if (blows.Take(health, fullHealth, damage) == Blows::Outcome::Felled) Die();
+    if (blows.Take(health, fullHealth, damage) != Blows::Outcome::Felled) return;
+    Notices::NoteOver(GameTexts::Say(role().fallNotice), gameObject().position(), Notices::kLoss);
+    Die();
 }
 
 void HiredUnit::Die() {

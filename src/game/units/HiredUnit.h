@@ -29,16 +29,18 @@ public:
     Ref<GameObject> helmet;
     Ref<GameObject> healthBar;
 
-    /// A zombie's blow: the hit flash, the health bar, and the fall at 0 or below. A fallen unit
-    /// takes no more blows.
+    /// A zombie's blow: the hit flash, the health bar, and at 0 or below the fall, told over the
+    /// unit as a loss. A fallen unit takes no more blows.
     void ReceiveDamage(int damage);
     /// The unit falls, once: a second call (a late blow, the world change) does nothing.
     void Die();
 
 protected:
-    /// Where a kind of unit is counted, and the animator flag that makes the model play it.
+    /// Where a kind of unit is counted, the animator flag that makes the model play it, and the
+    /// notice of its fall.
     struct Role {
         const char* animatorFlag;
+        const char* fallNotice;
         std::vector<Ref<GameObject>> GamePlay::*roster;
         Ref<Text>* counter;
         int* limit;

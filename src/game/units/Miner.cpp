@@ -135,7 +135,7 @@ void Miner::OnCollectPlaceReached() {
 }
 
 const HiredUnit::Role& Miner::role() const {
-    static const Role kMiner{"Miner", &GamePlay::miners, &GamePlay::minerText, &GamePlay::minerLimit};
+    static const Role kMiner{"Miner", "A MINER FELL", &GamePlay::miners, &GamePlay::minerText, &GamePlay::minerLimit};
     return kMiner;
 }
 

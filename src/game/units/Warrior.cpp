@@ -138,7 +138,8 @@ void Warrior::SetWork(bool work) {
 }
 
 const HiredUnit::Role& Warrior::role() const {
-    static const Role kSoldier{"Warrior", &GamePlay::soldiers, &GamePlay::soldierText, &GamePlay::soldierLimit};
+    static const Role kSoldier{"Warrior", "A SOLDIER FELL", &GamePlay::soldiers, &GamePlay::soldierText,
+                               &GamePlay::soldierLimit};
     return kSoldier;
 }
 

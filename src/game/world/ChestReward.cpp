@@ -25,5 +25,6 @@ Sequence ChestReward::Chest() {
     if (const GameObject* left = ChildPaths::kChestCoins.From(*chest)) {
         GamePlay::CountOfGroundedMoneys -= MoneyScript::MoneyWaiting(*left);
     }
-    chest->SetActive(false);
+    // Freed, not only hidden: a break every 40 s would otherwise pile up a hidden chest each time.
+    Destroy(chest.get());
 }

@@ -18,6 +18,8 @@
 #include "game/shared/Sounds.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/ui/PopUpScript.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Builder.h"
@@ -166,6 +168,9 @@ void GamePlay::SetWorld(int index) {
     GameObject* base = ContentAt(basesGrandParent, {index});
     if (fogPlane && base) Tween::Move(*fogPlane, base->position() + kFogOffset, 1.0f);
     if (OVManager::instance) OVManager::instance->OnGameFinished(true, 0.0f);
+    const auto name = static_cast<size_t>(index);
+    Notices::Announce(GameTexts::Say("WORLD {n}", index + 1),
+                      name < worldNames.size() ? GameTexts::Say(worldNames[name]) : std::string(), kNewWorldSeconds);
 }
 
 void GamePlay::SetBuilding() {
@@ -198,18 +203,16 @@ void GamePlay::SetLimit() {
     soldierLimit = limit;
 }
 
-void GamePlay::ClosestObject(GameObject& zombie, const std::vector<Ref<GameObject>>& objects) {
-    if (objects.empty()) return;  // most lists are empty most of the time: skip the look-up
-    Enemy* enemy = zombie.GetComponent<Enemy>();
-    if (!enemy) return;
-    const glm::vec3 from = zombie.position();
+void GamePlay::ClosestObject(Enemy& zombie, const std::vector<Ref<GameObject>>& objects) {
+    if (objects.empty()) return;  // most lists are empty most of the time
+    const glm::vec3 from = zombie.gameObject().position();
     for (const Ref<GameObject>& entry : objects) {
         GameObject* object = entry.get();
         if (!object) continue;
         const float distance = GroundDistance(object->position(), from);
-        if (distance < enemy->minDistance && object->activeInHierarchy()) {
-            enemy->minDistance = distance;
-            enemy->aim = object;
+        if (distance < zombie.minDistance && object->activeInHierarchy()) {
+            zombie.minDistance = distance;
+            zombie.aim = object;
         }
     }
 }

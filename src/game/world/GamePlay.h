@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "game/world/GroundedPickups.h"
@@ -8,6 +9,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/render/Material.h"
 
+class Enemy;
 class GameObject;
 class Text;
 
@@ -47,6 +49,8 @@ public:
     /// (scene) Gate leaves of the World pads: pad k uses entries 2k and 2k + 1.
     std::vector<Ref<GameObject>> doors;
     inline static bool closeDoors = false;
+    /// (scene) The key of each world's name, announced as the hero enters it.
+    std::vector<std::string> worldNames;
 
     // ---- gem stack and pools ----
     int gemIndex = 0;
@@ -99,13 +103,15 @@ public:
     /// The three unit limits from the stored world: (w + 1) / 2 + 3.
     static void SetLimit();
     /// One step of a zombie's target search over `objects`, on its `Enemy::minDistance` and `aim`.
-    void ClosestObject(GameObject& zombie, const std::vector<Ref<GameObject>>& objects);
+    void ClosestObject(Enemy& zombie, const std::vector<Ref<GameObject>>& objects);
     // The palette entries that units copy into their bodies, and the hit flash every unit shares.
     static constexpr size_t kDeadBodyColour = 0;
     static constexpr size_t kUnitColour = 2;
     static constexpr size_t kHeroColour = 3;
     static constexpr size_t kHitFlashColour = 4;
     static constexpr float kHitFlashSeconds = 0.1f;
+    /// Seconds the name of a world just entered stays on the banner.
+    static constexpr float kNewWorldSeconds = 4.0f;
     /// Health bars float over the point this far above their owner.
     static constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
 

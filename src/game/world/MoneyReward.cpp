@@ -4,6 +4,8 @@
 
 #include "game/shared/ChildPaths.h"
 #include "game/shared/StoredKeys.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
 #include "game/world/GamePlay.h"
 #include "game/world/MoneyScript.h"
 #include "platform/core/GameObject.h"
@@ -24,5 +26,6 @@ void MoneyReward::ClaimReward() {
         if (first && first->name().starts_with('M')) GamePlay::CountOfGroundedMoneys += 120;
     }
     if (GameObject* sign = ChildPaths::kPileSign.From(gameObject())) sign->SetActive(false);
+    Notices::Note(GameTexts::Say("FREE CASH: PICK IT UP"));
     Prefs::SetInt(RewardKey(gameObject()), 1);
 }

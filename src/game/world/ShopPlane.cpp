@@ -60,15 +60,17 @@ void ShopPlane::Start() {
 }
 
 void ShopPlane::Update() {
-    GameObject* hero = PlayerController::instance ? &PlayerController::instance->gameObject() : nullptr;
+    // A fallen hero pays nothing, even where he lies on a pad.
+    const PlayerController* standing =
+        PlayerController::instance && !PlayerController::instance->dead ? PlayerController::instance.get() : nullptr;
+    const GameObject* hero = standing ? &standing->gameObject() : nullptr;
     const bool onPad = hero && glm::distance(hero->position(), gameObject().position()) < kPadReach;
     const bool paying = onPad && !Steering() && price > 0 && Balance() >= 1;
     if (!paying) {
-        // Touching the screen, stepping off or running dry starts the pacing again at one unit.
-        if (interval != 0.0f) {
-            acceleration = 1;
-            interval = 0.0f;
-        }
+        // Touching the screen, stepping off or running dry starts the pacing again at one unit,
+        // also in the frame right after a full tick, when the timer has just gone back to 0.
+        acceleration = 1;
+        interval = 0.0f;
         return;
     }
     interval += Time::deltaTime();

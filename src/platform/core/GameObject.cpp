@@ -248,6 +248,7 @@ void GameObject::RefreshWorldCache() const {
     if (!worldDirty_) return;
     worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
     worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
     worldDirty_ = false;
     inverseDirty_ = true;
 }
@@ -283,7 +284,11 @@ void GameObject::SetEulerAngles(glm::vec3 degrees) {
     }
 }
 
-glm::vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 GameObject::lossyScale() const {
+    if (!parent_) return localScale_;
+    RefreshWorldCache();
+    return worldScale_;
+}
 
 glm::vec3 GameObject::TransformPoint(glm::vec3 localPoint) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(localPoint, 1.0f));

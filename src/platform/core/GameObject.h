@@ -84,7 +84,7 @@ public:
     void SetRotation(glm::quat rotation);
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(glm::vec3 degrees);
-    /// World scale as the product of the local scales up the chain.
+    /// World scale as the product of the local scales up the chain; cached with the world matrix.
     glm::vec3 lossyScale() const;
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -152,6 +152,7 @@ private:
     bool eulerHintValid_ = true;
     mutable glm::mat4 worldMatrix_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
     mutable bool worldDirty_ = true;
     // The inverse is wanted far less often than the matrix (writes of world poses of children),
     // so it is worked out on demand and kept until the matrix changes.

@@ -1,7 +1,6 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 
 #include "platform/core/Behaviour.h"
@@ -195,23 +194,10 @@ void Scene::Update() { RunPhase(kUpdateHook, "Update", &Behaviour::Update); }
 void Scene::LateUpdate() { RunPhase(kLateUpdateHook, "LateUpdate", &Behaviour::LateUpdate); }
 
 void Scene::RunPhase(uint8_t hook, const char* name, void (Behaviour::*phase)()) {
-    constexpr uint64_t kEveryByte = 0x0101010101010101;
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        // A word of eight idle slots is passed at once. Nothing runs inside such a word, so none of
-        // its slots can wake before the walk is past it.
-        if (i % 8 == 0 && i + 8 <= count) {
-            uint64_t eight = 0;
-            std::memcpy(&eight, running_.data() + i, sizeof eight);
-            if ((eight & kEveryByte * hook) == 0) {
-                i += 7;
-                continue;
-            }
-        }
-        if (!(running_[i] & hook)) continue;
-        Behaviour* behaviour = behaviours_[i].behaviour;
+    running_.ForEach(hook, behaviours_.size(), [this, name, phase](size_t slot) {
+        Behaviour* behaviour = behaviours_[slot].behaviour;
         SafeCall(name, behaviour->owner_, [behaviour, phase] { (behaviour->*phase)(); });
-    }
+    });
 }
 
 Scene::BehaviourSlot* Scene::SlotOf(const Behaviour& behaviour) {
@@ -223,7 +209,7 @@ Scene::BehaviourSlot* Scene::SlotOf(const Behaviour& behaviour) {
 void Scene::DropHook(const Behaviour& behaviour, uint8_t hook) {
     if (BehaviourSlot* slot = SlotOf(behaviour)) {
         slot->hooks &= static_cast<uint8_t>(~hook);
-        running_[behaviour.sceneSlot_] &= static_cast<uint8_t>(~hook);
+        running_.Set(behaviour.sceneSlot_, running_.Get(behaviour.sceneSlot_) & static_cast<uint8_t>(~hook));
     }
 }
 
@@ -231,8 +217,8 @@ void Scene::SyncRunning(const Component& component) {
     const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
     if (!behaviour) return;
     if (const BehaviourSlot* slot = SlotOf(*behaviour)) {
-        running_[behaviour->sceneSlot_] =
-            behaviour->started_ && behaviour->isActiveAndEnabled() ? slot->hooks : uint8_t{0};
+        running_.Set(behaviour->sceneSlot_,
+                     behaviour->started_ && behaviour->isActiveAndEnabled() ? slot->hooks : uint8_t{0});
     }
 }
 
@@ -282,12 +268,12 @@ void Scene::FlushDestroyed() {
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             if (!behaviours_[i].behaviour) continue;
             behaviours_[kept] = behaviours_[i];
-            running_[kept] = running_[i];
+            running_.Set(kept, running_.Get(i));
             behaviours_[kept].behaviour->sceneSlot_ = kept;
             ++kept;
         }
         behaviours_.resize(kept);
-        running_.resize(kept);
+        running_.Resize(kept);
         behavioursRemoved_ = false;
     }
 }
@@ -295,13 +281,13 @@ void Scene::FlushDestroyed() {
 void Scene::AddBehaviour(Behaviour* behaviour) {
     behaviour->sceneSlot_ = behaviours_.size();
     behaviours_.push_back(BehaviourSlot{behaviour});
-    running_.push_back(0);
+    running_.Resize(behaviours_.size());
     SyncRunning(*behaviour);
 }
 
 void Scene::DropBehaviour(Behaviour* behaviour) {
     if (BehaviourSlot* slot = SlotOf(*behaviour)) {
-        running_[behaviour->sceneSlot_] = 0;
+        running_.Set(behaviour->sceneSlot_, 0);
         *slot = BehaviourSlot{nullptr};
         behavioursRemoved_ = true;
     }

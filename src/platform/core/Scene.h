@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/PhaseBits.h"
 
 class Behaviour;
 
@@ -121,9 +122,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<BehaviourSlot> behaviours_;  // creation order; nulls compacted at flush
     // Beside each slot, the phases it runs in now: its hooks while it is started and live, else
-    // none. A byte a slot and apart from the slots, so that a phase passes over thousands of idle
-    // behaviours (coins lying still, pooled objects) eight at a time without reaching into them.
-    std::vector<uint8_t> running_;
+    // none. Apart from the slots, so that a phase passes over thousands of idle behaviours
+    // without reaching into them.
+    PhaseBits running_;
     std::vector<Behaviour*> pendingStart_;
     // Something may start: a behaviour joined the waiting list or a component went live. Until
     // then the waiting list (behaviours on inactive objects, mostly) is not walked again.

@@ -84,9 +84,10 @@ private:
         // so it stays at angle 0 and Box2D's solver never works out its sines and cosines.
         bool round = true;
         // A free solid circle on a layer that meets itself: kept apart from the others of its
-        // layer by crowd_ rather than by Box2D contacts, and left to Box2D against everything else.
+        // layer by crowd_ rather than by Box2D contacts, and out of static walls by the crowd
+        // pass too; left to Box2D against everything else.
         bool crowd = false;
-        // A crowd member with nothing else near: out of Box2D's broad phase, where its moves
+        // A crowd member with nothing but walls near: out of Box2D's broad phase, where its moves
         // would cost far more than everything else it does, until something comes near.
         bool parked = false;
         // Where the last step left it, and how far the crowd pass moved it then, walls allowing.
@@ -150,6 +151,10 @@ private:
     void UpdateContacts();
     void ParkCrowd();
     bool AnythingNear(const BodyEntry& member);
+    // A static solid that meets `layer`: a wall the crowd pass keeps members of that layer out of.
+    bool IsCrowdSolid(b2Fixture& fixture, int layer) const;
+    void SolidsNear(const BodyEntry& member, std::vector<b2Fixture*>& solids);
+    bool TouchesBeyondSolids(const BodyEntry& member) const;
     void Unpark(BodyEntry& entry);
     bool IsCrowd(const BodyEntry& entry) const;
     void WriteBack();
@@ -170,7 +175,8 @@ private:
     std::vector<int> waitingColliders_;
     TriggerContacts triggers_;
     Crowd crowd_;
-    std::vector<int> crowdBodies_;  // body slot of each crowd_ member
+    std::vector<int> crowdBodies_;    // body slot of each crowd_ member
+    std::vector<b2Fixture*> solids_;  // the walls near one crowd member, reused
     CollisionMatrix layers_;
     uint32_t filteredVersion_ = 0;  // layers_ version the fixtures were filtered with
 };

@@ -4,40 +4,94 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_contact_manager.h>
 #include <box2d/b2_distance.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 #include <algorithm>
 
 namespace {
 
-// The part of a crowd push `shift` that would drive the body into a static solid near it, beyond
-// the gap between them, is dropped: the wall takes it, and the body slides along. Measured where
-// the body stands now, as code may have moved it since the last step.
-b2Vec2 AlongWalls(b2Body& body, b2Vec2 shift) {
-    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
-        b2Fixture& a = *edge->contact->GetFixtureA();
-        b2Fixture& b = *edge->contact->GetFixtureB();
-        if (edge->other->GetType() != b2_staticBody || a.IsSensor() || b.IsSensor()) continue;
-        b2DistanceInput input;
-        input.proxyA.Set(a.GetShape(), 0);
-        input.proxyB.Set(b.GetShape(), 0);
-        input.transformA = a.GetBody()->GetTransform();
-        input.transformB = b.GetBody()->GetTransform();
-        input.useRadii = false;  // between the circle's middle and the box, so that overlaps have a way out
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput output;
-        b2Distance(&output, &cache, &input);
-        b2Vec2 out = b.GetBody() == &body ? output.pointB - output.pointA : output.pointA - output.pointB;
-        if (out.Normalize() < b2_epsilon) continue;  // its middle is in the wall already
-        const float gap = std::max(output.distance - a.GetShape()->m_radius - b.GetShape()->m_radius, 0.0f);
-        const float into = -b2Dot(shift, out) - gap;
-        if (into > 0.0f) shift += into * out;
+// The distance between the middle of `body`'s circle and a solid, with the way out of the solid.
+struct Apart {
+    float distance = 0.0f;
+    b2Vec2 out{0.0f, 0.0f};  // zero when the middle is inside the solid
+};
+
+Apart Between(const b2Body& body, const b2Fixture& own, const b2Fixture& solid) {
+    b2DistanceInput input;
+    input.proxyA.Set(own.GetShape(), 0);
+    input.proxyB.Set(solid.GetShape(), 0);
+    input.transformA = body.GetTransform();
+    input.transformB = solid.GetBody()->GetTransform();
+    input.useRadii = false;  // between the circle's middle and the solid, so that overlaps have a way out
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    Apart apart{output.distance, output.pointA - output.pointB};
+    if (apart.out.Normalize() < b2_epsilon) apart.out.SetZero();
+    return apart;
+}
+
+// The part of a crowd push `shift` that would drive the body into a solid near it, beyond the gap
+// between them, is dropped: the solid takes it, and the body slides along. Measured where the
+// body stands now, as code may have moved it since the last step.
+b2Vec2 AlongSolids(const b2Body& body, b2Vec2 shift, const std::vector<b2Fixture*>& solids) {
+    const b2Fixture& own = *body.GetFixtureList();
+    for (const b2Fixture* solid : solids) {
+        const Apart apart = Between(body, own, *solid);
+        if (apart.out == b2Vec2_zero) continue;  // its middle is in the solid already
+        const float gap = std::max(apart.distance - own.GetShape()->m_radius - solid->GetShape()->m_radius, 0.0f);
+        const float into = -b2Dot(shift, apart.out) - gap;
+        if (into > 0.0f) shift += into * apart.out;
     }
     return shift;
 }
+
+// How far the body's circle must go to stand clear of the solids it overlaps: straight out of
+// each, through the nearest face when its middle is inside, the pushes added (two walls meeting
+// at a corner push it out of both).
+b2Vec2 OutOfSolids(b2Body& body, const std::vector<b2Fixture*>& solids) {
+    const auto& own = *static_cast<const b2CircleShape*>(body.GetFixtureList()->GetShape());
+    b2Vec2 out(0.0f, 0.0f);
+    for (b2Fixture* solid : solids) {
+        const b2Transform& at = solid->GetBody()->GetTransform();
+        b2Manifold manifold;
+        if (solid->GetType() == b2Shape::e_polygon) {
+            b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(solid->GetShape()), at, &own,
+                                      body.GetTransform());
+        } else if (solid->GetType() == b2Shape::e_circle) {
+            b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(solid->GetShape()), at, &own,
+                             body.GetTransform());
+        } else {
+            continue;
+        }
+        if (manifold.pointCount == 0) continue;
+        b2WorldManifold world;
+        world.Initialize(&manifold, at, solid->GetShape()->m_radius, body.GetTransform(), own.m_radius);
+        if (world.separations[0] < 0.0f) out -= world.separations[0] * world.normal;  // normal: solid to body
+    }
+    return out;
+}
+
+// Collects the fixtures of the broad phase near a box that pass a test.
+template <class Test>
+class FixturesNear final : public b2QueryCallback {
+public:
+    FixturesNear(Test test, std::vector<b2Fixture*>& found) : test_(test), found_(found) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        if (test_(*fixture)) found_.push_back(fixture);
+        return true;
+    }
+
+private:
+    Test test_;
+    std::vector<b2Fixture*>& found_;
+};
 
 // Finds whether the broad phase holds a fixture near a box that passes a test.
 template <class Test>
@@ -98,23 +152,46 @@ void PhysicsWorld::SeparateCrowd() {
         crowdBodies_.push_back(static_cast<int>(slot));
     }
     crowd_.Separate();
+    // Walls have the last word: a push is stopped at them, and a member that walked into one
+    // (or was put there) comes out of it, parked or not.
     for (size_t i = 0; i < crowdBodies_.size(); ++i) {
         BodyEntry& entry = bodies_[static_cast<size_t>(crowdBodies_[i])];
         b2Body& body = *entry.body;
+        SolidsNear(entry, solids_);
         const glm::vec2 at = crowd_.members()[i].position;
-        const b2Vec2 shift = AlongWalls(body, b2Vec2(at.x, at.y) - body.GetPosition());
+        const b2Vec2 shift = AlongSolids(body, b2Vec2(at.x, at.y) - body.GetPosition(), solids_);
         entry.crowdShift = shift;
-        if (shift != b2Vec2_zero) body.SetTransform(body.GetPosition() + shift, 0.0f);
+        const b2Vec2 out = OutOfSolids(body, solids_);
+        if (shift != b2Vec2_zero || out != b2Vec2_zero) body.SetTransform(body.GetPosition() + shift + out, 0.0f);
     }
+}
+
+bool PhysicsWorld::IsCrowdSolid(b2Fixture& fixture, int layer) const {
+    if (fixture.GetBody()->GetType() != b2_staticBody || fixture.IsSensor()) return false;
+    return layers_.Collides(layer, colliders_[static_cast<size_t>(fixture.GetUserData().pointer)].layer);
+}
+
+// Within reach of the member's circle after a push (at most its radius) and Box2D's margin.
+void PhysicsWorld::SolidsNear(const BodyEntry& member, std::vector<b2Fixture*>& solids) {
+    solids.clear();
+    b2Fixture& own = *member.body->GetFixtureList();
+    const int layer = colliders_[static_cast<size_t>(own.GetUserData().pointer)].layer;
+    const float reach = own.GetShape()->m_radius + b2_aabbExtension;
+    b2AABB box;
+    own.GetShape()->ComputeAABB(&box, member.body->GetTransform(), 0);
+    box.lowerBound -= b2Vec2(reach, reach);
+    box.upperBound += b2Vec2(reach, reach);
+    FixturesNear query([&](b2Fixture& fixture) { return IsCrowdSolid(fixture, layer); }, solids);
+    world_.QueryAABB(&query, box);
 }
 
 // Box2D makes the contacts of what moved only as it steps; the crowd's parking and the resting
 // bodies need them before.
 void PhysicsWorld::UpdateContacts() { const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts(); }
 
-// A member is parked once Box2D finds nothing near it (it has no contacts left), and brought
-// back as soon as something is within Box2D's own margin, before the step that could see them
-// touch.
+// A member is parked once Box2D finds nothing near it but walls (which the crowd pass keeps it
+// out of), and brought back as soon as something else is within Box2D's own margin, before the
+// step that could see them touch.
 void PhysicsWorld::ParkCrowd() {
     UpdateContacts();
     for (size_t i = 0; i < crowdBodies_.size(); ++i) {
@@ -123,11 +200,22 @@ void PhysicsWorld::ParkCrowd() {
         const bool busy = entry.body->GetLinearVelocity() != b2Vec2_zero || crowd_.nearOtherLayer(i);
         if (entry.parked) {
             if (busy || AnythingNear(entry)) Unpark(entry);
-        } else if (!busy && !entry.body->GetContactList()) {
+        } else if (!busy && !TouchesBeyondSolids(entry)) {
             entry.parked = true;
             entry.body->SetEnabled(false);
         }
     }
+}
+
+bool PhysicsWorld::TouchesBeyondSolids(const BodyEntry& member) const {
+    b2Fixture& own = *member.body->GetFixtureList();
+    const int layer = colliders_[static_cast<size_t>(own.GetUserData().pointer)].layer;
+    for (b2ContactEdge* edge = member.body->GetContactList(); edge; edge = edge->next) {
+        b2Fixture& a = *edge->contact->GetFixtureA();
+        b2Fixture& other = a.GetBody() == member.body ? *edge->contact->GetFixtureB() : a;
+        if (!IsCrowdSolid(other, layer)) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::Unpark(BodyEntry& entry) {
@@ -145,7 +233,7 @@ bool PhysicsWorld::AnythingNear(const BodyEntry& member) {
     box.lowerBound -= b2Vec2(margin, margin);
     box.upperBound += b2Vec2(margin, margin);
     FirstFixture query([&](b2Fixture& fixture) {
-        if (fixture.GetBody() == member.body) return false;
+        if (fixture.GetBody() == member.body || IsCrowdSolid(fixture, layer)) return false;
         const ColliderEntry& other = colliders_[static_cast<size_t>(fixture.GetUserData().pointer)];
         if (!layers_.Collides(layer, other.layer)) return false;
         return !(other.layer == layer && bodies_[static_cast<size_t>(other.body)].crowd);

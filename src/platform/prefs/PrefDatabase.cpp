@@ -3,8 +3,13 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <algorithm>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "platform/prefs/BrokenFile.h"
 
@@ -15,9 +20,11 @@ namespace {
 constexpr int kApplicationId = 0x486F6C64;
 constexpr int kSchemaVersion = 1;
 // The write-ahead log is checkpointed at this many pages (of SQLite's default 4 KiB): a frame
-// changes a page or two, so a checkpoint runs every few seconds of play and the log stays near
-// 256 KiB on disk instead of SQLite's default 4 MiB.
-constexpr int kLogPages = 64;
+// changes a page or two, so a checkpoint runs every second or so of play and the log stays near
+// 128 KiB on disk instead of SQLite's default 4 MiB. Smaller than the room a nearly full disk
+// may have left (200 KiB, measured with scripts/disk-full-test), so that the store itself grows
+// to its size at the first checkpoints and the log then reuses its room.
+constexpr int kLogPages = 32;
 constexpr int kPageBytes = 4096;
 
 // The `type` column: which alternative of PrefValue the row holds.
@@ -30,16 +37,39 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
+// The process that holds the lock on `file`, from the system's table of locks; 0 when unknown.
+long LockHolder(const fs::path& file) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0) return 0;
+    const std::string place = fmt::format("{:02x}:{:02x}:{}", major(info.st_dev), minor(info.st_dev), info.st_ino);
+    std::ifstream locks("/proc/locks");
+    // "1: POSIX  ADVISORY  WRITE 11092 fe:00:10971378 1073741824 1073742335"
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, inode;
+        long process = 0;
+        if (fields >> number >> kind >> mode >> access >> process >> inode && inode == place && process != getpid()) {
+            return process;
+        }
+    }
+    return 0;
+}
 }  // namespace
 
 void PrefDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
 void PrefDatabase::Closer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-std::unique_ptr<PrefDatabase> PrefDatabase::Open(const fs::path& file, std::vector<PrefRow>& rows,
-                                                 std::string& problem) {
+std::unique_ptr<PrefDatabase> PrefDatabase::Open(const fs::path& file, std::vector<PrefRow>& rows, std::string& problem,
+                                                 bool& inUse) {
     std::string reason;
     bool notOurs = false;
-    if (auto database = TryOpen(file, rows, reason, notOurs)) return database;
+    inUse = false;
+    if (auto database = TryOpen(file, rows, reason, notOurs, inUse)) return database;
+    if (inUse) {
+        const long holder = LockHolder(file);
+        reason = holder > 0 ? fmt::format("another game (process {}) is playing on it", holder)
+                            : std::string("another game is playing on it");
+    }
     if (!notOurs) {
         // Locked, unreadable or out of space: the file may be fine, so it stays where it is.
         problem = fmt::format("cannot use {}: {}", file.string(), reason);
@@ -56,14 +86,14 @@ std::unique_ptr<PrefDatabase> PrefDatabase::Open(const fs::path& file, std::vect
     }
     spdlog::warn("preferences: {} is not a readable store of ours ({}); moved it to {} and started a fresh store",
                  file.string(), reason, aside.string());
-    if (auto database = TryOpen(file, rows, reason, notOurs)) return database;
+    if (auto database = TryOpen(file, rows, reason, notOurs, inUse)) return database;
     problem = fmt::format("cannot create {}: {}", file.string(), reason);
     spdlog::error("preferences: {}; keeping them in memory only", problem);
     return nullptr;
 }
 
 std::unique_ptr<PrefDatabase> PrefDatabase::TryOpen(const fs::path& file, std::vector<PrefRow>& rows,
-                                                    std::string& error, bool& notOurs) {
+                                                    std::string& error, bool& notOurs, bool& inUse) {
     rows.clear();
     sqlite3* db = nullptr;
     const int result = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -76,6 +106,7 @@ std::unique_ptr<PrefDatabase> PrefDatabase::TryOpen(const fs::path& file, std::v
     if (!database->Adopt(rows, error, notOurs)) {
         const int code = sqlite3_errcode(db);
         notOurs = notOurs || code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+        inUse = code == SQLITE_BUSY || code == SQLITE_LOCKED;
         rows.clear();
         return nullptr;
     }
@@ -122,6 +153,8 @@ bool PrefDatabase::Adopt(std::vector<PrefRow>& rows, std::string& error, bool& n
     std::string modeName;
     if (!QueryText("PRAGMA journal_mode = WAL", modeName, error)) return false;
     if (modeName != "wal") spdlog::warn("preferences: write-ahead log unavailable, using journal mode {}", modeName);
+    // Takes the store for this game at once, until it closes; a game killed gives it up with its life.
+    if (!Exec("BEGIN EXCLUSIVE; COMMIT", error)) return false;
     if (!Exec("PRAGMA synchronous = NORMAL", error)) return false;
     if (!Exec(fmt::format("PRAGMA wal_autocheckpoint = {}; PRAGMA journal_size_limit = {}", kLogPages,
                           kLogPages * kPageBytes)

@@ -20,9 +20,11 @@ public:
     /// Opens `file`, creating it when missing, and fills `rows` with what it holds. A file that
     /// is not a readable store of ours is moved aside to `<file>.broken-<unix time>` and a fresh
     /// one is started; a file that cannot be used now (locked, no access) is left alone. Returns
-    /// nullptr, after logging an error and setting `problem` to it, when no file can be used.
+    /// nullptr, after logging an error and setting `problem` to it, when no file can be used;
+    /// `inUse` then tells that another process holds it (named in `problem` where the system
+    /// tells). An open store is held by this process alone until it closes.
     static std::unique_ptr<PrefDatabase> Open(const std::filesystem::path& file, std::vector<PrefRow>& rows,
-                                              std::string& problem);
+                                              std::string& problem, bool& inUse);
 
     /// Writes `changes` (after removing every key first when `removeAll`) in one durable
     /// transaction: all of it lands or none of it. A failed write is tried once more after a
@@ -40,7 +42,7 @@ private:
     explicit PrefDatabase(sqlite3* db) : db_(db) {}
     // `notOurs` tells a file that is readable but not our store from one that cannot be used now.
     static std::unique_ptr<PrefDatabase> TryOpen(const std::filesystem::path& file, std::vector<PrefRow>& rows,
-                                                 std::string& error, bool& notOurs);
+                                                 std::string& error, bool& notOurs, bool& inUse);
     bool Adopt(std::vector<PrefRow>& rows, std::string& error, bool& notOurs);
     bool ReadRows(std::vector<PrefRow>& rows, std::string& error, bool& notOurs);
     bool WriteOnce(bool removeAll, std::span<const PrefChange> changes, std::string& error);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/Log.h"
 #include "platform/prefs/PrefDatabase.h"
 
 namespace {
@@ -28,7 +29,7 @@ PrefStore::PrefStore(std::filesystem::path dataDir) {
     }
     const std::filesystem::path file = dataDir / kFileName;
     std::vector<PrefRow> rows;
-    database_ = PrefDatabase::Open(file, rows, problem_);
+    database_ = PrefDatabase::Open(file, rows, problem_, inUse_);
     for (auto& [key, value] : rows) entries_.emplace(std::move(key), Entry{std::move(value), false});
     if (database_) spdlog::info("preferences: {} ({} keys)", file.string(), entries_.size());
 }
@@ -110,7 +111,8 @@ std::string PrefStore::Unsaved() const {
     constexpr size_t kNamed = 5;  // enough to tell what is lost, short enough for one line
     std::string text = std::to_string(changed_.size()) + " change(s)";
     if (removeAll_) text += ", every key removed,";
-    for (size_t i = 0; i < changed_.size() && i < kNamed; ++i) text += (i == 0 ? " (" : ", ") + changed_[i]->first;
+    for (size_t i = 0; i < changed_.size() && i < kNamed; ++i)
+        text += (i == 0 ? " (" : ", ") + Log::Quote(changed_[i]->first);
     if (changed_.size() > kNamed) text += ", ...";
     if (!changed_.empty()) text += ")";
     return text;

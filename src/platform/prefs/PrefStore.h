@@ -63,6 +63,8 @@ public:
     /// Why a named data folder could not be used ("cannot create the folder ...: Not a
     /// directory"); empty when the store is persistent or was meant to live in memory.
     const std::string& problem() const { return problem_; }
+    /// True when the store's file is held by another process (another game on the same folder).
+    bool inUse() const { return inUse_; }
 
 private:
     struct Entry {
@@ -80,6 +82,7 @@ private:
     std::vector<Entries::iterator> changed_;  // each changed entry once, until the commit
     bool removeAll_ = false;                  // DeleteAll since the last commit
     std::string saveError_;
+    bool inUse_ = false;
     std::vector<PrefChange> pending_;  // reused by every commit
     std::string problem_;
     std::unique_ptr<PrefDatabase> database_;

@@ -23,7 +23,7 @@ void Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParam
 
 bool Analytics::WriteSession(const nlohmann::ordered_json& session) {
     if (dataDir_.empty()) return true;
-    return DataFile::WriteAtomically(dataDir_ / kSessionFile, session.dump(2) + "\n");
+    return DataFile::WriteAtomically(dataDir_ / kSessionFile, DataFile::Dump(session, 2) + "\n");
 }
 
 void Analytics::Record(nlohmann::ordered_json event) {

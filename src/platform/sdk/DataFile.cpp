@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -98,9 +100,30 @@ int OpenOwnFile(const std::filesystem::path& path, int flags) {
     return -1;
 }
 
+// Whether `bytes` more may go to the disk of `folder` and still leave the store its reserve.
+bool LeavesTheReserve(const std::filesystem::path& folder, size_t bytes) {
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) != 0) return true;  // unknown: the write itself will tell
+    const auto free = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+    if (free >= bytes + DataFile::kDiskReserve) return true;
+    static std::atomic<bool> warned{false};
+    if (!warned.exchange(true)) {
+        spdlog::warn(
+            "the disk of {} is nearly full ({} bytes free): the frame's files are left as they are, "
+            "keeping the room for saved progress",
+            folder.string(), free);
+    }
+    return false;
+}
+
 }  // namespace
 
+std::string DataFile::Dump(const nlohmann::ordered_json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 bool DataFile::WriteAtomically(const std::filesystem::path& path, std::string_view text) {
+    if (!LeavesTheReserve(path.parent_path(), text.size())) return false;
     const std::filesystem::path temp = path.string() + ".tmp";
     // A temporary left by a killed run, or planted: removed (a link is removed, not followed), and
     // the new one made exclusively, so that nothing but a fresh file of ours is written.
@@ -127,7 +150,8 @@ bool DataFile::WriteAtomically(const std::filesystem::path& path, std::string_vi
 }
 
 bool DataFile::AppendLine(const std::filesystem::path& path, const nlohmann::ordered_json& record) {
-    std::string line = record.dump() + "\n";
+    std::string line = Dump(record) + "\n";
+    if (!LeavesTheReserve(path.parent_path(), line.size())) return false;
     Descriptor file{OpenOwnFile(path, O_RDWR | O_CREAT | O_APPEND)};
     struct stat info {};
     if (file.fd >= 0 && ::fstat(file.fd, &info) == 0 && static_cast<size_t>(info.st_size) + line.size() > kSizeLimit) {

@@ -18,11 +18,20 @@
 /// JSON lines; a line torn by a kill or a full disk is skipped on reading, and the next append
 /// starts on a line of its own. A log that reaches `kSizeLimit` is moved to `<name>.old` (replacing
 /// the one before) and begun again, so a log holds at most twice the limit on disk.
+///
+/// These files never take the last `kDiskReserve` bytes of a disk: that room is kept for the save
+/// store, whose commits are the player's progress. A write that would take it is left out (the
+/// old file stays), with one warning a run.
 class DataFile {
 public:
     /// The most any one file of the data directory may hold: far above what the game writes.
     static constexpr size_t kSizeLimit = 4 * 1024 * 1024;
+    /// The room on a disk left to the save store.
+    static constexpr size_t kDiskReserve = 1024 * 1024;
 
+    /// `value` as the game's files hold it: text that is not UTF-8 is written with replacement
+    /// characters instead of throwing, so a name taken from outside cannot stop a write.
+    static std::string Dump(const nlohmann::ordered_json& value, int indent = -1);
     /// Replaces `path` with `text`; false (logged) when it cannot be written.
     static bool WriteAtomically(const std::filesystem::path& path, std::string_view text);
     /// Appends `record` as one line; false (logged) when it cannot be written.

@@ -151,5 +151,5 @@ void LocalNotifications::Store() const {
                                         {"fireTime", Seconds(n.fireTime)},
                                         {"largeIcon", n.largeIcon}});
     }
-    DataFile::WriteAtomically(dataDir_ / kFile, out.dump(2) + "\n");
+    DataFile::WriteAtomically(dataDir_ / kFile, DataFile::Dump(out, 2) + "\n");
 }

@@ -26,5 +26,5 @@ void RequestQueue::Enqueue(nlohmann::ordered_json request) {
     if (dataDir_.empty()) return;
     auto all = nlohmann::ordered_json::array();
     for (const auto& entry : pending_) all.push_back(entry);
-    DataFile::WriteAtomically(dataDir_ / kFile, all.dump() + "\n");
+    DataFile::WriteAtomically(dataDir_ / kFile, DataFile::Dump(all) + "\n");
 }

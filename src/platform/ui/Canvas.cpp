@@ -11,6 +11,10 @@ float Canvas::scaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
     const InputSystem& input = Engine::Current().input();
     const glm::vec2 screen(static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight()));
+    if (screenMatch == ScreenMatch::Expand && screen.x > 0.0f && screen.y > 0.0f && referenceResolution.x > 0.0f &&
+        referenceResolution.y > 0.0f) {
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    }
     return ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight);
 }
 

@@ -29,6 +29,12 @@ public:
     glm::vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
     /// 0 matches the width, 1 the height; values outside [0, 1] are clamped.
     float matchWidthOrHeight = kDefaultMatch;
+    /// Expand: the whole reference rect fits on any screen (scaled by the smaller of the width's
+    /// and the height's ratio), and the canvas grows past it along the longer side; so a layout
+    /// made for 9 : 16 keeps every element on a 9 : 21 phone and on a landscape screen.
+    /// `matchWidthOrHeight` is then unused.
+    enum class ScreenMatch { WidthOrHeight, Expand };
+    ScreenMatch screenMatch = ScreenMatch::WidthOrHeight;
 
     /// Screen pixels per canvas unit on the current screen; 1 for a world-space canvas.
     float scaleFactor() const;

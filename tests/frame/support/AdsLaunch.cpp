@@ -2,7 +2,7 @@
 
 #include "platform/sdk/UrlOpener.h"
 
-AdsLaunch::AdsLaunch(const Patch& patch, std::filesystem::path dataDir) {
+AdsLaunch::AdsLaunch(const Patch& patch, std::filesystem::path dataDir, std::function<void()> beforeLoad) {
     const std::filesystem::path source = HOLDOUT_ASSETS_DIR;
     std::filesystem::copy(source / "I18n", assets_.path() / "I18n", std::filesystem::copy_options::recursive);
     std::filesystem::copy(source / "I18nBase", assets_.path() / "I18nBase", std::filesystem::copy_options::recursive);
@@ -24,8 +24,8 @@ AdsLaunch::AdsLaunch(const Patch& patch, std::filesystem::path dataDir) {
         opened->push_back(argv.back());
         return true;
     });
-    launch_ =
-        std::make_unique<FrameLaunch>(FrameLaunch::Setup{.dataDir = std::move(dataDir), .assetsDir = assets_.path()});
+    launch_ = std::make_unique<FrameLaunch>(FrameLaunch::Setup{
+        .dataDir = std::move(dataDir), .assetsDir = assets_.path(), .beforeLoad = std::move(beforeLoad)});
 }
 
 AdsLaunch::~AdsLaunch() {

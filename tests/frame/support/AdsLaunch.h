@@ -18,7 +18,9 @@ public:
     /// Merged into the deployment settings.
     using Patch = nlohmann::json;
 
-    explicit AdsLaunch(const Patch& patch = Patch::object(), std::filesystem::path dataDir = {});
+    /// `beforeLoad` runs on the new engine before the load (to preset the store).
+    explicit AdsLaunch(const Patch& patch = Patch::object(), std::filesystem::path dataDir = {},
+                       std::function<void()> beforeLoad = {});
     ~AdsLaunch();
 
     Orvane::Playkit::AdsManager& ads() { return *launch_->frame().adsManager; }

@@ -338,7 +338,7 @@ void AddChest(Scene& scene) {
     chest->chestPrefab = chestTemplate;
 }
 
-TEST_F(PickupFlight, TheChestOpensInFrontOfTheHeroAndHidesAfterItsPickupsFly) {
+TEST_F(PickupFlight, TheChestOpensInFrontOfTheHeroAndGoesAfterItsPickupsFly) {
     Load(AddChest);
     PutHero({-30.0f, 0.0f, -30.0f});
     UIManager::uIManager->GetComponent<ChestReward>()->OpenChest();
@@ -355,8 +355,7 @@ TEST_F(PickupFlight, TheChestOpensInFrontOfTheHeroAndHidesAfterItsPickupsFly) {
     EXPECT_EQ(UIManager::moneyAmount, 4);
     EXPECT_TRUE(kept->activeSelf());
     Run(2.6);
-    ASSERT_TRUE(kept) << "the chest is hidden, not destroyed";
-    EXPECT_FALSE(kept->activeSelf());
+    EXPECT_FALSE(kept) << "the chest is freed, so that breaks do not pile up hidden chests";
 }
 
 // The chest's coins count as lying on the ground from their release until they reach the hero or

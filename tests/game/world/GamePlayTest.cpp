@@ -259,14 +259,14 @@ TEST(ZombieSearch, TheNearestActiveEntryStrictlyInsideTheRangeWins) {
     const std::vector<Ref<GameObject>> targets = {at("Far", 6.0f), hidden, at("First", 3.0f), at("Second", -3.0f)};
 
     enemy->minDistance = 6.0f;
-    world->ClosestObject(*zombie, targets);
+    world->ClosestObject(*enemy, targets);
     ASSERT_TRUE(enemy->aim);
     EXPECT_EQ(enemy->aim->name(), "First") << "inactive entries are passed by; the earlier one wins a tie";
     EXPECT_FLOAT_EQ(enemy->minDistance, 3.0f);
 
     enemy->minDistance = 3.0f;
     enemy->aim = nullptr;
-    world->ClosestObject(*zombie, targets);
+    world->ClosestObject(*enemy, targets);
     EXPECT_FALSE(enemy->aim) << "an entry at exactly the range is not nearer";
 }
 

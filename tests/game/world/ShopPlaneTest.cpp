@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Shapes.h"
+#include "game/player/PlayerController.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GamePlay.h"
 #include "game/world/ShopPlane.h"
@@ -87,6 +88,15 @@ TEST_F(ShopPads, BitesDoubleUntilThePriceIsPaid) {
     GameObject& tower = *pad("TowerA").tower;
     EXPECT_TRUE(tower.activeSelf());
     EXPECT_EQ(tower.position(), pad("TowerA").gameObject().position());
+}
+
+TEST_F(ShopPads, AFallenHeroLyingOnAPadPaysNothing) {
+    Prefs::SetInt("Money", 100);
+    LoadPads();
+    StandOn("TowerA");
+    PlayerController::instance->dead = true;
+    EXPECT_EQ(Bites(false, 1.0), std::vector<int>{});
+    EXPECT_EQ(pad("TowerA").price, towerPrice);
 }
 
 TEST_F(ShopPads, TicksComeEveryThirteenHundredthsOfASecond) {
@@ -208,19 +218,35 @@ TEST_F(ShopPads, HeldSteeringKeysStartThePacingAgain) {
     EXPECT_EQ(Bites(false, 0.2), (std::vector<int>{1}));
 }
 
-TEST_F(ShopPads, SteppingOffStartsThePacingAgain) {
+// Stepping off starts the pacing again at one unit, whenever in the tick it happens.
+struct StepOffCase {
+    const char* name;
+    int framesOn;  // standing on the pad, ticks every 8 frames
+    int framesOff;
+};
+
+void PrintTo(const StepOffCase& c, std::ostream* os) { *os << c.name; }
+
+class PadStepOff : public ShopPads, public ::testing::WithParamInterface<StepOffCase> {};
+
+TEST_P(PadStepOff, StartsThePacingAgain) {
     Prefs::SetInt("Money", 100);
     towerPrice = 100;
     LoadPads();
     StandOn("TowerA");
-    Run(0.3);
-    EXPECT_EQ(UIManager::moneyAmount, 97);
+    Frames(GetParam().framesOn);
+    ASSERT_LT(UIManager::moneyAmount, 100);
     PutHero(kAway);
-    Frames(2);
+    Frames(GetParam().framesOff);
     EXPECT_EQ(pad("TowerA").acceleration, 1);
     StandOn("TowerA");
     EXPECT_EQ(Bites(false, 0.2), (std::vector<int>{1}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, PadStepOff,
+                         ::testing::Values(StepOffCase{"BetweenTicks", 18, 2},
+                                           StepOffCase{"InTheFrameRightAfterATick", 16, 1}),
+                         PrintedName());
 
 TEST_F(ShopPads, ATowerPadWithoutPriceCompletesAtStartAndItsTowerGrows) {
     towerPrice = 0;

@@ -1,6 +1,7 @@
 // The order of callbacks within a frame and across frames, read from the log the recorders write.
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <functional>
 #include <string>
@@ -188,22 +189,26 @@ TEST_F(FramePhases, EachBehaviourKeepsItsPhasesAsTheListClosesUp) {
     EXPECT_EQ(late->lateUpdates, 2);
 }
 
-// The phases pass over idle behaviours eight at a time; one woken by a behaviour before it in the
-// walk still runs in that walk, even in a stretch that was all idle, and one woken behind it runs
-// from the next phase on.
+// The phases pass over idle behaviours a word of 64 at a time; one woken by a behaviour before it
+// in the walk still runs in that walk, even in a stretch that was all idle and in the waker's own
+// word, and one woken behind it runs from the next phase on; one stopped ahead of the walk is
+// passed over.
 class Waker : public Behaviour {
 public:
     std::vector<Ref<Behaviour>> wakes;
+    std::vector<Ref<Behaviour>> stops;
 
 protected:
     void Update() override {
         for (const Ref<Behaviour>& behaviour : wakes) behaviour->SetEnabled(true);
+        for (const Ref<Behaviour>& behaviour : stops) behaviour->SetEnabled(false);
         wakes.clear();
+        stops.clear();
     }
 };
 
 TEST_F(FramePhases, IdleStretchesArePassedOverAndAWokenOneAheadJoinsTheWalk) {
-    constexpr int kCount = 28;
+    constexpr int kCount = 140;
     constexpr int kWaker = 9;
     std::vector<Ref<Counting>> counting(kCount);
     Ref<Waker> waker;
@@ -218,19 +223,25 @@ TEST_F(FramePhases, IdleStretchesArePassedOverAndAWokenOneAheadJoinsTheWalk) {
         }
     });
     Frames(1);  // every one has started
+    const std::vector<int> running{0, 12, 70, kCount - 2, kCount - 1};
+    const std::vector<int> woken{3, 15, 20, 64, 100, 137};
+    const std::vector<int> stopped{12, 70};
+    auto among = [](const std::vector<int>& list, int i) {
+        return std::find(list.begin(), list.end(), i) != list.end();
+    };
     for (int i = 0; i < kCount; ++i) {
-        if (counting[i] && i != 0 && i != kCount - 1) counting[i]->SetEnabled(false);
+        if (counting[i] && !among(running, i)) counting[i]->SetEnabled(false);
     }
-    const std::vector<int> woken{3, 15, 20};
     for (int i : woken) waker->wakes.emplace_back(counting[i].get());
+    for (int i : stopped) waker->stops.emplace_back(counting[i].get());
     Frames(1);
 
     for (int i = 0; i < kCount; ++i) {
         if (!counting[i]) continue;
-        const bool running = i == 0 || i == kCount - 1;
-        const bool wokenAhead = i == 15 || i == 20;
-        EXPECT_EQ(counting[i]->updates, running || wokenAhead ? 2 : 1) << "behaviour " << i;
-        EXPECT_EQ(counting[i]->lateUpdates, running || wokenAhead || i == 3 ? 2 : 1) << "behaviour " << i;
+        const bool wokenAhead = i > kWaker && among(woken, i);
+        const bool goesOn = among(running, i) && !among(stopped, i);
+        EXPECT_EQ(counting[i]->updates, goesOn || wokenAhead ? 2 : 1) << "behaviour " << i;
+        EXPECT_EQ(counting[i]->lateUpdates, goesOn || among(woken, i) ? 2 : 1) << "behaviour " << i;
     }
 }
 

@@ -99,7 +99,8 @@ TEST_P(CoreSetParent, KeepingTheLocalPoseMovesTheObjectWithTheParent) {
         << "inverse";
 }
 
-// World writes go through the parent's inverse, which must follow the parent as it moves on.
+// World writes go through the parent's inverse, which must follow the parent as it moves on; the
+// world scale, kept with the world matrix, follows an ancestor's scale.
 TEST_P(CoreSetParent, WorldWritesLandWhereAskedAfterTheParentMoves) {
     GameObject* parent = MakeParent();
     GameObject* child = MakeChild();
@@ -114,6 +115,10 @@ TEST_P(CoreSetParent, WorldWritesLandWhereAskedAfterTheParentMoves) {
         << "inverse after the move";
     child->SetPosition({-1, 0, 8});
     EXPECT_THAT(child->position(), VectorNear(glm::vec3{-1, 0, 8})) << "write after the move";
+
+    EXPECT_THAT(child->lossyScale(), VectorNear(glm::vec3(GetParam().scale * 1.5f))) << "scale before the top grows";
+    top->SetLocalScale(top->localScale() * 2.0f);
+    EXPECT_THAT(child->lossyScale(), VectorNear(glm::vec3(GetParam().scale * 3.0f))) << "scale after the top grew";
 }
 
 INSTANTIATE_TEST_SUITE_P(Core, CoreSetParent, ::testing::ValuesIn(kParents),

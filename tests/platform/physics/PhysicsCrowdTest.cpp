@@ -53,8 +53,8 @@ TEST_F(PhysicsCrowd, LongCrowdedRunLeavesNoZombieInsideAWall) {
         ASSERT_LT(at.x, 4.5f) << "a zombie got into or through the wall at z " << at.z;
         deepest = std::max(deepest, at.x + kRadius - 4.5f);
     }
-    // Box2D pushes a solid shape out of another over a few steps, not at once.
-    EXPECT_LT(deepest, 0.5f * kRadius);
+    // The crowd pass takes a member out of a wall in the step it walked in.
+    EXPECT_LT(deepest, 0.01f * kRadius);
     // The crowd packed up against the wall rather than piling onto one spot.
     const auto nearest = std::max_element(zombies.begin(), zombies.end(),
                                           [](Rigidbody* a, Rigidbody* b) { return a->position().x < b->position().x; });

@@ -168,6 +168,17 @@ TEST(DataFile, AnAppendAfterATornLineStartsOnALineOfItsOwn) {
     EXPECT_EQ(lines[1]["event"], "c");
 }
 
+// A run killed between writing a temporary and renaming it leaves the temporary; the next run's
+// reading of the file clears it away.
+TEST(DataFile, ATemporaryLeftByAKilledRunIsRemovedOnReading) {
+    TempDir dir;
+    const fs::path file = dir.Write("notifications.json", "{}");
+    dir.Write("notifications.json.tmp", "{\"half");
+    std::string text;
+    EXPECT_TRUE(DataFile::Read(file, text));
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
 TEST(DataFile, AFullLogIsBegunAgainBesideTheOldOne) {
     TempDir dir;
     const std::string full = std::string(DataFile::kSizeLimit - 4, 'x') + "\n";

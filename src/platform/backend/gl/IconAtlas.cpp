@@ -96,6 +96,42 @@ void Chest(Painter& paint) {
     paint.Add([](glm::vec2 p) { return Box(p, {0.5f, 0.52f}, {0.05f, 0.07f}, 0.01f); });  // the lock
 }
 
+float Circle(glm::vec2 p, glm::vec2 centre, float radius) { return glm::length(p - centre) - radius; }
+
+// A cog: a ring with eight square teeth and a hole in the middle.
+void Gear(Painter& paint) {
+    constexpr glm::vec2 kCentre{0.5f, 0.5f};
+    paint.Add([](glm::vec2 p) { return Circle(p, kCentre, 0.30f); });
+    constexpr int kTeeth = 8;
+    for (int i = 0; i < kTeeth; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kTeeth;
+        const glm::vec2 along{std::cos(angle), std::sin(angle)};
+        paint.Add([=](glm::vec2 p) { return Segment(p, kCentre + along * 0.28f, kCentre + along * 0.38f, 0.075f); });
+    }
+    paint.Cut([](glm::vec2 p) { return Circle(p, kCentre, 0.12f); });
+}
+
+// A snowflake: three crossed bars, each end forked.
+void Snowflake(Painter& paint) {
+    constexpr glm::vec2 kCentre{0.5f, 0.5f};
+    for (int i = 0; i < 6; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / 6.0f + 1.5707963f;
+        const glm::vec2 along{std::cos(angle), std::sin(angle)};
+        const glm::vec2 tip = kCentre + along * 0.40f, fork = kCentre + along * 0.26f;
+        paint.Add([=](glm::vec2 p) { return Segment(p, kCentre, tip, 0.035f); });
+        for (float side : {-0.6f, 0.6f}) {
+            const glm::vec2 branch{std::cos(angle + side), std::sin(angle + side)};
+            paint.Add([=](glm::vec2 p) { return Segment(p, fork, fork + branch * 0.12f, 0.03f); });
+        }
+    }
+}
+
+// A tick.
+void Check(Painter& paint) {
+    paint.Add([](glm::vec2 p) { return Segment(p, {0.16f, 0.54f}, {0.40f, 0.78f}, 0.08f); });
+    paint.Add([](glm::vec2 p) { return Segment(p, {0.40f, 0.78f}, {0.86f, 0.24f}, 0.08f); });
+}
+
 }  // namespace
 
 IconAtlas::~IconAtlas() {
@@ -105,8 +141,12 @@ IconAtlas::~IconAtlas() {
 
 bool IconAtlas::Paint(std::string_view name, unsigned char* pixels) {
     using Recipe = void (*)(Painter&);
-    constexpr std::array<std::pair<std::string_view, Recipe>, 3> kPainted{
-        {{"pickaxe", Pickaxe}, {"rifle", Rifle}, {"chest", Chest}}};
+    constexpr std::array<std::pair<std::string_view, Recipe>, 6> kPainted{{{"pickaxe", Pickaxe},
+                                                                           {"rifle", Rifle},
+                                                                           {"chest", Chest},
+                                                                           {"gear", Gear},
+                                                                           {"snowflake", Snowflake},
+                                                                           {"check", Check}}};
     for (const auto& [painted, recipe] : kPainted) {
         if (painted != name) continue;
         std::fill_n(pixels, kPixels * kPixels, 0);

@@ -7,7 +7,7 @@
 
 /// The interface's pictograms, one square texture each: white on transparent, tinted by the
 /// image that shows them. An image asks for one with the sprite "icon:<name>". Most come from the
-/// Material Design Icons font through SDL_ttf; the few that font lacks (pickaxe, rifle, chest)
+/// Material Design Icons font through SDL_ttf; the few that font lacks (pickaxe, rifle, chest, gear, snowflake, check)
 /// are painted in code from round-ended strokes and rounded boxes.
 class IconAtlas {
 public:

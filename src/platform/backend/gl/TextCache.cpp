@@ -89,6 +89,29 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, u
     return &entries_.emplace(std::move(key), entry).first->second;
 }
 
+glm::ivec2 TextCache::Measure(const std::string& text, int pixelSize) {
+    TTF_Font* font = open_ ? Font(pixelSize) : nullptr;
+    if (!font || text.empty()) return glm::ivec2(0);
+    glm::ivec2 size(0);
+    int lines = 0;
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        int width = 0, height = 0;
+        if (end > from) TTF_SizeUTF8(font, text.substr(from, end - from).c_str(), &width, &height);
+        size.x = std::max(size.x, width);
+        ++lines;
+        from = end + 1;
+    }
+    size.y = lines * TTF_FontLineSkip(font);
+    return size;
+}
+
+TextFit TextCache::Fit(const std::string& text, int fontSize, glm::vec2 box, int pixels) {
+    const float units = static_cast<float>(fontSize) / static_cast<float>(pixels);
+    return TextFit::Lay(text, box, [&](const std::string& lines) { return glm::vec2(Measure(lines, pixels)) * units; });
+}
+
 void TextCache::Evict(uint64_t frame, uint64_t frames) {
     std::erase_if(entries_, [&](auto& item) {
         if (frame - item.second.lastUsed <= frames) return false;

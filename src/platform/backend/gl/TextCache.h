@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/ui/TextFit.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 /// Texts drawn once with SDL_ttf (DejaVu Sans) into textures and kept by string and size, so a
@@ -33,6 +35,12 @@ public:
     /// The texture of `text` (lines split at '\n') with lines `pixelSize` high, made on first use;
     /// nullptr for an empty text or without a font. Do not keep the pointer across frames.
     const Entry* Get(const std::string& text, int pixelSize, uint64_t frame);
+    /// The size in pixels that `text` (lines split at '\n') takes with lines `pixelSize` high, as
+    /// `Get` draws it; zero without a font. Needs no GL context. O(length).
+    glm::ivec2 Measure(const std::string& text, int pixelSize);
+    /// How `text` lies in a `box` (the rect's units) for a label of `fontSize` drawn `pixels` high:
+    /// shrunk, then wrapped, to fit. Needs no GL context. Measures a few dozen times.
+    TextFit Fit(const std::string& text, int fontSize, glm::vec2 box, int pixels);
     /// Frees the textures not used in the last `frames` frames (counters that changed).
     void Evict(uint64_t frame, uint64_t frames);
 

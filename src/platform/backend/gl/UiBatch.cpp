@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr size_t kFitsKept = 1024;
+
 constexpr float kWorldTextPixels = 48.0f;  // raster size of labels in the scene
 constexpr uint64_t kTextKeepFrames = 120;
 
@@ -75,7 +77,10 @@ void UiBatch::Clear() {
 }
 
 void UiBatch::EndFrame(uint64_t frame) {
-    if (frame % kTextKeepFrames == 0) texts_.Evict(frame, kTextKeepFrames);
+    if (frame % kTextKeepFrames != 0) return;
+    texts_.Evict(frame, kTextKeepFrames);
+    // Counters that kept changing leave layouts behind; the ones still shown are laid again.
+    if (fits_.size() > kFitsKept) fits_.clear();
 }
 
 void UiBatch::AddCanvas(const Canvas& canvas, uint64_t frame, const ViewFrustum& view) {
@@ -147,12 +152,17 @@ void UiBatch::AddText(const Text& text, const Corners& corners, bool worldSpace,
     const Rect rect = text.rectTransform() ? text.rectTransform()->rect() : Rect{};
     if (rect.width <= 0.0f || rect.height <= 0.0f || text.fontSize <= 0) return;
     const float pixelsPerUnit = glm::length(corners[3] - corners[0]) / rect.width;
-    const int pixels =
-        TextCache::BucketSize(worldSpace ? kWorldTextPixels : static_cast<float>(text.fontSize) * pixelsPerUnit);
-    const TextCache::Entry* entry = texts_.Get(text.plainText(), pixels, frame);
+    const float nominal = worldSpace ? kWorldTextPixels : static_cast<float>(text.fontSize) * pixelsPerUnit;
+    const std::string plain = text.plainText();
+    if (plain.empty()) return;
+    const TextFit& fit = FitOf(plain, text.fontSize, {rect.width, rect.height}, TextCache::BucketSize(nominal));
+    // Drawn at the size it is shown at, so a shrunk label stays sharp.
+    const int pixels = TextCache::BucketSize(nominal * fit.scale);
+    const TextCache::Entry* entry = texts_.Get(fit.shown, pixels, frame);
     if (!entry) return;
     // The text's box in the rect's own units, placed by its alignment.
-    const glm::vec2 size = glm::vec2(entry->size) * (static_cast<float>(text.fontSize) / static_cast<float>(pixels));
+    const glm::vec2 size =
+        glm::vec2(entry->size) * (static_cast<float>(text.fontSize) * fit.scale / static_cast<float>(pixels));
     const int anchor = static_cast<int>(text.alignment);
     const int column = anchor % 3, row = anchor / 3;  // row 0 is the top
     const float left = column == 0 ? 0.0f : column == 1 ? (rect.width - size.x) * 0.5f : rect.width - size.x;
@@ -160,6 +170,15 @@ void UiBatch::AddText(const Text& text, const Corners& corners, bool worldSpace,
     const glm::vec2 low(left / rect.width, bottom / rect.height);
     const glm::vec2 high((left + size.x) / rect.width, (bottom + size.y) / rect.height);
     AddQuad(corners, low, high, text.color, -1.0f, entry->texture, true);
+}
+
+const TextFit& UiBatch::FitOf(const std::string& shown, int fontSize, glm::vec2 box, int pixels) {
+    std::string key = shown;
+    key += '\x1f';
+    key += std::to_string(fontSize) + ' ' + std::to_string(pixels) + ' ' + std::to_string(std::lround(box.x)) + ' ' +
+           std::to_string(std::lround(box.y));
+    if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+    return fits_.emplace(std::move(key), texts_.Fit(shown, fontSize, box, pixels)).first->second;
 }
 
 void UiBatch::AddQuad(const Corners& corners, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour, float shape,

@@ -3,12 +3,15 @@
 #include <epoxy/gl.h>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/gl/GlProgram.h"
 #include "platform/backend/gl/IconAtlas.h"
 #include "platform/backend/gl/TextCache.h"
 #include "platform/backend/gl/ViewFrustum.h"
+#include "platform/ui/TextFit.h"
 
 class Canvas;
 class GameObject;
@@ -62,6 +65,9 @@ private:
     void Collect(const GameObject& object, const Canvas& canvas, uint64_t frame, const ViewFrustum& view);
     void AddImage(const Image& image, const Corners& corners);
     void AddText(const Text& text, const Corners& corners, bool worldSpace, uint64_t frame);
+    /// How `shown` lies in a `box` for a label of `fontSize` drawn `pixels` high: kept until the
+    /// label's text or rect changes.
+    const TextFit& FitOf(const std::string& shown, int fontSize, glm::vec2 box, int pixels);
     void AddQuad(const Corners& corners, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour, float shape,
                  GLuint texture, bool flipV);
     void AddVertex(const Corners& corners, glm::vec2 uv, glm::vec2 textureUv, glm::vec4 colour, float shape);
@@ -77,5 +83,6 @@ private:
     int culled_ = 0;
 
     TextCache texts_;
+    std::unordered_map<std::string, TextFit> fits_;
     IconAtlas icons_;  // after the texts: its font closes before SDL_ttf stops
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <glm/glm.hpp>
+
+/// What a world looks like: its name (the key of the tables), its ground and the land beyond its
+/// fences, its fences, and the scenery that stands around it. Each world of the map takes the
+/// look of its index (past the last look, the looks repeat).
+struct WorldLook {
+    /// The kind of thing strewn around the world.
+    enum class Scenery { Pines, Leafy, Cacti, DeadTrees, Houses };
+
+    const char* name;
+    glm::vec4 ground;  // the floor inside the fences
+    glm::vec4 land;    // the land outside them, where the scenery stands
+    glm::vec4 fence;
+    glm::vec4 crown;   // the scenery's main colour (a crown, a cactus, a house)
+    glm::vec4 accent;  // its second colour (a crown's top, a roof)
+    glm::vec4 trunk;
+    glm::vec4 rock;
+    Scenery scenery;
+
+    /// The look of world `index`.
+    static const WorldLook& Of(size_t index);
+};

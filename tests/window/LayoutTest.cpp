@@ -1,0 +1,237 @@
+// Every panel, card, offer, label, frame screen and ad screen of the game, in every language, on
+// a small and a tall phone, the tallest phone and a landscape screen: each text is laid into its
+// box as the window draws it (shrunk, then wrapped) and must fit there, lie on the screen, and
+// not lie under another element drawn after it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "game/ui/GameTexts.h"
+#include "game/ui/Notices.h"
+#include "platform/Engine.h"
+#include "platform/backend/gl/TextCache.h"
+#include "platform/backend/headless/ScriptedInput.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/Frames.h"
+
+namespace {
+
+const std::filesystem::path kDefaultMap = std::filesystem::path(HOLDOUT_ASSETS_DIR) / "maps/default.json";
+constexpr double kFrame = 1.0 / 60.0;
+// Shading laid over what it covers on purpose (the dim behind a panel, a locked row): text shows
+// through it, so it hides nothing.
+constexpr float kSeeThrough = 0.6f;
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+constexpr Shape kShapes[] = {
+    {"Phone9x16", 540, 960}, {"Phone9x19_5", 1080, 2340}, {"Phone9x21", 1080, 2520}, {"Landscape", 1920, 1080}};
+constexpr const char* kLanguages[] = {"EN", "FR", "DE", "ES"};
+
+struct Case {
+    Shape shape;
+    const char* language;
+};
+
+std::string PathOf(const GameObject& object) {
+    return object.parent() ? PathOf(*object.parent()) + "/" + object.name() : object.name();
+}
+
+bool Within(const GameObject& object, const GameObject& root) {
+    for (const GameObject* step = &object; step; step = step->parent()) {
+        if (step == &root) return true;
+    }
+    return false;
+}
+
+// Labels that float over something in the scene (a hostage's call, a rising note) leave the
+// screen with it.
+bool FollowsTheWorld(const GameObject& label) {
+    const std::string path = PathOf(label);
+    return path.starts_with("HUD/HelpTexts/") || path.starts_with("HUD/Notes/");
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    constexpr float kTouch = 1.0f;  // pixels: boxes that only touch do not overlap
+    return a.x + kTouch < b.x + b.width && b.x + kTouch < a.x + a.width && a.y + kTouch < b.y + b.height &&
+           b.y + kTouch < a.y + a.height;
+}
+
+// Pre-order over the screen-space canvases by sorting order: the order the window draws them in.
+void DrawOrder(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (int i = 0; i < object.childCount(); ++i) DrawOrder(*object.GetChild(i), out);
+}
+
+class Layout : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(texts.Open());
+        const Case& c = GetParam();
+        finger.SetScreenSize(c.shape.width, c.shape.height);
+        engine.input().SetBackend(&finger);
+        Prefs::SetInt("Tutorial", 10);
+        Prefs::SetString("LANGUAGE1", c.language);
+        ASSERT_EQ(GameScene::Register(engine.scenes(), kDefaultMap), "");
+        ASSERT_TRUE(engine.scenes().LoadNow(GameScene::kName));
+        StepWhileFrozen(engine, 600, kFrame);
+        StepFrames(engine, 2, kFrame);
+        if (std::string(c.language) != "EN") ASSERT_NE(GameTexts::Say("WEAPONS"), "WEAPONS") << "the tables are read";
+    }
+    void TearDown() override { Prefs::DeleteAll(); }
+
+    // The screen-space canvases of the game and of the frame around it, `hidden` ones too.
+    std::vector<Canvas*> ScreenCanvases(bool hidden) {
+        std::vector<Canvas*> found;
+        for (Scene* scene : {&engine.scenes().persistent(), &engine.scenes().active()}) {
+            for (Canvas* canvas : scene->FindObjectsOfType<Canvas>(hidden)) {
+                if (canvas->renderMode == RenderMode::ScreenSpace) found.push_back(canvas);
+            }
+        }
+        return found;
+    }
+    GameObject* Named(const char* name) {
+        for (Scene* scene : {&engine.scenes().persistent(), &engine.scenes().active()}) {
+            if (GameObject* found = scene->FindByName(name, true)) return found;
+        }
+        return nullptr;
+    }
+
+    // Where `text` draws on the screen, in pixels, or why it cannot.
+    struct Drawn {
+        Rect box;
+        std::string fault;
+    };
+    Drawn Lay(const Text& text) {
+        const RectTransform* rect = text.rectTransform();
+        const Rect screen = rect->GetScreenRect();
+        const Rect own = rect->rect();
+        const float perUnit = screen.width / own.width;
+        const TextFit fit = texts.Fit(text.plainText(), text.fontSize, {own.width, own.height},
+                                      TextCache::BucketSize(static_cast<float>(text.fontSize) * perUnit));
+        const glm::vec2 size = fit.size * perUnit;
+        const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+        const float left = column == 0 ? 0.0f : column == 1 ? (screen.width - size.x) * 0.5f : screen.width - size.x;
+        const float bottom = row == 0 ? screen.height - size.y : row == 1 ? (screen.height - size.y) * 0.5f : 0.0f;
+        Drawn drawn{{screen.x + left, screen.y + bottom, size.x, size.y}, ""};
+        if (!fit.fits) {
+            drawn.fault = "does not fit its " + std::to_string(std::lround(own.width)) + " x " +
+                          std::to_string(std::lround(own.height)) + " box even at scale " + std::to_string(fit.scale);
+        }
+        return drawn;
+    }
+
+    // Checks every text shown now under `root` (everywhere when null): its fit, the screen's
+    // edges, and what is drawn over it.
+    void CheckShown(const std::string& screenName, const GameObject* root) {
+        const Case& c = GetParam();
+        std::vector<Canvas*> canvases = ScreenCanvases(false);
+        std::stable_sort(canvases.begin(), canvases.end(),
+                         [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        std::vector<GameObject*> order;
+        for (Canvas* canvas : canvases) DrawOrder(canvas->gameObject(), order);
+        const Rect screen{0.0f, 0.0f, static_cast<float>(c.shape.width), static_cast<float>(c.shape.height)};
+        for (size_t i = 0; i < order.size(); ++i) {
+            const Text* text = order[i]->GetComponent<Text>();
+            if (!text || !order[i]->activeInHierarchy() || text->plainText().empty() || text->color.a <= 0.0f) continue;
+            if (root && !Within(*order[i], *root)) continue;
+            const Drawn drawn = Lay(*text);
+            const std::string where = screenName + ": '" + PathOf(*order[i]) + "' (\"" + text->plainText() + "\")";
+            EXPECT_EQ(drawn.fault, "") << where;
+            EXPECT_TRUE(FollowsTheWorld(*order[i]) || drawn.box.x >= -1.0f && drawn.box.y >= -1.0f &&
+                                                          drawn.box.x + drawn.box.width <= screen.width + 1.0f &&
+                                                          drawn.box.y + drawn.box.height <= screen.height + 1.0f)
+                << where << " leaves the screen";
+            for (size_t j = i + 1; j < order.size(); ++j) {
+                const GameObject& over = *order[j];
+                if (!over.activeInHierarchy()) continue;
+                Rect covered{};
+                if (const Image* image = over.GetComponent<Image>()) {
+                    if (image->color.a < kSeeThrough || !image->enabled()) continue;
+                    covered = over.GetComponent<RectTransform>()->GetScreenRect();
+                } else if (const Text* other = over.GetComponent<Text>()) {
+                    if (other->plainText().empty() || other->color.a <= 0.0f) continue;
+                    covered = Lay(*other).box;
+                } else {
+                    continue;
+                }
+                EXPECT_FALSE(Overlap(drawn.box, covered)) << where << " lies under '" << PathOf(over) << "'";
+            }
+        }
+    }
+
+    static EngineConfig WithAssets() {
+        EngineConfig config;
+        config.assetsDir = HOLDOUT_ASSETS_DIR;
+        return config;
+    }
+
+    Engine engine{WithAssets()};
+    ScriptedInput finger;
+    TextCache texts;
+};
+
+TEST_P(Layout, EveryScreenShowsEachTextWholeInItsBoxAndUncovered) {
+    // The ad banner stands at the bottom over every screen of play, as it does once an ad loads.
+    GameObject* banner = Named("BannerBackdrop");
+    ASSERT_NE(banner, nullptr);
+    for (GameObject* step = banner; step; step = step->parent()) step->SetActive(true);
+    for (Text* caption : banner->GetComponentsInChildren<Text>(true)) caption->text = "AD - banner loading";
+    // The moments on the banner, with its longest lines.
+    Notices::Announce(
+        GameTexts::Say("YOU FELL"),
+        GameTexts::Say("BACK AT THE BASE IN {n} S", 4) + "\n" + GameTexts::Say("YOUR FOLLOWERS WAIT WHERE YOU FELL"),
+        10.0f);
+    StepFrames(engine, 1, kFrame);
+    CheckShown("play", nullptr);
+    // Every hidden part of a screen-space canvas that holds a text is a screen of its own: shown
+    // alone, with what leads to it, then hidden again.
+    std::vector<GameObject*> hidden;
+    for (Canvas* canvas : ScreenCanvases(true)) {
+        std::vector<GameObject*> below;
+        DrawOrder(canvas->gameObject(), below);
+        for (GameObject* object : below) {
+            if (object->activeSelf() || object->GetComponentsInChildren<Text>(true).empty()) continue;
+            hidden.push_back(object);
+        }
+    }
+    ASSERT_GT(hidden.size(), 20u) << "the panels, cards, offers, frame screens and ad screens";
+    for (GameObject* screen : hidden) {
+        std::vector<GameObject*> shown;
+        for (GameObject* step = screen; step; step = step->parent()) {
+            if (!step->activeSelf()) shown.push_back(step);
+        }
+        for (GameObject* step : shown) step->SetActive(true);
+        StepFrames(engine, 1, kFrame);  // lists lay out their entries
+        CheckShown(PathOf(*screen), screen);
+        for (GameObject* step : shown) step->SetActive(false);
+    }
+}
+
+std::vector<Case> AllCases() {
+    std::vector<Case> cases;
+    for (const Shape& shape : kShapes) {
+        for (const char* language : kLanguages) cases.push_back({shape, language});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, Layout, testing::ValuesIn(AllCases()),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.shape.name) + "_" + info.param.language;
+                         });
+
+}  // namespace
