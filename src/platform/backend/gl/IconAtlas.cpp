@@ -100,7 +100,7 @@ float Circle(glm::vec2 p, glm::vec2 centre, float radius) { return glm::length(p
 
 // A cog: a ring with eight square teeth and a hole in the middle.
 void Gear(Painter& paint) {
-    constexpr glm::vec2 kCentre{0.5f, 0.5f};
+    static constexpr glm::vec2 kCentre{0.5f, 0.5f};
     paint.Add([](glm::vec2 p) { return Circle(p, kCentre, 0.30f); });
     constexpr int kTeeth = 8;
     for (int i = 0; i < kTeeth; ++i) {
