@@ -13,11 +13,13 @@ class ScriptedInput;
 /// Plays the game as a person would: it knows only what is on the screen (`PlayerView`) and plays
 /// through the same pointer input, dragging the floating joystick toward where it wants to go and
 /// lifting the finger to stand (pads take payment only then). Each decision asks its choosers in
-/// order of priority; the first with something to do sets the goal: fight what comes near, pay
-/// the pads it can afford, lead followers to the hiring pads, collect the gem stack, rescue
-/// hostages, pick up coins, now and then watch an ad on a reward pad, hunt zombies, follow the
-/// tutorial arrow, roam the base. Shops are visited when it can afford something in them; panels
-/// and pop-ups are handled by tapping their buttons.
+/// order of priority; the first with something to do sets the goal: draw a crowd onto a decoy
+/// mine, walk out of a crowd round the hero, heal when hurt, pay the pads it can afford, shop,
+/// collect the gem stack, shoot the zombies at the base, lead followers to the hiring pads and
+/// rescue hostages (before the shooting while no miner works), pick up coins, now and then watch
+/// an ad on a reward pad (more rarely where none comes), hunt zombies, follow the tutorial arrow,
+/// roam the base. Shops are visited when it can afford something in them; panels and pop-ups are
+/// handled by tapping their buttons.
 class Autopilot {
 public:
     /// Drives `input`, which must outlive this and feed the current engine.

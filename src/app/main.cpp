@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "bad option: {}\n", error);
         return kExitBadInput;
     }
-    if (const std::string warning = OptionChecks::ClampStartTime(options); !warning.empty()) spdlog::warn(warning);
+    // To stderr like the option errors above: standard output may carry the snapshots.
+    if (const std::string warning = OptionChecks::ClampStartTime(options); !warning.empty())
+        fmt::print(stderr, "warning: {}\n", warning);
     try {
         if (options.headless) return RunHeadless(options);
         if (options.dataDir.empty()) options.dataDir = DefaultDataDir().string();
