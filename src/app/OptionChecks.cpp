@@ -73,10 +73,11 @@ std::string ClampStartTime(AppOptions& options) {
 }
 
 std::string CheckOutputFile(const fs::path& file, const fs::path& storeDir) {
+    // Devices and pipes are fine (/dev/null, /dev/stdout, a shell's >(...)); only a folder
+    // cannot take the lines or the picture.
     struct stat info {};
-    if (stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return fmt::format("{}: is {}, not a file", file.string(),
-                           S_ISDIR(info.st_mode) ? "a directory" : "not a regular file");
+    if (stat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return fmt::format("{} is a directory; name a file, a device or a pipe to write to", file.string());
     }
     if (!storeDir.empty()) {
         // SQLite keeps the companions of a store that is a link beside the file it leads to.
@@ -88,7 +89,7 @@ std::string CheckOutputFile(const fs::path& file, const fs::path& storeDir) {
             for (const std::string_view suffix : kStoreSuffixes) {
                 const fs::path storeFile = place.string() + std::string(suffix);
                 if (SamePlace(file, storeFile)) {
-                    return fmt::format("{}: is the save store's file {}; writing it would lose the saved progress",
+                    return fmt::format("{} is the save store's file {}; writing to it would lose the saved progress",
                                        file.string(), storeFile.string());
                 }
             }

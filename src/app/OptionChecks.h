@@ -37,8 +37,9 @@ std::string ClampStartTime(AppOptions& options);
 /// options `app` parsed make sense together.
 std::string CheckFrontEnd(const CLI::App& app, const AppOptions& options);
 
-/// Why `file` cannot take an output ("is a directory, not a file"; "is the save store ..."), empty
-/// when it is a regular file or a new one in an existing folder and none of the store's files.
+/// Why `file` cannot take an output, as the end of a sentence that names it ("/x is a directory;
+/// ..."; "/x is the save store's file ..."), empty for any file, device or pipe that is none of the
+/// store's files.
 std::string CheckOutputFile(const std::filesystem::path& file, const std::filesystem::path& storeDir);
 
 }  // namespace OptionChecks

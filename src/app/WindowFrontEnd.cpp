@@ -3,23 +3,20 @@
 #include <spdlog/spdlog.h>
 #include <chrono>
 #include <ctime>
-#include <vector>
 
 #include "app/GameRun.h"
+#include "app/PooledZombies.h"
 #include "app/ScriptedWindowInput.h"
 #include "app/UnsavedNotice.h"
 #include "content/FrameRootPrefab.h"
 #include "frame/OVManager.h"
 #include "frame/SoundManager.h"
-#include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyController.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/al/AlAudio.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/gl/PngWriter.h"
 #include "platform/backend/sdl/SdlInput.h"
-#include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -169,22 +166,7 @@ int WindowFrontEnd::Run() {
     return status;
 }
 
-int WindowFrontEnd::SpawnZombies(int count) {
-    EnemyController* spawner = EnemyController::instance.get();
-    if (!spawner) return 0;
-    // Reincarnate takes each zombie out of the pool, so walk a copy.
-    const std::vector<Ref<Enemy>> pool = spawner->deadZombies;
-    int spawned = 0;
-    for (const Ref<Enemy>& ref : pool) {
-        if (spawned >= count) break;
-        Enemy* zombie = ref.get();
-        if (!zombie) continue;
-        zombie->gameObject().SetActive(true);
-        zombie->Reincarnate();
-        ++spawned;
-    }
-    return spawned;
-}
+int WindowFrontEnd::SpawnZombies(int count) { return SpawnPooledZombies(count); }
 
 bool WindowFrontEnd::SaveScreenshot(const std::filesystem::path& path) const {
     const glm::ivec2 size = renderer_->viewport();

@@ -90,8 +90,9 @@ void BuildAdCard(Scene& scene, GameObject* canvas, AdPlaceholderView& view) {
         UiKit::Label(scene, "Hint", faceObject, UiKit::Centre({0.0f, -460.0f}, {860.0f, 120.0f}),
                      "A placeholder of the simulated ad network\nPress the card to visit the advertiser", 34));
     hint->color = kQuiet;
-    view.bClose =
-        LabelledButton(scene, "Close", card, UiKit::Centre({250.0f, 830.0f}, {520.0f, 120.0f}), kDark, "", 40);
+    // Held in the card's top right corner, so that it stays on screen whatever the window's shape.
+    const UiKit::Place topRight{{1.0f, 1.0f}, {1.0f, 1.0f}, {-300.0f, -100.0f}, {520.0f, 120.0f}};
+    view.bClose = LabelledButton(scene, "Close", card, topRight, kDark, "", 40);
     view.tClose = view.bClose->gameObject().GetComponentInChildren<Text>();
     card->SetActive(false);
 }
@@ -104,8 +105,8 @@ void BuildDebugger(Scene& scene, GameObject* canvas, AdPlaceholderView& view) {
                                    "Mediation debugger", 72));
     view.tDebugger = UiKit::Label(scene, "Lines", panel, UiKit::Centre({0.0f, 60.0f}, {960.0f, 1300.0f}), "", 44,
                                   TextAnchor::UpperLeft);
-    view.bDebuggerClose = LabelledButton(scene, "Close", panel, UiKit::Centre({0.0f, -780.0f}, {500.0f, 130.0f}),
-                                         Colours::kButton, "Close");
+    const UiKit::Place bottom{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 180.0f}, {500.0f, 130.0f}};
+    view.bDebuggerClose = LabelledButton(scene, "Close", panel, bottom, Colours::kButton, "Close");
     UiKit::Translated(view.bDebuggerClose->gameObject().GetComponentInChildren<Text>());
     panel->SetActive(false);
 }

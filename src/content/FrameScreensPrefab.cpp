@@ -16,6 +16,7 @@ using Orvane::Playkit::SettingManager;
 namespace {
 
 constexpr glm::vec4 kDarkText{0.15f, 0.15f, 0.18f, 1.0f};
+constexpr glm::vec4 kOpaquePanel{Colours::kPanel.x, Colours::kPanel.y, Colours::kPanel.z, 1.0f};
 
 // A switch of the settings screen: a white button (grey when off) with a dark caption and the
 // switch's track at its right end.
@@ -33,8 +34,10 @@ Button* Switch(Scene& scene, const char* name, GameObject* group, float y, const
 void BuildSettings(Scene& scene, GameObject* canvas) {
     GameObject* screen = UiKit::Element(scene, "Settings", canvas, UiKit::Stretch());
     UiKit::Picture(scene, "Dim", screen, UiKit::Stretch(), Colours::kShadow);
+    // Opaque: the game's own settings panel lies beneath, and its switches must not show through
+    // as if they were this screen's.
     GameObject* panel =
-        &UiKit::Picture(scene, "Panel", screen, UiKit::Centre({}, {900.0f, 1300.0f}), Colours::kPanel)->gameObject();
+        &UiKit::Picture(scene, "Panel", screen, UiKit::Centre({}, {900.0f, 1300.0f}), kOpaquePanel)->gameObject();
     UiKit::Translated(
         UiKit::Label(scene, "Title", panel, UiKit::Centre({-40.0f, 540.0f}, {700.0f, 110.0f}), "SETTINGS", 68));
 
@@ -61,6 +64,11 @@ void BuildSettings(Scene& scene, GameObject* canvas) {
         scene, "DataPrivacy", panel, UiKit::Centre({0.0f, -400.0f}, {760.0f, 120.0f}), Colours::kButton, "Button");
     UiKit::Translated(
         UiKit::Label(scene, "Caption", &settings->bDataPrivacy->gameObject(), UiKit::Stretch(), "DATA PRIVACY", 44));
+
+    // The game's word on its own sound effects, which this screen's switches do not hold.
+    settings->tGameNote = UiKit::Translated(
+        UiKit::Label(scene, "GameNote", panel, UiKit::Centre({0.0f, -270.0f}, {820.0f, 140.0f}), "", 34));
+    settings->tGameNote->gameObject().SetActive(false);
 
     settings->tVersion = UiKit::Label(scene, "Version", panel, UiKit::Centre({0.0f, -560.0f}, {820.0f, 70.0f}), "", 36);
     settings->bVersion =

@@ -360,6 +360,8 @@ void GameSceneBuilder::BuildHud() {
     ui->settingsPanel = hud_.panels;
     ui->settingsBG = hud_.settingsBG;
     ui->soundImage = hud_.soundImage;
+    ui->soundState = hud_.soundState;
+    ui->hapticState = hud_.hapticState;
     ui->hapticImage = hud_.hapticImage;
     ui->soundOn = HudPrefab::kSoundOn;
     ui->soundOff = HudPrefab::kSoundOff;

@@ -116,6 +116,11 @@ GameObject* Toggle(Scene& scene, const char* name, GameObject* parent, float y, 
     return &button->gameObject();
 }
 
+// The word beside a switch, ON or OFF, which the HUD sets.
+Text* SwitchState(Scene& scene, const char* name, GameObject* parent, float y) {
+    return Translated(UiKit::Label(scene, name, parent, UiKit::Centre({345.0f, y}, {150.0f, 100.0f}), "ON", 48));
+}
+
 Button* CloseButton(Scene& scene, GameObject* panel) {
     Button* close =
         UiKit::PushButton(scene, "Close", panel, TopRight({-80.0f, -80.0f}, {110.0f, 110.0f}), Colours::kHealth);
@@ -282,6 +287,8 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
     parts.settingsBG = Panel(scene, "SettingsBG", parts.panels, "SETTINGS", {900.0f, 800.0f});
     parts.soundImage = Toggle(scene, "Sound", parts.settingsBG, 100.0f, kSoundOn);
     parts.hapticImage = Toggle(scene, "Haptics", parts.settingsBG, -100.0f, kHapticOn);
+    parts.soundState = SwitchState(scene, "SoundState", parts.settingsBG, 100.0f);
+    parts.hapticState = SwitchState(scene, "HapticState", parts.settingsBG, -100.0f);
     parts.settingsClose = CloseButton(scene, parts.settingsBG);
     PlayerShop(scene, parts);
     parts.weaponShop = Panel(scene, "WeaponShop", parts.panels, "WEAPONS", {1000.0f, 1300.0f});

@@ -48,6 +48,8 @@ public:
         GameObject* settingsBG = nullptr;
         GameObject* soundImage = nullptr;
         GameObject* hapticImage = nullptr;
+        Text* soundState = nullptr;   // the word beside the sound switch: ON or OFF
+        Text* hapticState = nullptr;  // likewise beside the haptics switch
         Button* settingsClose = nullptr;
         GameObject* playerShop = nullptr;
         std::array<Button*, kUpgradeButtons> upgradeButtons{};

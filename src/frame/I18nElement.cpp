@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <utility>
+
 #include "frame/I18nManager.h"
 #include "frame/OVManager.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +27,13 @@ void I18nElement::Awake() {
 void I18nElement::UpdateText() {
     if (!_text || !ovManager() || !ovManager()->i18nManager) return;
     _text->text = ovManager()->i18nManager->GetString(_key);
+}
+
+void I18nElement::SetKey(std::string key) {
+    _key = std::move(key);
+    // Before Awake the text is the key that Awake will read.
+    if (Text* text = GetComponent<Text>()) text->text = _key;
+    UpdateText();
 }
 
 void I18nElement::OnDestroyNotQuitting() {

@@ -15,6 +15,8 @@ public:
     /// Shows the translation of the key.
     void UpdateText();
     const std::string& key() const { return _key; }
+    /// Shows the translation of another key from now on (a word that tells a state).
+    void SetKey(std::string key);
 
 protected:
     void Awake() override;

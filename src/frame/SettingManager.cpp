@@ -1,6 +1,7 @@
 #include "frame/SettingManager.h"
 
 #include "frame/ABTestingManager.h"
+#include "frame/I18nElement.h"
 #include "frame/I18nManager.h"
 #include "frame/OVDataManager.h"
 #include "frame/OVManager.h"
@@ -132,5 +133,11 @@ void SettingManager::UpdateIHM() {
 void SettingManager::Show() { gameObject().SetActive(true); }
 
 void SettingManager::Hide() { gameObject().SetActive(false); }
+
+void SettingManager::ShowGameNote(const std::string& key) {
+    if (!tGameNote) return;
+    tGameNote->gameObject().SetActive(!key.empty());
+    if (auto* translated = tGameNote->GetComponent<I18nElement>()) translated->SetKey(key);
+}
 
 }  // namespace Orvane::Playkit

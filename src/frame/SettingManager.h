@@ -33,10 +33,14 @@ public:
     Ref<Text> tLang;  // the language button's picture: the language's own name, drawn as text
     Ref<Text> tVersion;
     Ref<Button> bVersion;
+    /// A translated note the game leaves on this screen about what the screen does not hold.
+    Ref<Text> tGameNote;
 
     /// Opens the screen; closes it.
     void Show();
     void Hide();
+    /// Shows the translation of `key` as the game's note; an empty key hides the note.
+    void ShowGameNote(const std::string& key);
     /// Colours each offered switch by its stored state.
     void UpdateIHM();
     /// The version text: "v<app>  sdk<frame>", and " (<group>)" when the install is in one.

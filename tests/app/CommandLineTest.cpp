@@ -1,7 +1,10 @@
 // The program itself, run headless from the command line: exit statuses, and standard output
 // carrying nothing but snapshot lines while the logs go to stderr.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "support/ProgramRun.h"
 
@@ -91,6 +95,29 @@ TEST_F(CommandLine, StandardOutputHoldsOnlySnapshots) {
     EXPECT_EQ(lines, 3) << "at 0.5 s, at 1 s (the end) and the autopilot's report";
     EXPECT_THAT(Read("err"), HasSubstr("temporary store"));
     EXPECT_THAT(Read("err"), HasSubstr("world reached"));
+}
+
+// The snapshot lines go wherever the player points them: a device, standard output, a pipe.
+TEST_F(CommandLine, OutWritesToDevicesAndPipes) {
+    const std::string run = "--headless --seconds 1 --map " + kMap + " --out ";
+    EXPECT_EQ(Run(run + "/dev/null"), 0) << Read("err");
+    EXPECT_EQ(Run(run + "/dev/stdout"), 0) << Read("err");
+    EXPECT_THAT(Read("out"), HasSubstr("\"timeScale\""));
+
+    const std::filesystem::path pipe = dir.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::string piped;
+    std::thread reader([&] {
+        std::ifstream in(pipe);
+        piped.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    const int status = Run(run + pipe.string());
+    // A refused run never opens the pipe: open it once here so that the reader ends either way.
+    const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) close(writer);
+    reader.join();
+    EXPECT_EQ(status, 0) << Read("err");
+    EXPECT_THAT(piped, HasSubstr("\"timeScale\""));
 }
 
 // A game copied away from its assets says where it looked, rather than failing on a missing map.

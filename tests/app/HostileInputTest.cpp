@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     2, "is the save store's file"},
         HostileCase{"OutIsADirectory", [](const fs::path& d) { return "--out " + d.string(); }, 2,
-                    "is a directory, not a file"},
+                    "is a directory; name a file, a device or a pipe to write to"},
         HostileCase{"DataDirIsAFile",
                     [](const fs::path& d) {
                         std::ofstream(d / "file") << "x";

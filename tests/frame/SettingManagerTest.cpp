@@ -46,9 +46,14 @@ protected:
 
 TEST_F(SettingsScreen, AFreshInstallShowsEveryOfferedSwitchOn) {
     Open();
-    for (const Ref<Button>* button : {&settings().bSoundEffect, &settings().bSoundMusic, &settings().bVibration}) {
-        EXPECT_TRUE((*button)->gameObject().activeSelf());
-        EXPECT_EQ(ColourOf(*button), SettingManager::COLOR_ON);
+    const Orvane::Playkit::OVConfig& config = launch->frame().ovConfig;
+    EXPECT_FALSE(settings().bSoundEffect->gameObject().activeSelf())
+        << "the game's deployment offers no frame effects: the game plays its own";
+    for (const auto& [button, offered] : {std::pair{&settings().bSoundEffect, config.SoundEffect},
+                                          {&settings().bSoundMusic, config.SoundMusic},
+                                          {&settings().bVibration, config.Vibration}}) {
+        EXPECT_EQ((*button)->gameObject().activeSelf(), offered);
+        if (offered) EXPECT_EQ(ColourOf(*button), SettingManager::COLOR_ON);
     }
     EXPECT_TRUE(settings().bLang->gameObject().activeSelf()) << "four languages are loaded";
     EXPECT_EQ(settings().tLang->text, launch->frame().i18nManager->GetString(I18nManager::LANGUAGE_NAME));

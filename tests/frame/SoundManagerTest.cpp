@@ -25,6 +25,9 @@ protected:
         auto backend = std::make_unique<RecordingAudio>();
         audio = backend.get();
         launch.engine().audio().SetBackend(std::move(backend));
+        // The service as a deployment that offers the frame's effects has it (the game's own
+        // deployment leaves them out: it plays sounds of its own).
+        launch.frame().ovConfig.SoundEffect = true;
     }
     SoundManager& sound() { return *launch.frame().soundManager; }
     void Frames(int n) {

@@ -7,6 +7,7 @@
 #include "frame/OVManager.h"
 #include "frame/ads/AdsManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -48,6 +49,19 @@ void AdPlaceholderView::Start() {
         bDebuggerClose->onClick.AddListener([owner] {
             if (AdNetwork* network = NetworkOf(owner)) network->HideMediationDebugger();
         });
+}
+
+// After every Update, so that the game's own Esc (the settings) still sees the ad on screen and
+// leaves the key to it.
+void AdPlaceholderView::LateUpdate() {
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    AdNetwork* network = NetworkOf(ads);
+    if (!network) return;
+    if (network->showing() && network->CanClose()) {
+        network->Close();
+    } else if (network->debuggerShown()) {
+        network->HideMediationDebugger();
+    }
 }
 
 void AdPlaceholderView::Update() {

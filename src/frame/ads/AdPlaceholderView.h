@@ -11,7 +11,8 @@ class AdsManager;
 
 /// What the simulated ad network draws: the full-screen "ad" card with its countdown and its
 /// skip or close button, the banner's text, and the mediation debugger's panel. Follows the
-/// network every frame; the buttons act on the network as a player's presses would.
+/// network every frame; the buttons act on the network as a player's presses would, and Esc does
+/// what a press on the shown close button would.
 class AdPlaceholderView : public Behaviour {
 public:
     // What it writes, as keys of the language tables; "{0}" stands for a number of seconds or
@@ -48,6 +49,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 };
 
 }  // namespace Orvane::Playkit

@@ -31,7 +31,11 @@ bool PlayerController::TutorialHoldsBack(const GameObject& pad, int step) const 
                (step == TutorialStep::kSecondHostageFollows && Arrow::isVisible) ||
                step == TutorialStep::kWorldHostageFollows;
     }
-    return false;  // soldier pads are never held back
+    // Until the miner is hired the tutorial has one follower at a time for the pad its arrow shows;
+    // hired as a soldier, he would leave the arrow pointing at a pad no follower can reach, and no
+    // new hostage comes while he lives (nor zombies to end him before the waves start).
+    if (pad.CompareTag("Warrior")) return step < TutorialStep::kMinerHired;
+    return false;
 }
 
 void PlayerController::AfterHireAttempt(const GameObject& pad, int step) {

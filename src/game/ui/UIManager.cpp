@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frame/ABTestingManager.h"
+#include "frame/I18nElement.h"
 #include "frame/NoInternetManager.h"
 #include "frame/OVManager.h"
 #include "frame/SettingManager.h"
@@ -44,6 +45,21 @@ constexpr float kKnobSeconds = 0.5f;
 constexpr float kCloseBandTop = 0.8f;
 constexpr float kCloseBandBottom = 0.2f;
 constexpr float kFirstBreakExtra = 10.0f;
+// What the frame's settings screen says of the game's own sound switch (text keys).
+constexpr const char* kGameSoundsOffNote =
+    "Game sound effects: OFF\nTurn them on with the Sound\nswitch beneath this screen";
+constexpr const char* kGameSoundsOnNote =
+    "Game sound effects: ON\nTurn them off with the Sound\nswitch beneath this screen";
+
+// A translated word beside a switch: shows the translation of `key`.
+void Say(const Ref<Text>& label, const char* key) {
+    if (!label) return;
+    if (auto* translated = label->GetComponent<Orvane::Playkit::I18nElement>()) {
+        translated->SetKey(key);
+    } else {
+        label->text = key;
+    }
+}
 
 Text* CounterLabel(const Ref<GameObject>& resources, int group) {
     GameObject* holder = resources ? resources->GetChild(group) : nullptr;
@@ -62,10 +78,11 @@ bool InSample(std::string_view sample) {
 
 bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
 
-// A full-screen ad takes Esc for its own close.
-bool AdOnScreen() {
-    return OVManager::instance && OVManager::instance->adsManager &&
-           OVManager::instance->adsManager->IsInterstitialOrRewardedVisible();
+// A full-screen ad or the ad network's debug panel takes Esc for its own close.
+bool AdScreenTakesEscape() {
+    const auto* ads = OVManager::instance ? OVManager::instance->adsManager.get() : nullptr;
+    if (!ads) return false;
+    return ads->IsInterstitialOrRewardedVisible() || (ads->network() && ads->network()->debuggerShown());
 }
 
 void SetTexture(const Ref<GameObject>& plane, const std::vector<std::string>& textures, size_t entry) {
@@ -110,6 +127,15 @@ void UIManager::ApplyStoredSettings() {
     }
     // The stored switch also holds for the haptics themselves, from the first moment of a launch.
     Haptics::SetHapticsActive(hapticActive);
+    ShowSwitchStates();
+}
+
+void UIManager::ShowSwitchStates() const {
+    Say(soundState, soundActive ? "ON" : "OFF");
+    Say(hapticState, hapticActive ? "ON" : "OFF");
+    if (OVManager::instance && OVManager::instance->settingManager) {
+        OVManager::instance->settingManager->ShowGameNote(soundActive ? kGameSoundsOnNote : kGameSoundsOffNote);
+    }
 }
 
 void UIManager::Start() {
@@ -146,7 +172,7 @@ void UIManager::Update() {
         }
         noInternet_ = !Connectivity::IsReachable();
     }
-    if (Input::GetKeyDown(KeyCode::Escape) && !AdOnScreen()) {
+    if (Input::GetKeyDown(KeyCode::Escape) && !AdScreenTakesEscape()) {
         // Esc opens the settings and closes them again; it leaves a shop to its own close.
         if (!panelActive) {
             OnClickSettings();
@@ -234,6 +260,7 @@ void UIManager::OnClickSound() {
         Prefs::SetInt(StoredKeys::kSoundActive, 0);
     }
     soundActive = !soundActive;
+    ShowSwitchStates();
     PlaySound(kToggleSound);
 }
 
@@ -251,6 +278,7 @@ void UIManager::OnClickHaptic() {
         ShowSprite(hapticImage.get(), hapticOn);
     }
     hapticActive = !hapticActive;
+    ShowSwitchStates();
     PlaySound(kToggleSound);
 }
 

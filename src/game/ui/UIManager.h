@@ -24,6 +24,8 @@ public:
     Ref<GameObject> soundImage;     // (scene) toggle: an image whose child 0 is the knob
     Ref<GameObject> hapticImage;    // (scene) likewise
     Ref<GameObject> settingsBG;     // (scene) the settings panel proper
+    Ref<Text> soundState;           // (scene) the translated word beside the sound toggle: ON or OFF
+    Ref<Text> hapticState;          // (scene) likewise for haptics
     std::string soundOn;            // (scene) sprites of the toggles
     std::string soundOff;
     std::string hapticOff;
@@ -111,4 +113,7 @@ private:
     /// Slides a toggle's knob to local x `x` in real time.
     static void SlideKnob(GameObject* toggle, float x);
     static void ShowSprite(GameObject* toggle, const std::string& sprite);
+    /// Says in words what the switches hold: beside each toggle, and on the frame's settings
+    /// screen, which does not hold the game's sound effects but tells where they are.
+    void ShowSwitchStates() const;
 };

@@ -1,8 +1,12 @@
 #include "platform/sdk/Connectivity.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 #include <chrono>
 #include <optional>
@@ -13,6 +17,12 @@ bool offline = false;
 std::optional<std::chrono::steady_clock::time_point> lastLook;
 bool lastAnswer = false;
 
+#ifdef __EMSCRIPTEN__
+// The browser knows whether it is on a network; the page has no interfaces to look at.
+bool AnyInterfaceUp() {
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+}
+#else
 bool AnyInterfaceUp() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
@@ -27,6 +37,7 @@ bool AnyInterfaceUp() {
     freeifaddrs(list);
     return up;
 }
+#endif
 
 }  // namespace
 

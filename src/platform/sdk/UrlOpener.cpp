@@ -1,14 +1,29 @@
 #include "platform/sdk/UrlOpener.h"
 
-#include <spawn.h>
 #include <spdlog/spdlog.h>
-#include <sys/wait.h>
 
 #include <cctype>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+
 extern char** environ;
+#endif
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// In the page the browser itself opens the address, in a tab of its own; argv is {opener, url}.
+// A tab opened without a link back to the game tells nothing of whether it opened.
+bool SpawnDetached(const std::vector<std::string>& argv) {
+    if (argv.size() < 2) return false;
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, argv[1].c_str());
+    return true;
+}
+#else
 
 // Openers started earlier and not yet reaped.
 std::vector<pid_t> running;
@@ -24,6 +39,7 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     running.push_back(pid);
     return true;
 }
+#endif
 
 UrlOpener::Launcher& CurrentLauncher() {
     static UrlOpener::Launcher launcher = SpawnDetached;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "content/GameScene.h"
 #include "frame/OVManager.h"
@@ -20,6 +21,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/Connectivity.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/ui/Text.h"
 #include "support/Frames.h"
 #include "support/Printers.h"
 
@@ -165,6 +167,25 @@ TEST_F(Panels, EscapeOpensTheSettingsAndClosesThemWithTheFramesScreen) {
     EXPECT_FALSE(UIManager::panelActive);
     EXPECT_FALSE(ui().settingsBG->activeSelf());
     EXPECT_FALSE(frameScreen.activeSelf()) << "nothing of the settings stays behind";
+}
+
+// What the frame's screen says of the game's own sounds (the text itself: no tables are loaded here).
+std::string NoteShown() {
+    const Text& note = *Orvane::Playkit::OVManager::instance->settingManager->tGameNote;
+    return note.gameObject().activeSelf() ? note.text : "nothing";
+}
+
+TEST_F(Panels, BothSettingsScreensSayWhetherTheGamesSoundsAreOnAndWhichSwitchTurnsThem) {
+    Launch();
+    ui().OnClickSettings();
+    EXPECT_EQ(ui().soundState->text, "OFF") << "a fresh store is silent";
+    EXPECT_EQ(ui().hapticState->text, "ON");
+    EXPECT_EQ(NoteShown(), "Game sound effects: OFF\nTurn them on with the Sound\nswitch beneath this screen");
+    ui().OnClickSound();
+    EXPECT_EQ(ui().soundState->text, "ON");
+    EXPECT_EQ(NoteShown(), "Game sound effects: ON\nTurn them off with the Sound\nswitch beneath this screen");
+    ui().OnClickHaptic();
+    EXPECT_EQ(ui().hapticState->text, "OFF");
 }
 
 TEST_F(Panels, AFreshStoreIsSilentAndTheStoredSwitchesHoldAtTheNextLaunch) {

@@ -1,10 +1,12 @@
 // What stops the game on the whole default game with its frame and ads: each overlay holds game
-// time for as long as it is on screen, in either A/B sample, and closing one never lifts another.
+// time for as long as it is on screen, in either A/B sample, and closing one never lifts another;
+// and how a watched full-screen ad is closed, by Esc or its button, at any window shape.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -19,11 +21,15 @@
 #include "platform/Engine.h"
 #include "platform/backend/headless/ScriptedInput.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/support/TempDir.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Connectivity.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "support/Frames.h"
 #include "support/Printers.h"
 
@@ -196,5 +202,92 @@ TEST(OverlaysTogether, AnAdRestoresTheSlowedScaleItFound) {
     EXPECT_EQ(Time::timeScale(), 0.5f);
     Time::SetTimeScale(1.0f);
 }
+
+// ---- A watched ad: it stays until closed ----
+
+struct EscapeCase {
+    const char* name;
+    bool rewarded;
+    double watchSeconds;  // before Esc
+    bool closes;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+
+class AdEscape : public testing::TestWithParam<EscapeCase> {
+protected:
+    void SetUp() override { AdNetwork::SetViewerPresent(true); }
+    void TearDown() override { AdNetwork::SetViewerPresent(false); }
+};
+
+TEST_P(AdEscape, EscDoesWhatATapOnTheShownCloseButtonWould) {
+    const EscapeCase& c = GetParam();
+    PausedGame game("1-control");
+    StepWhileFrozen(game.engine, 600, kFrame);
+    StepFrames(game.engine, 120, kFrame);
+    std::optional<bool> rewardedAnswer;
+    if (c.rewarded) {
+        ASSERT_TRUE(Frame().adsManager->ShowRewarded([&](bool ok) { rewardedAnswer = ok; }));
+    } else {
+        ASSERT_TRUE(Frame().adsManager->ShowInterstitial({}, -1.0f, true));
+    }
+    StepFrames(game.engine, FramesIn(c.watchSeconds, kFrame), kFrame);
+    ASSERT_TRUE(AdShown());
+
+    game.finger.Key(KeyCode::Escape);
+    StepFrames(game.engine, 2, kFrame);
+    EXPECT_EQ(AdShown(), !c.closes);
+    EXPECT_FALSE(UIManager::panelActive) << "the ad's Esc does not open the settings";
+    if (c.rewarded) EXPECT_EQ(rewardedAnswer, std::optional<bool>(false)) << "closed early: no reward";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, AdEscape,
+                         testing::Values(EscapeCase{"InterstitialBeforeItsSkipTime", false, 1.0, false},
+                                         EscapeCase{"InterstitialAfterItsSkipTime", false, 4.0, true},
+                                         EscapeCase{"RewardedVideoEarly", true, 2.0, true}),
+                         PrintedName());
+
+struct WindowCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+class AdCloseButton : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(AdCloseButton, StaysWhollyOnScreen) {
+    const WindowCase& c = GetParam();
+    AdNetwork::SetViewerPresent(true);
+    PausedGame game("1-control");
+    game.finger.SetScreenSize(c.width, c.height);
+    StepWhileFrozen(game.engine, 600, kFrame);
+    StepFrames(game.engine, 120, kFrame);
+    ASSERT_TRUE(Frame().adsManager->ShowRewarded([](bool) {}));
+    StepFrames(game.engine, 2, kFrame);
+    AdNetwork::SetViewerPresent(false);
+
+    Button* close = nullptr;
+    game.engine.scenes().ForEachScene([&close](Scene& scene) {
+        for (Button* button : scene.FindObjectsOfType<Button>()) {
+            const GameObject* parent = button->gameObject().parent();
+            if (button->gameObject().name() == "Close" && parent && parent->name() == "AdCard") close = button;
+        }
+    });
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->gameObject().activeInHierarchy());
+    const Rect rect = close->GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_GE(rect.x, 0.0f);
+    EXPECT_GE(rect.y, 0.0f);
+    EXPECT_LE(rect.x + rect.width, static_cast<float>(c.width));
+    EXPECT_LE(rect.y + rect.height, static_cast<float>(c.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AdCloseButton,
+                         testing::Values(WindowCase{"Portrait540x960", 540, 960}, WindowCase{"Narrow360x900", 360, 900},
+                                         WindowCase{"Landscape900x600", 900, 600},
+                                         WindowCase{"Wide1920x1080", 1920, 1080}),
+                         PrintedName());
 
 }  // namespace

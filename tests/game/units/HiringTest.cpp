@@ -183,6 +183,26 @@ INSTANTIATE_TEST_SUITE_P(Steps, MinerPadTutorial,
                                            TutorialCase{4, true, 4, -1}, TutorialCase{7, false, 7, -1}),
                          [](const auto& c) { return "Step" + std::to_string(c.param.step); });
 
+class SoldierPadTutorial : public HiringTest, public ::testing::WithParamInterface<TutorialCase> {};
+
+// Early on the follower belongs to the builder and the miner pads the arrow shows.
+TEST_P(SoldierPadTutorial, TheEarlyStepsKeepTheFollowerForTheArrowsPad) {
+    const TutorialCase& c = GetParam();
+    LoadPads(c.step);
+    Rescue(1);
+    Prefs::SetInt("Tutorial", c.step);  // a rescue may have raised it
+    PutHeroBody(kSoldierPadAt);
+    Run(0.4);
+    EXPECT_EQ(gamePlay().soldiers.size(), c.hires ? 1u : 0u);
+    EXPECT_EQ(Prefs::GetInt("Tutorial", 0), c.stepAfter);
+    EXPECT_EQ(PopUpScript::instance->lastTutorialCard, c.card);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SoldierPadTutorial,
+                         ::testing::Values(TutorialCase{1, false, 1, -1}, TutorialCase{3, false, 3, -1},
+                                           TutorialCase{4, true, 4, -1}, TutorialCase{7, true, 8, 0}),
+                         [](const auto& c) { return "Step" + std::to_string(c.param.step); });
+
 TEST_F(HiringTest, LeavingARewardPadBeforeItFillsCancelsTheOffer) {
     LoadPads();
     PutHeroBody(kRewardPadAt);

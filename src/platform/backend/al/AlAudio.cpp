@@ -2,7 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL has no extensions header; the one name used from it, as OpenAL Soft defines it.
+#define AL_SOURCE_DISTANCE_MODEL 0x200
+#else
 #include <AL/alext.h>
+#endif
 #include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <epoxy/gl.h>
 #include <string_view>
+#include "platform/backend/gl/GlApi.h"
 
 /// A linked vertex + fragment shader pair. Compile errors are logged with the shader's name and
 /// leave the program invalid (drawing with it draws nothing).
@@ -9,7 +9,11 @@ class GlProgram {
 public:
     /// Put in front of every shader source, which carries no #version line of its own, so that
     /// the same sources serve each GL the game runs on.
+#ifdef __EMSCRIPTEN__
+    static constexpr std::string_view kPreamble = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
     static constexpr std::string_view kPreamble = "#version 330 core\n";
+#endif
 
     GlProgram() = default;
     ~GlProgram();

@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/backend/gl/BufferOffset.h"
+#include "platform/backend/gl/GroundPattern.h"
 #include "platform/backend/gl/PrimitiveMesh.h"
 #include "platform/backend/gl/RigPose.h"
 #include "platform/backend/gl/ShaderSources.h"
@@ -110,11 +111,13 @@ bool GlRenderer::PrepareSceneTarget() {
 }
 
 bool GlRenderer::Init() {
+#ifndef __EMSCRIPTEN__  // a WebGL2 context is always OpenGL ES 3.0
     if (epoxy_gl_version() < 33) {
         spdlog::error("OpenGL 3.3 is needed, the context offers {}.{}", epoxy_gl_version() / 10,
                       epoxy_gl_version() % 10);
         return false;
     }
+#endif
     if (!meshProgram_.Build("mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment) ||
         !shadowProgram_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment) ||
         !particleProgram_.Build("particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment) ||
@@ -306,8 +309,9 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
                 material.HasColor(Material::kBaseColor) ? material.GetColor(Material::kBaseColor) : glm::vec4(1.0f);
             // Characters go without the ground's grain: on them it would only be patches sweeping
             // over them as they walk, and it is the costliest part of the shading.
+            const float pattern = pose ? GroundPattern::kPlain : GroundPattern::Of(material.mainTexture);
             (colour.a < 0.999f ? transparent_ : opaque_)[FormOf(renderer->primitive, world, scale)].push_back(
-                {world, colour, pose ? 0.0f : 1.0f});
+                {world, colour, pattern});
         } else if (const auto* blob = Exactly<BlobShadow>(component)) {
             const glm::vec3 at(world * glm::vec4(blob->offset, 1.0f));
             if (frustum_.Visible(at, blob->radius)) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <epoxy/gl.h>
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
+#include "platform/backend/gl/GlApi.h"
 
 #include "platform/backend/gl/GlProgram.h"
 #include "platform/backend/gl/ParticleLook.h"
@@ -60,7 +60,7 @@ private:
     struct Instance {
         glm::mat4 model;
         glm::vec4 colour;
-        float grain;  // 1: level faces show the ground's grain; 0: plain
+        float grain;  // the level faces' pattern, a GroundPattern value (0: plain)
     };
     struct Mesh {
         GLuint vao = 0, vertices = 0, indices = 0, instances = 0;

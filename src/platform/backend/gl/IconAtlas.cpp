@@ -1,6 +1,5 @@
 #include "platform/backend/gl/IconAtlas.h"
 
-#include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
 #include <algorithm>
 #include <array>
@@ -136,7 +135,6 @@ void Check(Painter& paint) {
 
 IconAtlas::~IconAtlas() {
     for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture);
-    if (font_) TTF_CloseFont(static_cast<TTF_Font*>(font_));
 }
 
 bool IconAtlas::Paint(std::string_view name, unsigned char* pixels) {
@@ -195,32 +193,16 @@ GLuint IconAtlas::FromFont(std::string_view name) {
     }
     if (!fontTried_) {
         fontTried_ = true;
-        font_ = TTF_OpenFont(kIconFont, kPixels);
-        if (!font_) {
-            spdlog::error("cannot open the icon font {} (install fonts-materialdesignicons-webfont): {}", kIconFont,
-                          TTF_GetError());
-        }
+        font_ = FontRaster::Open(kIconFont, kPixels);
+        if (!font_) spdlog::error("no icons from the font: install fonts-materialdesignicons-webfont");
     }
     if (!font_) return 0;
-    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(static_cast<TTF_Font*>(font_), static_cast<Uint32>(glyph->codepoint),
-                                                   SDL_Color{255, 255, 255, 255});
-    if (!drawn) return 0;
-    // Centred on a square canvas, RGBA bytes in memory order as GL reads them.
-    SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, kPixels, kPixels, 32, SDL_PIXELFORMAT_ABGR8888);
+    const FontRaster::Picture square = font_->Glyph(glyph->codepoint, kPixels);
+    if (square.rgba.empty()) return 0;
     GLuint texture = 0;
-    if (square) {
-        SDL_FillRect(square, nullptr, 0);
-        SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_NONE);
-        SDL_Rect place{(kPixels - drawn->w) / 2, (kPixels - drawn->h) / 2, drawn->w, drawn->h};
-        SDL_BlitSurface(drawn, nullptr, square, &place);
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, square->pitch / 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPixels, kPixels, 0, GL_RGBA, GL_UNSIGNED_BYTE, square->pixels);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        SDL_FreeSurface(square);
-    }
-    SDL_FreeSurface(drawn);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPixels, kPixels, 0, GL_RGBA, GL_UNSIGNED_BYTE, square.rgba.data());
     return texture;
 }

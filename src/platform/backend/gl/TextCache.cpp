@@ -1,6 +1,5 @@
 #include "platform/backend/gl/TextCache.h"
 
-#include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>
@@ -17,8 +16,8 @@ constexpr const char* kFontPaths[] = {
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-    if (open_) TTF_Quit();
+    fonts_.clear();
+    if (open_) FontRaster::Stop();
 }
 
 bool TextCache::Open() {
@@ -33,10 +32,7 @@ bool TextCache::Open() {
         spdlog::error("no DejaVu Sans font found (install fonts-dejavu-core); texts will not show");
         return false;
     }
-    if (TTF_Init() != 0) {
-        spdlog::error("cannot start SDL_ttf: {}; texts will not show", TTF_GetError());
-        return false;
-    }
+    if (!FontRaster::Start()) return false;
     open_ = true;
     return true;
 }
@@ -47,12 +43,10 @@ int TextCache::BucketSize(float pixelSize) {
     return (size + step / 2) / step * step;
 }
 
-TTF_Font* TextCache::Font(int pixelSize) {
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (!font) spdlog::error("cannot open {} at {} px: {}", fontPath_, pixelSize, TTF_GetError());
-    fonts_[pixelSize] = font;  // a failure is remembered too, so it is logged once
-    return font;
+const FontRaster* TextCache::Font(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second.get();
+    // A failure is remembered too, so it is logged once.
+    return (fonts_[pixelSize] = FontRaster::Open(fontPath_, pixelSize)).get();
 }
 
 const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, uint64_t frame) {
@@ -64,47 +58,29 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, u
         it->second.lastUsed = frame;
         return &it->second;
     }
-    TTF_Font* font = Font(pixelSize);
+    const FontRaster* font = Font(pixelSize);
     if (!font) return nullptr;
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    if (!drawn) return nullptr;
-    // RGBA bytes in memory order, as GL reads them.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(drawn);
-    if (!rgba) return nullptr;
+    const FontRaster::Picture drawn = font->Text(text);
+    if (drawn.rgba.empty()) return nullptr;
     Entry entry;
-    entry.size = {rgba->w, rgba->h};
+    entry.size = drawn.size;
     entry.lastUsed = frame;
     glGenTextures(1, &entry.texture);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, drawn.size.x, drawn.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 drawn.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    SDL_FreeSurface(rgba);
     return &entries_.emplace(std::move(key), entry).first->second;
 }
 
 glm::ivec2 TextCache::Measure(const std::string& text, int pixelSize) {
-    TTF_Font* font = open_ ? Font(pixelSize) : nullptr;
+    const FontRaster* font = open_ ? Font(pixelSize) : nullptr;
     if (!font || text.empty()) return glm::ivec2(0);
-    glm::ivec2 size(0);
-    int lines = 0;
-    size_t from = 0;
-    while (from <= text.size()) {
-        const size_t end = std::min(text.find('\n', from), text.size());
-        int width = 0, height = 0;
-        if (end > from) TTF_SizeUTF8(font, text.substr(from, end - from).c_str(), &width, &height);
-        size.x = std::max(size.x, width);
-        ++lines;
-        from = end + 1;
-    }
-    size.y = lines * TTF_FontLineSkip(font);
-    return size;
+    return font->Measure(text);
 }
 
 TextFit TextCache::Fit(const std::string& text, int fontSize, glm::vec2 box, int pixels) {

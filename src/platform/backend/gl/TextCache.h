@@ -1,17 +1,17 @@
 #pragma once
 
-#include <epoxy/gl.h>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include "platform/backend/gl/GlApi.h"
 
+#include "platform/backend/gl/FontRaster.h"
 #include "platform/ui/TextFit.h"
 
-typedef struct _TTF_Font TTF_Font;
-
-/// Texts drawn once with SDL_ttf (DejaVu Sans) into textures and kept by string and size, so a
+/// Texts drawn once (DejaVu Sans, through FontRaster) into textures and kept by string and size, so a
 /// label that does not change costs one texture bind a frame. White glyphs on transparent: the
 /// renderer tints them with the text's colour.
 class TextCache {
@@ -28,7 +28,7 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    /// Starts SDL_ttf and finds the font; logs and returns false when either fails (texts are then
+    /// Starts the font library and finds the font; logs and returns false when either fails (texts are then
     /// not drawn). Needs a current GL context.
     bool Open();
 
@@ -48,10 +48,10 @@ public:
     static int BucketSize(float pixelSize);
 
 private:
-    TTF_Font* Font(int pixelSize);
+    const FontRaster* Font(int pixelSize);
 
     std::string fontPath_;
     bool open_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    std::map<int, std::unique_ptr<FontRaster>> fonts_;
     std::unordered_map<std::string, Entry> entries_;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <epoxy/gl.h>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include "platform/backend/gl/GlApi.h"
 
 #include "platform/backend/gl/GlProgram.h"
 #include "platform/backend/gl/IconAtlas.h"

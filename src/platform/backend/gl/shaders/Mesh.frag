@@ -18,12 +18,21 @@ void main() {
     float sun = max(dot(n, -uSun), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     // Ground and tops vary in broad patches and fine grain, so a floor reads as earth and grass.
-    float level = smoothstep(0.7, 0.95, n.y) * vGrain;
+    // vGrain names the pattern (see GroundPattern): 1 rough, 2 calm, 3 mown stripes, 4 drifts.
+    float level = smoothstep(0.7, 0.95, n.y) * min(vGrain, 1.0);
     vec3 base = vColour.rgb;
     if (level > 0.0) {  // the noise is most of the shading's cost: sides go without
         float patches = Noise(vGround * 0.18) * 0.6 + Noise(vGround * 0.7) * 0.4;
         float grain = Noise(vGround * 4.0);
-        base *= 1.0 + level * (0.22 * (patches - 0.5) + 0.07 * (grain - 0.5));
+        float detail = 0.22 * (patches - 0.5) + 0.07 * (grain - 0.5);
+        if (vGrain > 3.5) {
+            detail = 0.16 * (patches - 0.5) + 0.02 * (grain - 0.5);
+        } else if (vGrain > 2.5) {
+            detail = 0.10 * (patches - 0.5) + 0.05 * (grain - 0.5) + 0.06 * (step(0.5, fract(vGround.x * 0.25)) - 0.5);
+        } else if (vGrain > 1.5) {
+            detail = 0.12 * (patches - 0.5) + 0.04 * (grain - 0.5);
+        }
+        base *= 1.0 + level * detail;
     }
     vec3 lit = base * (0.42 + 0.18 * sky + 0.55 * sun);
     float distance = 1.0 / gl_FragCoord.w;  // along the view, as the vertex's clip w
