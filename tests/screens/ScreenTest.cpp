@@ -23,6 +23,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
     static void TearDownTestSuite() { frontEnd_.reset(); }
 
     void SetUp() override {
-        // The tests run inside xvfb-run: a window that does not start is a fault (a shader, GL).
+        // The tests run with a display of their own: a window that does not start is a fault (a shader, GL).
         if (!frontEnd_) FAIL() << "the window did not start; see the log above";
     }
 
@@ -246,6 +247,31 @@ TEST_F(Screens, AFightShowsItsEffects) {
         }
     }
     EXPECT_GT(effects, 0) << "no zombie fell, or nothing was drawn for it";
+}
+
+// A shape is left out only when all of it would fit inside one pixel: it could light that pixel
+// or none, for all its triangles. One a few pixels across is drawn.
+TEST_F(Screens, OnlyShapesUnderAPixelAcrossAreLeftOut) {
+    struct SizeCase {
+        const char* name;
+        float side;  // of a box beside the hero, some thirty pixels a unit away
+        bool drawn;
+    };
+    for (const SizeCase& c : {SizeCase{"a speck", 0.01f, false}, SizeCase{"a pebble", 0.2f, true}}) {
+        SCOPED_TRACE(c.name);
+        Draw("sizes");
+        const RenderStats before = frontEnd_->renderer().stats();
+        GameObject* box = scene().CreateObject("SizeProbe");
+        box->AddComponent<MeshRenderer>(PrimitiveType::Box);
+        box->SetPosition(PlayerController::instance->gameObject().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+        box->SetLocalScale(glm::vec3(c.side));
+        Draw("sizes");
+        const RenderStats after = frontEnd_->renderer().stats();
+        scene().Destroy(box);
+        frontEnd_->Step(kFrame);
+        EXPECT_EQ(after.instances - before.instances, c.drawn ? 1 : 0);
+        EXPECT_EQ(after.culled - before.culled, c.drawn ? 0 : 1);
+    }
 }
 
 }  // namespace

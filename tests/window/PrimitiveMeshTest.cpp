@@ -10,7 +10,7 @@
 #include "support/Printers.h"
 
 const char* NameOf(PrimitiveMesh::Detail detail) {
-    constexpr const char* kNames[] = {"Fine", "Medium", "Coarse"};
+    constexpr const char* kNames[] = {"Fine", "Medium", "Coarse", "Tiny"};
     return kNames[static_cast<size_t>(detail)];
 }
 
@@ -89,7 +89,7 @@ TEST_P(PrimitiveShapes, FitsItsSizeAndBound) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveShapes,
                          testing::Combine(testing::ValuesIn(kShapes),
-                                          testing::Values(Detail::Fine, Detail::Medium, Detail::Coarse)),
+                                          testing::Values(Detail::Fine, Detail::Medium, Detail::Coarse, Detail::Tiny)),
                          [](const testing::TestParamInfo<std::tuple<ShapeCase, Detail>>& param) {
                              return std::string(std::get<0>(param.param).name) + NameOf(std::get<1>(param.param));
                          });
@@ -102,14 +102,17 @@ TEST_P(PrimitiveCuts, CoarserCutsOnlyTheRoundShapes) {
     const size_t fine = PrimitiveMesh::Build(type, Detail::Fine).indices.size();
     const size_t medium = PrimitiveMesh::Build(type, Detail::Medium).indices.size();
     const size_t coarse = PrimitiveMesh::Build(type, Detail::Coarse).indices.size();
+    const size_t tiny = PrimitiveMesh::Build(type, Detail::Tiny).indices.size();
     const bool round =
         type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder;
     if (round) {
         EXPECT_LT(medium, fine);
         EXPECT_LT(coarse, medium);
+        EXPECT_LT(tiny, coarse);
     } else {
         EXPECT_EQ(medium, fine);
         EXPECT_EQ(coarse, fine);
+        EXPECT_EQ(tiny, fine);
     }
 }
 
@@ -138,7 +141,8 @@ TEST_P(CutForSize, OutlineStraysUnderAPixel) {
 TEST(CutForSize, SmallRoundShapesTakeCoarserCuts) {
     for (PrimitiveType round : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
         SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(round));
-        EXPECT_EQ(PrimitiveMesh::DetailFor(round, 3.0f), Detail::Coarse);
+        EXPECT_EQ(PrimitiveMesh::DetailFor(round, 2.0f), Detail::Tiny);
+        EXPECT_EQ(PrimitiveMesh::DetailFor(round, 5.0f), Detail::Coarse);
         EXPECT_EQ(PrimitiveMesh::DetailFor(round, 10.0f), Detail::Medium);
         EXPECT_EQ(PrimitiveMesh::DetailFor(round, 40.0f), Detail::Fine);
     }
@@ -147,7 +151,8 @@ TEST(CutForSize, SmallRoundShapesTakeCoarserCuts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, CutForSize, testing::Values(0.5f, 4.0f, 7.0f, 7.5f, 12.0f, 13.0f, 14.0f, 20.0f, 29.0f),
+INSTANTIATE_TEST_SUITE_P(Radii, CutForSize,
+                         testing::Values(0.5f, 3.0f, 3.5f, 4.0f, 7.0f, 7.5f, 12.0f, 13.0f, 14.0f, 20.0f, 29.0f),
                          [](const testing::TestParamInfo<float>& param) {
                              std::ostringstream words;
                              words << "radius " << param.param;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -298,7 +299,8 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
             const auto shape = static_cast<size_t>(renderer->primitive);
             const float scale = std::max(
                 {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
-            if (!frustum_.Visible(glm::vec3(world[3]), radii_[shape] * scale)) {
+            const float radius = radii_[shape] * scale;
+            if (!frustum_.Visible(glm::vec3(world[3]), radius) || PixelsAcross(world, 2.0f * radius) < 1.0f) {
                 ++stats_.culled;
                 continue;
             }
@@ -325,12 +327,14 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
     for (int i = 0; i < object.childCount(); ++i) Collect(*object.GetChild(i), world, pose);
 }
 
+float GlRenderer::PixelsAcross(const glm::mat4& world, float length) const {
+    const float depth = glm::dot(depthRow_, world[3]);
+    return depth > 0.0f ? length * pixelsPerUnit_ / depth : std::numeric_limits<float>::infinity();
+}
+
 size_t GlRenderer::FormOf(PrimitiveType shape, const glm::mat4& world, float scale) const {
     // Round shapes are half a unit across their girth, before scaling.
-    const float depth = glm::dot(depthRow_, world[3]);
-    const PrimitiveMesh::Detail detail = depth > 0.0f
-                                             ? PrimitiveMesh::DetailFor(shape, 0.5f * scale * pixelsPerUnit_ / depth)
-                                             : PrimitiveMesh::Detail::Fine;
+    const PrimitiveMesh::Detail detail = PrimitiveMesh::DetailFor(shape, PixelsAcross(world, 0.5f * scale));
     return static_cast<size_t>(shape) * PrimitiveMesh::kDetailCount + static_cast<size_t>(detail);
 }
 

@@ -27,8 +27,8 @@ class RigPose;
 /// the screen-space interface on top. The scene is multisampled into a target of its own unless
 /// the GL is a software rasteriser. Shapes are drawn instanced, one draw per shape, cut and pass,
 /// however many pickups or bullets there are; round shapes small on screen take a coarser cut that
-/// looks the same; a subtree with RenderBounds out of view is skipped whole. Needs the window's GL
-/// context current.
+/// looks the same, shapes under a pixel across are left out; a subtree with RenderBounds out of view is skipped whole.
+/// Needs the window's GL context current.
 class GlRenderer final : public FrameRenderer {
 public:
     /// What the frame is cleared to, where nothing is drawn.
@@ -76,6 +76,10 @@ private:
     /// The mesh to draw `shape` with at `world`, `scale` its largest axis: round shapes small on
     /// screen take the coarse cut.
     size_t FormOf(PrimitiveType shape, const glm::mat4& world, float scale) const;
+    /// How many pixels `length` spans on screen at the depth of `world`'s origin; unbounded at or
+    /// behind the camera. A shape whose bounding sphere spans under one is not drawn: it would
+    /// light a pixel or none, for all its triangles.
+    float PixelsAcross(const glm::mat4& world, float length) const;
     void DrawMeshes(const glm::mat4& viewProjection);
     void DrawShadows(const glm::mat4& viewProjection);
     void DrawParticles(const glm::mat4& viewProjection, const glm::mat4& cameraToWorld);

@@ -13,7 +13,7 @@ struct Cut {
     int segments;
     int rings;
 };
-constexpr Cut kCuts[PrimitiveMesh::kDetailCount] = {{12, 6}, {8, 4}, {6, 4}};
+constexpr Cut kCuts[PrimitiveMesh::kDetailCount] = {{12, 6}, {8, 4}, {6, 4}, {4, 2}};
 
 // A circle cut into n segments strays from the true one by r (1 - cos(pi / n)).
 float Stray(int segments) { return 1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(segments)); }

@@ -18,9 +18,9 @@ struct PrimitiveMesh {
 
     /// How finely the round shapes (sphere, capsule, cylinder) are cut; the others have one form.
     /// The coarser cuts are for shapes small on screen, where they look the same for a half or a
-    /// third of the triangles.
-    enum class Detail { Fine, Medium, Coarse };
-    static constexpr int kDetailCount = 3;
+    /// third of the triangles; Tiny, four segments round, is for the few pixels of a far crowd.
+    enum class Detail { Fine, Medium, Coarse, Tiny };
+    static constexpr int kDetailCount = 4;
 
     /// Builds `shape`. Costs a few hundred vertices at most; the renderer builds each once.
     static PrimitiveMesh Build(PrimitiveType shape, Detail detail = Detail::Fine);
