@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FuzzTargets.h"
-#include "content/WeaponTable.h"
 #include "game/shared/StoredValues.h"
+#include "game/shared/WeaponTable.h"
 #include "platform/Engine.h"
 #include "platform/prefs/PrefStore.h"
 

@@ -34,6 +34,11 @@ struct AppOptions {
     bool fullscreen = false;
     std::string screenshotFile;        // after --frames, or the pattern of --screenshot-at's names
     std::vector<double> screenshotAt;  // game times of pictures, ascending
+
+    /// Whether a person plays this run: a window that neither the autopilot nor a script drives.
+    /// Such a run draws its own seed, keeps the real calendar and lets full-screen ads wait for
+    /// their close button; every other run is a replay.
+    bool PersonPlays() const { return !headless && !autoplay && scriptFile.empty(); }
 };
 
 /// Exit statuses of the program.

@@ -18,12 +18,12 @@ constexpr float kDragResolution = 4.0f;  // a smaller change of aim is not worth
 constexpr int kDecideEvery = 6;          // frames between decisions
 constexpr float kSelfDefence = 6.0f;     // zombies this near a hurt hero are fought before anything else
 constexpr float kHurt = 0.6f;            // share of full health below which the hero is hurt
-constexpr float kHealingReach = 4.5f;    // this near the base the hero is inside it and heals
+constexpr float kHealingMargin = 2.0f;   // goes this far inside the base's healing area to heal
 constexpr float kHunt = 25.0f;           // zombies this near are sought out when idle
 constexpr float kGuard = 12.0f;          // zombies this near the base are fought before errands
 constexpr long kSwarm = 5;               // zombies this many within self-defence reach: a crowd round him
 constexpr float kFleeStride = 4.0f;      // how far ahead he aims when walking out of a crowd
-constexpr float kKeepFrom = 4.3f;        // the hero shoots within 5, a zombie strikes within 2.5
+constexpr float kKeepInside = 0.7f;      // a fight is sought this far inside the hero's shooting reach
 constexpr float kTooClose = 3.0f;        // nearer than this the hero backs off
 constexpr float kFarFromBase = Autopilot::kWorldReach + 5.0f;  // beyond anything the choosers pick
 constexpr long kPatience = 6 * 60;                             // frames without getting nearer to a goal
@@ -37,7 +37,6 @@ constexpr long kDetourFrames = 60;
 constexpr long kHiringPatience = 4 * 60;  // frames on a hiring pad that hires nobody
 constexpr long kHiringRest = 30 * 60;     // frames that pad is then left alone
 constexpr long kRewardFirst = 300 * 60;   // frames of play before the first reward pad: the tutorial comes first
-constexpr long kRewardStand = 3 * 60;     // frames on a reward pad: the ring fills in 1.5 s, then the ad
 constexpr long kRewardRest = 60 * 60;     // frames before a reward pad is sought again
 constexpr size_t kCrowd = 8;              // zombies in play that call for the decoy mine
 constexpr long kDecoyRest = 45 * 60;      // frames before a decoy pad that played no ad is tried again
@@ -143,8 +142,8 @@ void Autopilot::Decide() {
     // enough: he walks out of it by its thin side and fights it from its edge.
     if (!next) next = Flee(hero);
     if (!next && hurt)
-        next =
-            GroundDistance(hero, base) > kHealingReach ? Goal{Kind::Home, base, 2.0f, {}} : Fight(hero, kSelfDefence);
+        next = GroundDistance(hero, base) > view_.HealingReach() - kHealingMargin ? Goal{Kind::Home, base, 2.0f, {}}
+                                                                                  : Fight(hero, kSelfDefence);
     if (!next) next = Home(hero, base);
     if (!next) next = Pay(hero, base);
     if (!next) next = Shop(hero, base);
@@ -188,7 +187,7 @@ std::optional<Autopilot::Goal> Autopilot::Reward(glm::vec3 hero, glm::vec3 base)
         rewardSince_ = -1;
     } else {
         if (rewardSince_ < 0) rewardSince_ = frame_;
-        if (frame_ - rewardSince_ > kRewardStand) {
+        if (frame_ - rewardSince_ > RewardStand()) {
             rewardSince_ = -1;
             rewardRestUntil_ = frame_ + AdRest(kRewardRest);
             lastRewardPad_ = *nearest;
@@ -196,6 +195,11 @@ std::optional<Autopilot::Goal> Autopilot::Reward(glm::vec3 hero, glm::vec3 base)
         }
     }
     return Goal{Kind::Reward, *nearest, kRewardReach, {}};
+}
+
+long Autopilot::RewardStand() const {
+    // Twice the ring's fill: the ad has come by then if it comes at all.
+    return std::lround(2.0f * view_.RewardFillSeconds() * 60.0f);
 }
 
 long Autopilot::AdRest(long rest) {
@@ -213,7 +217,7 @@ std::optional<Autopilot::Goal> Autopilot::Decoy(glm::vec3 hero, glm::vec3 base) 
         decoySince_ = -1;
     } else if (decoySince_ < 0) {
         decoySince_ = frame_;
-    } else if (frame_ - decoySince_ > kRewardStand) {  // no ad came: try again a little later
+    } else if (frame_ - decoySince_ > RewardStand()) {  // no ad came: try again a little later
         decoySince_ = -1;
         decoyRestUntil_ = frame_ + AdRest(kDecoyRest);
         return std::nullopt;
@@ -238,11 +242,13 @@ std::optional<Autopilot::Goal> Autopilot::Guard(glm::vec3 hero, glm::vec3 base) 
         const float d = GroundDistance(zombie, hero);
         if (d < best && GroundDistance(zombie, base) < kGuard) {
             best = d;
-            found = Goal{Kind::Fight, zombie, kKeepFrom, {}};
+            found = Goal{Kind::Fight, zombie, KeepFrom(), {}};
         }
     }
     return found;
 }
+
+float Autopilot::KeepFrom() const { return view_.hero().shootingReach - kKeepInside; }
 
 std::optional<Autopilot::Goal> Autopilot::Fight(glm::vec3 hero, float range) const {
     float best = range;
@@ -251,7 +257,7 @@ std::optional<Autopilot::Goal> Autopilot::Fight(glm::vec3 hero, float range) con
         const float d = GroundDistance(zombie, hero);
         if (d < best) {
             best = d;
-            found = Goal{Kind::Fight, zombie, kKeepFrom, {}};
+            found = Goal{Kind::Fight, zombie, KeepFrom(), {}};
         }
     }
     return found;

@@ -50,6 +50,8 @@ private:
     };
 
     void Decide();
+    /// How near the hero goes to a zombie he fights: a little inside his shooting reach.
+    float KeepFrom() const;
     std::optional<Goal> Fight(glm::vec3 hero, float range) const;
     /// Out of a crowd close round the hero, by its thin side, while he stands in one.
     std::optional<Goal> Flee(glm::vec3 hero) const;
@@ -70,6 +72,8 @@ private:
     /// While a crowd of zombies is in play, the nearest decoy-mine pad: its ad sets a mine that
     /// draws them all in and blows them up.
     std::optional<Goal> Decoy(glm::vec3 hero, glm::vec3 base);
+    /// Frames on a reward or decoy pad before the autopilot stops waiting for its ad.
+    long RewardStand() const;
     /// The rest after a stand on a reward or decoy pad: `rest`, doubled for each stand in a row
     /// that saw no ad.
     long AdRest(long rest);

@@ -5,10 +5,9 @@
 #include <cstdint>
 
 #include "app/Autopilot.h"
-
-#include "content/WeaponTable.h"
 #include "game/shared/CappedPrice.h"
 #include "game/shared/Steering.h"
+#include "game/shared/WeaponTable.h"
 #include "platform/backend/headless/ScriptedInput.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"

@@ -114,13 +114,26 @@ GameRun::~GameRun() {
     if (replayable()) WallClock::Pin(std::nullopt);
 }
 
+EngineConfig GameRun::EngineSettings() const {
+    EngineConfig config;
+    config.seed = options_.seed;
+    config.dataDir = options_.dataDir;
+    if (!options_.assetsDir.empty()) config.assetsDir = options_.assetsDir;
+    config.device = {
+        .offline = options_.offline, .adFillRate = options_.adFill, .viewerPresent = options_.PersonPlays()};
+    return config;
+}
+
 int GameRun::Prepare(Engine& engine) {
     engine_ = &engine;
     SetCalendar();
     const std::filesystem::path map = options_.mapFile.empty()
                                           ? DefaultMap(options_.assetsDir.empty() ? "assets" : options_.assetsDir)
                                           : std::filesystem::path(options_.mapFile);
-    if (const std::string error = GameScene::Register(engine.scenes(), map); !error.empty()) {
+    if (options_.templateDemo) {
+        GameScene::RegisterTemplateDemo(engine.scenes(), options_.showScreen);
+    } else if (const std::string error = GameScene::Register(engine.scenes(), map, options_.showScreen);
+               !error.empty()) {
         spdlog::error("bad map: {}", error);
         return kExitBadInput;
     }

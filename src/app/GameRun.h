@@ -8,6 +8,7 @@
 #include "app/Autopilot.h"
 #include "app/RunReport.h"
 #include "app/Script.h"
+#include "platform/Engine.h"
 #include "platform/backend/headless/ScriptedInput.h"
 
 class Engine;
@@ -39,12 +40,15 @@ public:
     /// fault and returns the exit status (`kExitOk` when fine).
     int Prepare(Engine& engine);
 
+    /// The engine this run plays on: its seed, store and assets, and the device as the command
+    /// line and the player set it.
+    EngineConfig EngineSettings() const;
     /// Whether the script or the autopilot plays: then `input` must feed the engine.
     bool drivesInput() const { return autoplay_ || !script_.events.empty(); }
     /// Whether the run must give the same bytes every time: headless, or played by a script or the
     /// autopilot. Such a run keeps its own calendar, from `--start-time` on by its frame times, so
     /// the dates and timestamps it stores do not depend on when it was run.
-    bool replayable() const { return options_.headless || drivesInput(); }
+    bool replayable() const { return !options_.PersonPlays(); }
     /// The scripted finger and keys of this run, in pixels of the 1080 x 1920 reference screen.
     ScriptedInput& input() { return input_; }
 

@@ -31,10 +31,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     if (const int status = run.LoadScript(); status != kExitOk) return status;
 
     std::unique_ptr<TempDataDir> tempStore;
-    EngineConfig config;
-    config.seed = options_.seed;
-    config.dataDir = options_.dataDir;
-    if (!options_.assetsDir.empty()) config.assetsDir = options_.assetsDir;
+    EngineConfig config = run.EngineSettings();
     if (options_.dataDir.empty()) {
         tempStore = std::make_unique<TempDataDir>();
         // The system's temporary folder is the environment's to give (TMPDIR): a bad one is bad input.

@@ -78,11 +78,7 @@ bool WindowFrontEnd::Start() {
     if (!renderer_->Init()) return false;
     input_ = std::make_unique<SdlInput>(window_);
 
-    EngineConfig config;
-    config.seed = options_.seed;
-    config.dataDir = options_.dataDir;
-    if (!options_.assetsDir.empty()) config.assetsDir = options_.assetsDir;
-    engine_ = std::make_unique<Engine>(config);
+    engine_ = std::make_unique<Engine>(run_->EngineSettings());
     if (engine_->prefs().inUse()) {
         // Two games on one store would overwrite each other's progress.
         spdlog::error("bad --data-dir: {}", engine_->prefs().problem());

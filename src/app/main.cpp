@@ -15,12 +15,9 @@
 #include "app/OptionChecks.h"
 #include "app/WindowFrontEnd.h"
 #include "content/FrameRootPrefab.h"
-#include "content/GameScene.h"
 #include "content/GameVersion.h"
 #include "platform/core/QuitSignals.h"
 #include "platform/prefs/DefaultDataDir.h"
-#include "platform/sdk/AdNetwork.h"
-#include "platform/sdk/Connectivity.h"
 
 namespace {
 
@@ -94,19 +91,12 @@ int main(int argc, char** argv) {
     // To stderr like the option errors above: standard output may carry the snapshots.
     if (const std::string warning = OptionChecks::ClampStartTime(options); !warning.empty())
         fmt::print(stderr, "warning: {}\n", warning);
-    Connectivity::ForceOffline(options.offline);
-    AdNetwork::SetFillRateOverride(options.adFill);
-    // Someone watches a window that neither the autopilot nor a script drives: ads wait for the
-    // close button. Everywhere else they close themselves at their end.
-    AdNetwork::SetViewerPresent(!options.headless && !options.autoplay && options.scriptFile.empty());
-    FrameRootPrefab::SetStartScreen(options.showScreen);
-    GameScene::ShowTemplateDemo(options.templateDemo);
     try {
         if (options.headless) return RunHeadless(options);
         if (options.dataDir.empty()) options.dataDir = DefaultDataDir().string();
         // A player's game is not a replay: without --seed, or a script or the autopilot to repeat,
         // each start draws its own seed, and with it each install its own A/B group.
-        if (app.count("--seed") == 0 && !options.autoplay && options.scriptFile.empty()) {
+        if (app.count("--seed") == 0 && options.PersonPlays()) {
             options.seed = std::random_device{}();
         }
         return WindowFrontEnd(options).Run();

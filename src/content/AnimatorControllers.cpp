@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/WeaponTable.h"
+#include "game/shared/WeaponTable.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "content/BulletPrefab.h"
 
 #include "content/Colours.h"
-#include "content/Layers.h"
 #include "content/Shapes.h"
 #include "game/player/Bullet.h"
+#include "game/shared/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"

@@ -45,34 +45,34 @@ void RegisterSounds() {
     Resources::AddClip(musics + FrameRootPrefab::kMenuMusic, SoundSynth::MenuMusic());
 }
 
-std::string startScreen;
-
 // Opens the asked-for screen once the frame is up.
 class StartScreen : public Behaviour {
+public:
+    std::string screen;
+
 protected:
     void Start() override {
         OVManager* frame = OVManager::instance.get();
-        if (startScreen == "settings" && frame && frame->settingManager) frame->settingManager->Show();
+        if (screen == "settings" && frame && frame->settingManager) frame->settingManager->Show();
     }
     void Update() override {
         OVManager* frame = OVManager::instance.get();
-        if (startScreen == "no-internet" && frame && frame->noInternetManager)
-            frame->noInternetManager->CheckInternet();
+        if (screen == "no-internet" && frame && frame->noInternetManager) frame->noInternetManager->CheckInternet();
         AdsManager* ads = frame ? frame->adsManager.get() : nullptr;
         if (!shown_ && ads && ads->sdkConfiguration()) shown_ = OpenAdScreen(*ads);
     }
 
 private:
     // True once the asked-for screen is open.
-    static bool OpenAdScreen(AdsManager& ads) {
-        if (startScreen == "interstitial") return ads.IsInterstitial(true) && ads.ShowInterstitial({}, -1.0f, true);
-        if (startScreen == "rewarded") return ads.ShowRewarded([](bool) {});
-        if (startScreen == "ad-debugger") {
+    bool OpenAdScreen(AdsManager& ads) const {
+        if (screen == "interstitial") return ads.IsInterstitial(true) && ads.ShowInterstitial({}, -1.0f, true);
+        if (screen == "rewarded") return ads.ShowRewarded([](bool) {});
+        if (screen == "ad-debugger") {
             ads.ShowMediationDebugger();
-        } else if (startScreen.starts_with("consent-") && ads.gdprManager) {
+        } else if (screen.starts_with("consent-") && ads.gdprManager) {
             ads.DisplayGDPR();
-            if (startScreen != "consent-1") ads.gdprManager->ShowStep2();
-            if (startScreen == "consent-3") ads.gdprManager->ShowStep3();
+            if (screen != "consent-1") ads.gdprManager->ShowStep2();
+            if (screen == "consent-3") ads.gdprManager->ShowStep3();
         }
         return true;
     }
@@ -82,9 +82,7 @@ private:
 
 }  // namespace
 
-void FrameRootPrefab::SetStartScreen(std::string screen) { startScreen = std::move(screen); }
-
-GameObject* FrameRootPrefab::Build(Scene& scene) {
+GameObject* FrameRootPrefab::Build(Scene& scene, const std::string& startScreen) {
     DeviceInfo::SetAppVersion(GameVersion());
     RegisterSounds();
     GameObject* root = scene.CreateObject("OVFrame");
@@ -103,6 +101,6 @@ GameObject* FrameRootPrefab::Build(Scene& scene) {
     root->AddComponent<AdsManager>();
     FrameScreensPrefab::Build(scene, root);
     AdScreensPrefab::Build(scene, root);
-    if (!startScreen.empty()) root->AddComponent<StartScreen>();
+    if (!startScreen.empty()) root->AddComponent<StartScreen>()->screen = startScreen;
     return root;
 }

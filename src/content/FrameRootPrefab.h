@@ -17,15 +17,13 @@ public:
     static constexpr const char* kGameMusic = "Calm";
     static constexpr const char* kMenuMusic = "Brisk";
 
-    static GameObject* Build(Scene& scene);
-
-    /// A frame screen to open at the start of every run, for pictures of it: "settings" opens the
-    /// settings screen, "no-internet" checks the network every frame as the menus do (so the
-    /// overlay shows while there is none, or with --offline); "interstitial" and "rewarded" show
-    /// that ad as soon as one is ready; "consent-1" to "consent-3" open that page of the consent
-    /// dialog and "ad-debugger" the ad network's debug panel once the network is up; "" opens
-    /// nothing.
-    static void SetStartScreen(std::string screen);
+    /// The frame root, opening `startScreen` once the frame is up, for pictures of it: "settings"
+    /// opens the settings screen, "no-internet" checks the network every frame as the menus do
+    /// (so the overlay shows while there is none, or with --offline); "interstitial" and
+    /// "rewarded" show that ad as soon as one is ready; "consent-1" to "consent-3" open that page
+    /// of the consent dialog and "ad-debugger" the ad network's debug panel once the network is
+    /// up; "" opens nothing.
+    static GameObject* Build(Scene& scene, const std::string& startScreen = {});
     static constexpr const char* kScreens[] = {"settings",  "no-internet", "interstitial", "rewarded",
                                                "consent-1", "consent-2",   "consent-3",    "ad-debugger"};
 };

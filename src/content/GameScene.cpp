@@ -11,22 +11,17 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
-namespace {
-bool templateDemo = false;
-}  // namespace
+void GameScene::RegisterTemplateDemo(SceneManager& scenes, const std::string& startScreen) {
+    scenes.Register(kName, [startScreen](Scene& scene) { TemplateDemoScene::Build(scene, startScreen); });
+}
 
-void GameScene::ShowTemplateDemo(bool show) { templateDemo = show; }
-
-std::string GameScene::Register(SceneManager& scenes, const std::filesystem::path& mapFile) {
-    if (templateDemo) {
-        scenes.Register(kName, TemplateDemoScene::Build);
-        return {};
-    }
+std::string GameScene::Register(SceneManager& scenes, const std::filesystem::path& mapFile,
+                                const std::string& startScreen) {
     MapLoader::Result loaded = MapLoader::Load(mapFile);
     if (!loaded) return loaded.error;
     auto map = std::make_shared<const MapData>(std::move(*loaded.map));
-    scenes.Register(kName, [map](Scene& scene) {
-        FrameRootPrefab::Build(scene);
+    scenes.Register(kName, [map, startScreen](Scene& scene) {
+        FrameRootPrefab::Build(scene, startScreen);
         GameSceneBuilder(scene, *map).Build();
         scene.CreateObject("NotificationController")->AddComponent<NotificationController>();
     });

@@ -11,10 +11,12 @@ public:
     static constexpr const char* kName = "Game";
 
     /// Reads and checks `mapFile`; when it holds everything the game needs, registers the scene
-    /// "Game" whose builder builds it. Returns the error ("<file>: world 3 has no base"), or an
-    /// empty text once registered. Nothing is registered on an error.
-    static std::string Register(SceneManager& scenes, const std::filesystem::path& mapFile);
-    /// From now on `Register` registers the frame's template demo as the scene "Game" instead
-    /// (the map file is not read), so that every front end shows it unchanged.
-    static void ShowTemplateDemo(bool show);
+    /// "Game" whose builder builds it, its frame opening `startScreen` (see `FrameRootPrefab`).
+    /// Returns the error ("<file>: world 3 has no base"), or an empty text once registered.
+    /// Nothing is registered on an error.
+    static std::string Register(SceneManager& scenes, const std::filesystem::path& mapFile,
+                                const std::string& startScreen = {});
+    /// Registers the frame's template demo as the scene "Game" instead, so that every front end
+    /// shows it unchanged; its frame opens `startScreen` too.
+    static void RegisterTemplateDemo(SceneManager& scenes, const std::string& startScreen = {});
 };

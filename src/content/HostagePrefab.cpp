@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/BulletPrefab.h"
-#include "content/Layers.h"
 #include "content/Shapes.h"
 #include "content/StickmanPrefab.h"
+#include "game/shared/Layers.h"
 #include "game/units/Hostage.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "content/WeaponTable.h"
+#include "game/shared/WeaponTable.h"
 #include "platform/resources/Json.h"
 
 namespace {

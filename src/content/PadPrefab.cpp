@@ -2,9 +2,9 @@
 
 #include "content/Colours.h"
 #include "content/LabelPrefab.h"
-#include "content/Layers.h"
 #include "content/Shapes.h"
 #include "frame/I18nElement.h"
+#include "game/shared/Layers.h"
 #include "game/world/PadLock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

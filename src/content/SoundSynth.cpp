@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "game/shared/Sounds.h"
 #include "platform/audio/AudioClip.h"
 
 namespace {
@@ -58,51 +59,51 @@ std::vector<float> Shot(float bodyHz, float seconds, float noise) {
 
 std::vector<float> EffectSamples(int index) {
     switch (index) {
-        case 0:
+        case Sounds::kShot + 0:
             return Shot(320.0f, 0.09f, 0.55f);  // pistol
-        case 1:
+        case Sounds::kShot + 1:
             return Shot(420.0f, 0.06f, 0.45f);  // rifle: short and bright
-        case 2:
+        case Sounds::kShot + 2:
             return Shot(160.0f, 0.22f, 0.75f);  // shotgun: long and heavy
-        case 3:
+        case Sounds::kShot + 3:
             return Shot(520.0f, 0.05f, 0.4f);  // machine gun
-        case 4:
+        case Sounds::kShot + 4:
             return Shot(110.0f, 0.30f, 0.8f);  // heavy gun
-        case 5:
+        case Sounds::kShot + 5:
             return Join({{0.0f, Note{Wave::Saw, 1500.0f, 300.0f, 0.12f, 0.4f}}});  // energy gun
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 11: {
+        case Sounds::kWeaponChosen + 0:
+        case Sounds::kWeaponChosen + 1:
+        case Sounds::kWeaponChosen + 2:
+        case Sounds::kWeaponChosen + 3:
+        case Sounds::kWeaponChosen + 4:
+        case Sounds::kWeaponChosen + 5: {
             // Weapon chosen: two rising blips, a little higher for each weapon.
-            const float base = static_cast<float>(index - 6) * 2.0f;
+            const float base = static_cast<float>(index - Sounds::kWeaponChosen) * 2.0f;
             return Join({{0.0f, Note{Wave::Square, Pitch(base), Pitch(base), 0.06f, 0.3f}},
                          {0.06f, Note{Wave::Square, Pitch(base + 7.0f), Pitch(base + 7.0f), 0.09f, 0.3f}}});
         }
-        case 12:  // hostage rescued: a bright arpeggio
+        case Sounds::kRescued:  // a bright arpeggio: a bright arpeggio
             return Join({{0.0f, Note{Wave::Triangle, Pitch(3), Pitch(3), 0.12f, 0.5f}},
                          {0.09f, Note{Wave::Triangle, Pitch(7), Pitch(7), 0.12f, 0.5f}},
                          {0.18f, Note{Wave::Triangle, Pitch(10), Pitch(10), 0.12f, 0.5f}},
                          {0.27f, Note{Wave::Triangle, Pitch(15), Pitch(15), 0.25f, 0.5f}}});
-        case 13:  // hired
+        case Sounds::kHired:
             return Join({{0.0f, Note{Wave::Sine, Pitch(0), Pitch(0), 0.1f, 0.5f}},
                          {0.1f, Note{Wave::Sine, Pitch(5), Pitch(5), 0.16f, 0.5f}}});
-        case 14:
+        case Sounds::kConfirm:
             return Join({{0.0f, Note{Wave::Sine, Pitch(12), Pitch(12), 0.07f, 0.45f}}});  // confirm
-        case 15:                                                                          // gem paid: a glassy sparkle
+        case Sounds::kGemPaid:                                                            // a glassy sparkle
             return Join({{0.0f, Note{Wave::Sine, Pitch(19), Pitch(21), 0.08f, 0.35f}},
                          {0.03f, Note{Wave::Sine, Pitch(24), Pitch(24), 0.08f, 0.25f}}});
-        case 16:  // pad done: a short fanfare
+        case Sounds::kPadDone:  // a short fanfare
             return Join({{0.0f, Note{Wave::Square, Pitch(-2), Pitch(-2), 0.12f, 0.3f}},
                          {0.12f, Note{Wave::Square, Pitch(3), Pitch(3), 0.12f, 0.3f}},
                          {0.24f, Note{Wave::Square, Pitch(7), Pitch(7), 0.3f, 0.3f}},
                          {0.24f, Note{Wave::Triangle, Pitch(-9), Pitch(-9), 0.3f, 0.4f}}});
-        case 17:  // pickup: a coin
+        case Sounds::kPickup:  // a coin
             return Join({{0.0f, Note{Wave::Square, Pitch(14), Pitch(14), 0.05f, 0.3f}},
                          {0.05f, Note{Wave::Square, Pitch(19), Pitch(19), 0.1f, 0.3f}}});
-        case 18:
+        case Sounds::kPanel:
             return Join({{0.0f, Note{Wave::Noise, 400.0f, 3000.0f, 0.2f, 0.6f, 0.08f}}});  // panel: a whoosh
         default:
             return {};
@@ -211,7 +212,7 @@ void SoundSynth::MixInto(std::vector<float>& mix, const std::vector<float>& soun
 const std::vector<std::shared_ptr<const AudioClip>>& SoundSynth::Effects() {
     static const std::vector<std::shared_ptr<const AudioClip>> clips = [] {
         std::vector<std::shared_ptr<const AudioClip>> made;
-        for (int i = 0; i < 19; ++i) {
+        for (int i = 0; i < kEffectCount; ++i) {
             made.push_back(AudioClip::FromSamples("Effect" + std::to_string(i), Scaled(EffectSamples(i), kEffectsLevel),
                                                   kSampleRate));
         }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/shared/Sounds.h"
+
 class AudioClip;
 
 /// The game's sounds, made from notes at start so that no sound files are needed: tones, noise
@@ -11,7 +13,7 @@ class AudioClip;
 class SoundSynth {
 public:
     static constexpr int kSampleRate = 22050;
-    static constexpr int kEffectCount = 19;
+    static constexpr int kEffectCount = Sounds::kCount;
 
     enum class Wave { Sine, Square, Triangle, Saw, Noise };
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "content/Colours.h"
-#include "content/Layers.h"
 #include "content/Shapes.h"
+#include "game/shared/Layers.h"
 #include "platform/core/Scene.h"
 
 namespace {

@@ -95,8 +95,8 @@ Map* TemplateDemoScene::BuildMapTemplate(const TextAsset& asset, GameObject& hol
     return root->AddComponent<Map>();
 }
 
-void TemplateDemoScene::Build(Scene& scene) {
-    FrameRootPrefab::Build(scene);
+void TemplateDemoScene::Build(Scene& scene, const std::string& startScreen) {
+    FrameRootPrefab::Build(scene, startScreen);
 
     GameObject* camera = Shapes::Empty(scene, "Main Camera", nullptr, {0.0f, 12.0f, -12.0f});
     camera->SetTag("MainCamera");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class GameObject;
 class Scene;
 struct TextAsset;
@@ -16,7 +18,7 @@ public:
     static constexpr int kNumberMaps = 3;
     static constexpr int kIgnoreFirstMapRandom = 1;
 
-    static void Build(Scene& scene);
+    static void Build(Scene& scene, const std::string& startScreen = {});
     /// A map template from its text: {"blocks": [{"name", "shape", "position", "scale", "colour"}]}.
     /// nullptr (logged, naming the asset) when the text is not one.
     static Orvane::Map* BuildMapTemplate(const TextAsset& asset, GameObject& holder);

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "content/Colours.h"
-#include "content/Layers.h"
 #include "content/Shapes.h"
 #include "content/WorldLook.h"
+#include "game/shared/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/RenderBounds.h"

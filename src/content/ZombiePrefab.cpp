@@ -4,10 +4,10 @@
 
 #include "content/AnimatorControllers.h"
 #include "content/Colours.h"
-#include "content/Layers.h"
 #include "content/Shapes.h"
 #include "game/enemies/DeathBurst.h"
 #include "game/enemies/Enemy.h"
+#include "game/shared/Layers.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -21,6 +21,7 @@ Engine* current = nullptr;
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
+      device_(config_.device),
       previous_(current),
       prefs_(std::make_unique<PrefStore>(config_.dataDir)),
       random_(std::make_unique<RandomGenerator>(config_.seed)),

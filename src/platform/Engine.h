@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/SceneManager.h"
+#include "platform/sdk/DeviceConditions.h"
 #include "platform/sequence/SequenceScheduler.h"
 
 class TweenManager;
@@ -26,6 +27,8 @@ struct EngineConfig {
     /// Root of the resources read by path.
     std::filesystem::path assetsDir = "assets";
     uint64_t seed = 0;
+    /// The device as this run plays it.
+    DeviceConditions device;
 };
 
 /// All engine state of one run, and the frame written out in one function. One engine is current
@@ -48,6 +51,8 @@ public:
     void Quit();
 
     const EngineConfig& config() const { return config_; }
+    /// The device conditions of this run, from `config().device`; tests change them mid-run.
+    DeviceConditions& device() { return device_; }
     Clock& clock() { return clock_; }
     SceneManager& scenes() { return scenes_; }
     SequenceScheduler& sequences() { return sequences_; }
@@ -77,6 +82,7 @@ private:
     void RunFrame(double realSeconds);
 
     EngineConfig config_;
+    DeviceConditions device_;
     Engine* previous_;
     Clock clock_;
     std::unique_ptr<PrefStore> prefs_;

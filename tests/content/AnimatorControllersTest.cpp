@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/AnimatorControllers.h"
-#include "content/WeaponTable.h"
+#include "game/shared/WeaponTable.h"
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "content/GameScene.h"
-#include "content/Layers.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
+#include "game/shared/Layers.h"
 #include "game/world/GamePlay.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/RateManager.h"
 #include "platform/ui/Image.h"
 
@@ -49,15 +51,12 @@ void PrintTo(const CloseCase& c, std::ostream* os) {
     *os << "closed after " << c.watchSeconds << " s at time scale " << c.timeScale;
 }
 
-class RewardedClose : public testing::TestWithParam<CloseCase> {
-protected:
-    void SetUp() override { AdNetwork::SetViewerPresent(true); }
-    void TearDown() override { AdNetwork::SetViewerPresent(false); }
-};
+class RewardedClose : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(RewardedClose, TheRewardGoesOnlyToAVideoWatchedToItsEndAndTheTimeScaleComesBack) {
     AdsLaunch launch;
     launch.StartUp();
+    launch.network().SetViewerPresent(true);  // the video waits for its close button
     Time::SetTimeScale(GetParam().timeScale);
     std::optional<bool> heard;
     ASSERT_TRUE(launch.ads().ShowRewarded([&](bool ok) { heard = ok; }));
@@ -169,6 +168,39 @@ TEST(Interstitial, AFailedDisplayRunsTheFollowUpAndTakesTheOverlayAway) {
     EXPECT_FALSE(launch.ads().iInterstitial->gameObject().activeSelf());
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
+
+// ---- Both full-screen formats ----
+
+struct RetryCase {
+    const char* name;
+    AdFormatEvents AdNetwork::*events;
+};
+
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedLoad : public testing::TestWithParam<RetryCase> {};
+
+// Every load takes 0.5 s and finds no ad: the manager asks again 2 s after each failure.
+TEST_P(FailedLoad, IsAskedAgainTwoSecondsLater) {
+    AdsLaunch launch(AdsLaunch::Patch{{"AdNetwork", {{"fillRate", 0.0}}}});
+    launch.StartUp();
+    std::vector<float> failedAt;
+    AdFormatEvents& events = launch.network().*GetParam().events;
+    events.onLoadFailed = [&failedAt, managers = events.onLoadFailed](const std::string& unit, const AdError& error) {
+        failedAt.push_back(Time::unscaledTime());
+        managers(unit, error);
+    };
+    launch.Run(12.0);
+    ASSERT_GE(failedAt.size(), 3u);
+    for (size_t i = 1; i < failedAt.size(); ++i) {
+        EXPECT_NEAR(failedAt[i] - failedAt[i - 1], 2.0f + 0.5f, 0.05f) << "between failures " << i << " and " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FailedLoad,
+                         testing::Values(RetryCase{"Interstitial", &AdNetwork::interstitialEvents},
+                                         RetryCase{"Rewarded", &AdNetwork::rewardedEvents}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Interstitial, WithTheOverrideAtZeroInterstitialsFollowEachOther) {
     AdsLaunch launch(AdsLaunch::Patch{{"InterstitialInterval", 30.0}});

@@ -65,10 +65,10 @@ TEST(NoInternetOverlay, FollowsTheNetworkFromOneCheckToTheNext) {
     FrameLaunch launch;
     auto& overlay = *launch.frame().noInternetManager;
     EXPECT_FALSE(overlay.overlayShown()) << "hidden at creation";
-    Connectivity::ForceOffline(true);
+    launch.engine().device().offline = true;
     overlay.CheckInternet();
     EXPECT_TRUE(overlay.overlayShown());
-    Connectivity::ForceOffline(false);
+    launch.engine().device().offline = false;
     overlay.CheckInternet();
     EXPECT_EQ(overlay.overlayShown(), !Connectivity::IsReachable());
 }

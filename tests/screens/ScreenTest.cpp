@@ -51,7 +51,7 @@ protected:
     static void TearDownTestSuite() { frontEnd_.reset(); }
 
     void SetUp() override {
-        // The tests run inside xvfb-run: a window that does not start is a fault (a shader, GL).
+        // The tests run with a display of their own: a window that does not start is a fault (a shader, GL).
         if (!frontEnd_) FAIL() << "the window did not start; see the log above";
     }
 

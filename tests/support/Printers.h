@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/GameObject.h"
+
 // How GoogleTest prints glm values (positions, directions, colours, rotations) in failure messages
 // and test names: as their numbers, not as bytes. Include it in every test that compares or
 // carries them, so that every test source prints them alike.
@@ -32,6 +34,17 @@ void PrintTo(const qua<T, Q>& q, std::ostream* os) {
 }
 
 }  // namespace glm
+
+/// A game object prints by its name, so that a failed check that two pointers are the same object
+/// says which objects they were instead of two addresses.
+inline void PrintTo(const GameObject* object, std::ostream* os) {
+    if (object) {
+        *os << "object \"" << object->name() << '"';
+    } else {
+        *os << "no object";
+    }
+}
+inline void PrintTo(GameObject* object, std::ostream* os) { PrintTo(static_cast<const GameObject*>(object), os); }
 
 /// A test name made of `words`: the words capitalised and run together, a comma or a decimal
 /// point as '_', a minus sign as "Minus", everything else dropped. "weapon 2 at level 3" gives

@@ -46,6 +46,10 @@ struct Case {
     const char* language;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.shape.width << " x " << c.shape.height << " in " << c.language;
+}
+
 std::string PathOf(const GameObject& object) {
     return object.parent() ? PathOf(*object.parent()) + "/" + object.name() : object.name();
 }

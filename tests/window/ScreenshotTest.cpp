@@ -11,7 +11,7 @@
 
 namespace {
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool HaveXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
 
 std::set<uint32_t> ColoursIn(const PngPicture& picture, int x0, int y0, int x1, int y1) {
     std::set<uint32_t> colours;
@@ -22,7 +22,7 @@ std::set<uint32_t> ColoursIn(const PngPicture& picture, int x0, int y0, int x1, 
 }
 
 TEST(Screenshot, TheGameDrawsItsSceneAndHud) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
         ("holdout-window-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
@@ -32,7 +32,7 @@ TEST(Screenshot, TheGameDrawsItsSceneAndHud) {
     // Under AddressSanitizer the system's D-Bus and GL driver report a few allocations they keep
     // until exit (the driver is unloaded first, so they cannot be suppressed by name).
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 ") +
-                                "xvfb-run -a -s \"-screen 0 1280x1024x24\" " + HOLDOUT_BINARY +
+                                HOLDOUT_WITH_DISPLAY " -s \"-screen 0 1280x1024x24\" " + HOLDOUT_BINARY +
                                 " --frames 30 --screenshot " + shot.string() + " --data-dir " +
                                 (dir / "data").string() + " --map " HOLDOUT_ASSETS_DIR "/maps/default.json" + " >" +
                                 (dir / "log.txt").string() + " 2>&1";

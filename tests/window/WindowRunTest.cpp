@@ -19,7 +19,8 @@ namespace {
 const std::string kBinary = HOLDOUT_BINARY;
 // Under AddressSanitizer the system's D-Bus and GL driver keep a few allocations until exit.
 const std::string kEnvironment = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 ";
-const std::string kXvfb = "xvfb-run -a -s \"-screen 0 1080x1920x24\" ";
+// A display of its own for every run: parallel tests never share one.
+const std::string kXvfb = std::string(HOLDOUT_WITH_DISPLAY) + " ";
 
 bool Have(const char* program) {
     return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
@@ -46,7 +47,7 @@ nlohmann::json LastSnapshot(const std::filesystem::path& path) {
 class WindowRun : public testing::Test {
 protected:
     void SetUp() override {
-        if (!Have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        if (!Have("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     }
     /// Runs `command` in a shell, its output into log.txt; the exit status.
     int Shell(const std::string& command) {

@@ -50,11 +50,7 @@ bool WebFrontEnd::Start() {
     input_ = std::make_unique<WebInput>(*canvas_);
     storage_ = std::make_unique<WebStorage>(options_.dataDir);
 
-    EngineConfig config;
-    config.seed = options_.seed;
-    config.dataDir = options_.dataDir;
-    config.assetsDir = options_.assetsDir;
-    engine_ = std::make_unique<Engine>(config);
+    engine_ = std::make_unique<Engine>(run_->EngineSettings());
     engine_->input().SetBackend(input_.get());
     if (auto device = AlAudio::Open()) {
         engine_->audio().SetBackend(std::move(device));

@@ -15,7 +15,6 @@
 
 #include "app/AppOptions.h"
 #include "app/web/WebFrontEnd.h"
-#include "platform/sdk/AdNetwork.h"
 
 namespace {
 
@@ -102,7 +101,6 @@ int main() {
     if (const std::optional<std::string> script = QueryText("script")) {
         if (WriteScript(*script)) options.scriptFile = kScriptFile;
     }
-    AdNetwork::SetViewerPresent(true);
     game = std::make_unique<WebFrontEnd>(options);
     if (!game->Start()) {
         EM_ASM({

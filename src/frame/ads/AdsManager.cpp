@@ -52,7 +52,13 @@ void AdsManager::Awake() {
 void AdsManager::StartSdk() {
     const OVConfig& config = ovManager()->ovConfig;
     const uint64_t seed = Engine::Current().config().seed ^ kNetworkSeedSalt;
-    _network = std::make_unique<AdNetwork>(config.AdNetwork, seed, [] { return Time::realtimeAsDouble(); });
+    // The run's device conditions: the command line's fill rate over the deployment's, and
+    // whether a person watches the ads.
+    const DeviceConditions& device = Engine::Current().device();
+    AdNetworkSettings settings = config.AdNetwork;
+    if (device.adFillRate) settings.fillRate = *device.adFillRate;
+    _network = std::make_unique<AdNetwork>(std::move(settings), seed, [] { return Time::realtimeAsDouble(); });
+    _network->SetViewerPresent(device.viewerPresent);
     _network->SetSdkKey(SDK_KEY);
     _network->SetUserId(OVConfig::deviceKey());
     _network->SetVerboseLogging(config.HasLog(MediationSdk));
@@ -119,15 +125,7 @@ void AdsManager::SetUpInterstitial() {
         if (self) self->OnFullScreenDisplayed(false);
     };
     events.onHidden = [self](const std::string&, const AdInfo&) {
-        if (!self) return;
-        self->_interstitialVisible = false;
-        self->_interstitialRequested = false;
-        self->TimeScaleOn();
-        self->LoadInterstitial();
-        self->PauseMusic(false);
-        self->ShowOverlay(false);
-        if (auto action = std::exchange(self->aInterstitial, {})) action();
-        self->_delayInterstitial = self->GetInterstitialDelay();
+        if (self) self->OnFullScreenHidden(false);
     };
     events.onClicked = [self](const std::string&, const AdInfo&) {
         if (self && self->ovManager()->analyticsManager) self->ovManager()->analyticsManager->InterstitialClick();
@@ -147,12 +145,7 @@ void AdsManager::SetUpRewarded() {
         if (self) self->_finishRewarded = true;
     };
     events.onHidden = [self](const std::string&, const AdInfo&) {
-        if (!self) return;
-        self->_rewardedVisible = false;
-        self->TimeScaleOn();
-        self->LoadRewardedAd();
-        self->PauseMusic(false);
-        if (auto action = std::exchange(self->aRewarded, {})) action(self->_finishRewarded);
+        if (self) self->OnFullScreenHidden(true);
     };
     events.onLoadFailed = [self](const std::string&, const AdError&) {
         if (self) self->Invoke([self] { self->LoadRewardedAd(); }, RETRY_SECONDS);
@@ -170,6 +163,25 @@ void AdsManager::SetUpRewarded() {
         if (self) self->OnRevenuePaid(&AnalyticsManager::ads_rewarded, unit, info);
     };
     LoadRewardedAd();
+}
+
+void AdsManager::OnFullScreenHidden(bool rewarded) {
+    (rewarded ? _rewardedVisible : _interstitialVisible) = false;
+    if (!rewarded) _interstitialRequested = false;
+    TimeScaleOn();
+    if (rewarded) {
+        LoadRewardedAd();
+    } else {
+        LoadInterstitial();
+    }
+    PauseMusic(false);
+    if (rewarded) {
+        if (auto action = std::exchange(aRewarded, {})) action(_finishRewarded);
+        return;
+    }
+    ShowOverlay(false);
+    if (auto action = std::exchange(aInterstitial, {})) action();
+    _delayInterstitial = GetInterstitialDelay();
 }
 
 void AdsManager::OnFullScreenDisplayed(bool rewarded) {

@@ -117,6 +117,9 @@ private:
     void SetUpRewarded();
     void OnFullScreenDisplayed(bool rewarded);
     void OnFullScreenDisplayFailed(bool rewarded);
+    /// A full-screen ad closed: the game runs and the music plays again, the next ad of its format
+    /// loads, and the caller hears the outcome.
+    void OnFullScreenHidden(bool rewarded);
     void OnRevenuePaid(std::vector<nlohmann::ordered_json> AnalyticsManager::*list, const std::string& unit,
                        const AdInfo& adInfo);
     void ShowOverlay(bool shown);

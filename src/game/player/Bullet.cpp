@@ -3,6 +3,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/player/UpgradeWeapons.h"
 #include "game/shared/Steering.h"
+#include "game/shared/WeaponTable.h"
 #include "game/world/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr float kLifeSeconds = 2.0f;
 constexpr float kSpeed = 17.0f;
-constexpr int kBazooka = 4;
 constexpr float kBlastRadius = 5.0f;
 constexpr float kKnockBack = 0.3f;
 constexpr float kBlastThrow = 1.5f;
@@ -56,7 +56,7 @@ void Bullet::ResetPosition() {
 }
 
 bool Bullet::IsAreaHit() const {
-    if (UpgradeWeapons::weaponIndex != kBazooka) return false;
+    if (UpgradeWeapons::weaponIndex != WeaponTable::kBazooka) return false;
     // Machine guns keep their pools under objects named "M...": their bullets never explode.
     const GameObject* owner = parent ? parent->parent() : nullptr;
     return !(owner && !owner->name().empty() && owner->name()[0] == 'M');

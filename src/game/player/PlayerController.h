@@ -25,6 +25,9 @@ class Text;
 /// PlayerController{Movement, Combat, Health, Hiring, RewardPads, Upgrades, Boosts, Tutorial}.cpp.
 class PlayerController : public Behaviour {
 public:
+    /// How long the hero stands on a reward pad while its ring fills, before its ad plays.
+    static constexpr float kRewardFillSeconds = 1.5f;
+
     glm::vec3 oldMousePosition{0.0f};
     glm::vec3 look{0.0f};
     Ref<Rigidbody> rb;

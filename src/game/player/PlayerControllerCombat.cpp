@@ -1,5 +1,7 @@
 // The hero's aim at the nearest zombie and his shots from the bullet pool.
 #include "game/player/PlayerController.h"
+#include "game/shared/Sounds.h"
+#include "game/shared/Tuning.h"
 
 #include "game/player/Bullet.h"
 #include "game/player/PlayerControllerShared.h"
@@ -14,8 +16,8 @@
 
 namespace {
 
-using PlayerControllerShared::kTurnRate;
 using PlayerControllerShared::SetBoolIfChanged;
+using Tuning::kTurnRate;
 
 }  // namespace
 
@@ -73,7 +75,7 @@ void PlayerController::MoveBullet(float angle) {
     const float r1 = Random::Range(-angle, angle);
     const float r2 = Random::Range(-angle, angle);
     Launch(*bullet, {r1, r2, 0.0f});
-    if (SoundManager::instance) SoundManager::instance->SetVoice(UpgradeWeapons::weaponIndex);
+    if (SoundManager::instance) SoundManager::instance->SetVoice(Sounds::kShot + UpgradeWeapons::weaponIndex);
     if (bulletSpawnParticle && bulletPosition) {
         bulletSpawnParticle->gameObject().SetPosition(bulletPosition->position());
         bulletSpawnParticle->Play();

@@ -1,6 +1,7 @@
 // Hiring at the pads: a miner, builder or soldier made from the first follower, and the workforce
 // labels.
 #include "game/player/PlayerController.h"
+#include "game/shared/Sounds.h"
 
 #include <string>
 
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr float kHiringInterval = 0.3f;
-constexpr int kHiringVoice = 13;
 
 }  // namespace
 
@@ -101,7 +101,7 @@ void PlayerController::FinishHire(const Ref<Text>& label, size_t count, int limi
         if (auto* hostage = follower->GetComponent<Hostage>()) hostage->playerToFollow = leader;
         leader = follower.get();
     }
-    if (SoundManager::instance) SoundManager::instance->SetVoice(kHiringVoice);
+    if (SoundManager::instance) SoundManager::instance->SetVoice(Sounds::kHired);
 }
 
 Ref<Text> PlayerController::SetText(Ref<Text> label, int count, int limit) {

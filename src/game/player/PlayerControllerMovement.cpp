@@ -6,6 +6,7 @@
 #include "game/player/KeyboardSteering.h"
 #include "game/player/PlayerControllerShared.h"
 #include "game/shared/Steering.h"
+#include "game/shared/Tuning.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-using PlayerControllerShared::kTurnRate;
 using PlayerControllerShared::SetBoolIfChanged;
+using Tuning::kTurnRate;
 
 constexpr float kKnobRate = 10.0f;
 

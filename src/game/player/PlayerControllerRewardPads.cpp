@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr float kRewardFillSeconds = 1.5f;
-
 /// The progress image of a reward pad: the image on its ring.
 Image* FillImage(const GameObject& pad) {
     GameObject* ring = ChildPaths::kPadRing.From(pad);

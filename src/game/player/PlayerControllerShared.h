@@ -7,9 +7,6 @@
 // What the files of PlayerController share.
 namespace PlayerControllerShared {
 
-/// How fast the hero turns toward where he walks or aims: the blend factor per second.
-inline constexpr float kTurnRate = 10.0f;
-
 /// Sets an animator bool only when it changes.
 inline void SetBoolIfChanged(Animator& animator, std::string_view name, bool value) {
     if (animator.GetBool(name) != value) animator.SetBool(name, value);

@@ -8,6 +8,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
 #include "game/shared/CappedPrice.h"
+#include "game/shared/Sounds.h"
 #include "game/shared/StoredKeys.h"
 #include "game/ui/GameTexts.h"
 #include "game/ui/Notices.h"
@@ -24,7 +25,6 @@ constexpr int kIncome = 0;
 constexpr int kSpeed = 1;
 constexpr int kHealth = 2;
 constexpr int kUpgrades = 3;
-constexpr int kBoughtSound = 14;
 
 constexpr const char* kLevelKeys[kUpgrades] = {StoredKeys::kIncomeLevel, StoredKeys::kSpeedLevel,
                                                StoredKeys::kHealthLevel};
@@ -125,7 +125,7 @@ void PlayerController::TakeUpgradeStep(int index) {
         default:
             return;
     }
-    if (SoundManager::instance) SoundManager::instance->SetVoice(kBoughtSound);
+    if (SoundManager::instance) SoundManager::instance->SetVoice(Sounds::kConfirm);
     Notices::Note(GameTexts::Say(kUpgradeEffects[index]));
     GetUpgrades(index);
     GetPrices();

@@ -8,7 +8,9 @@
 #include "game/player/SoundManager.h"
 #include "game/shared/CappedPrice.h"
 #include "game/shared/ChildPaths.h"
+#include "game/shared/Sounds.h"
 #include "game/shared/StoredKeys.h"
+#include "game/shared/WeaponTable.h"
 #include "game/ui/GameTexts.h"
 #include "game/ui/Notices.h"
 #include "game/ui/UIManager.h"
@@ -22,18 +24,7 @@
 
 namespace {
 
-constexpr int kWeapons = 6;
-
-// Children of a weapon row in the panel.
-constexpr int kSelectButton = 0;
-constexpr int kSelectionMarker = 1;
-constexpr int kPayButton = 2;
-constexpr int kFreeButton = 3;
-constexpr int kLockOverlay = 4;
-constexpr int kLevelLabel = 5;
-
-constexpr int kSelectedSoundBase = 6;
-constexpr int kConfirmSound = 14;
+constexpr int kWeapons = WeaponTable::kCount;
 
 int StoredLevel(int weapon) { return Prefs::GetInt(StoredKeys::WeaponLevel(weapon), 1); }
 
@@ -42,6 +33,8 @@ void PlaySound(int index) {
 }
 
 GameObject* ChildOf(GameObject* parent, int index) { return parent ? parent->GetChild(index) : nullptr; }
+
+GameObject* Below(GameObject* parent, const ChildPath& path) { return parent ? path.From(*parent) : nullptr; }
 
 template <class T>
 T* ComponentOf(GameObject* object) {
@@ -66,8 +59,9 @@ void UpgradeWeapons::Start() {
 void UpgradeWeapons::SetButtons() {
     // A button may outlive this behaviour, so its action holds a weak reference.
     const Ref<UpgradeWeapons> self(this);
-    const auto attach = [&self](GameObject* row, int child, void (UpgradeWeapons::*action)(int), int index) {
-        if (auto* button = ComponentOf<Button>(ChildOf(row, child))) {
+    const auto attach = [&self](GameObject* row, const ChildPath& child, void (UpgradeWeapons::*action)(int),
+                                int index) {
+        if (auto* button = ComponentOf<Button>(Below(row, child))) {
             button->onClick.AddListener([self, action, index] {
                 if (self) (self.get()->*action)(index);
             });
@@ -75,15 +69,15 @@ void UpgradeWeapons::SetButtons() {
     };
     for (int i = 0; i < kWeapons; ++i) {
         GameObject* row = ChildOf(weaponsParentUI.get(), i);
-        attach(row, kSelectButton, &UpgradeWeapons::SetWeapon, i);
-        attach(row, kPayButton, &UpgradeWeapons::UpgradeWeapon, i);
-        attach(row, kFreeButton, &UpgradeWeapons::UpgradeWeaponReward, i);
+        attach(row, ChildPaths::kWeaponSelect, &UpgradeWeapons::SetWeapon, i);
+        attach(row, ChildPaths::kWeaponPay, &UpgradeWeapons::UpgradeWeapon, i);
+        attach(row, ChildPaths::kWeaponFree, &UpgradeWeapons::UpgradeWeaponReward, i);
     }
 }
 
 void UpgradeWeapons::GetWeapon() {
     weaponIndex = Prefs::GetInt(StoredKeys::kWeapon, 0);
-    PlaySound(weaponIndex + kSelectedSoundBase);
+    PlaySound(Sounds::kWeaponChosen + weaponIndex);
 
     PlayerController* hero = PlayerController::instance.get();
     if (hero && hero->handAnim) {
@@ -98,13 +92,13 @@ void UpgradeWeapons::GetWeapon() {
     if (hero) hero->bulletPosition = model ? ChildPaths::kWeaponMuzzle.From(*model) : nullptr;
     SetShown(model, true);
 
-    SetShown(ChildOf(ChildOf(weaponsParentUI.get(), weaponIndex), kSelectionMarker), true);
+    SetShown(Below(ChildOf(weaponsParentUI.get(), weaponIndex), ChildPaths::kWeaponSelected), true);
     SetDamage();
-    PlaySound(kConfirmSound);
+    PlaySound(Sounds::kConfirm);
 }
 
 void UpgradeWeapons::SetWeapon(int index) {
-    SetShown(ChildOf(ChildOf(weaponsParentUI.get(), weaponIndex), kSelectionMarker), false);
+    SetShown(Below(ChildOf(weaponsParentUI.get(), weaponIndex), ChildPaths::kWeaponSelected), false);
     Prefs::SetInt(StoredKeys::kWeapon, index);
     GetWeapon();
 }
@@ -120,16 +114,16 @@ void UpgradeWeapons::SetPrices() {
     }
     for (int i = 0; i < kWeapons; ++i) {
         GameObject* row = ChildOf(weaponsParentUI.get(), i);
-        GameObject* payButton = ChildOf(row, kPayButton);
-        Image* freeImage = ComponentOf<Image>(ChildOf(row, kFreeButton));
+        GameObject* payButton = Below(row, ChildPaths::kWeaponPay);
+        Image* freeImage = ComponentOf<Image>(Below(row, ChildPaths::kWeaponFree));
         if (freeImage && freeImage->sprite != upgradeFree) {
             freeImage->sprite = upgradeFree;
             if (Image* payImage = ComponentOf<Image>(payButton)) payImage->sprite = upgradePay;
         }
-        if (Text* price = ComponentOf<Text>(ChildOf(payButton, 0))) {
+        if (Text* price = ComponentOf<Text>(Below(row, ChildPaths::kWeaponPrice))) {
             price->text = std::to_string(upgradePrices[static_cast<size_t>(i)]);
         }
-        if (Text* level = ComponentOf<Text>(ChildOf(row, kLevelLabel)))
+        if (Text* level = ComponentOf<Text>(Below(row, ChildPaths::kWeaponLevel)))
             level->text = "LVL" + std::to_string(StoredLevel(i));
     }
 }
@@ -160,5 +154,5 @@ void UpgradeWeapons::RaiseLevel(int index) {
 
 void UpgradeWeapons::SetOpenWeapons() {
     const int world = StoredWorld();
-    for (int i = 0; i <= world; ++i) SetShown(ChildOf(ChildOf(weaponsParentUI.get(), i), kLockOverlay), false);
+    for (int i = 0; i <= world; ++i) SetShown(Below(ChildOf(weaponsParentUI.get(), i), ChildPaths::kWeaponLock), false);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/shared/WeaponTable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/StaticReset.h"
 
@@ -14,10 +15,10 @@ class GameObject;
 class UpgradeWeapons : public Behaviour {
 public:
     Ref<GameObject> curentWeapon;
-    /// The selected weapon, 0 to 5 (4 is the bazooka).
+    /// The selected weapon, 0 to 5 (`WeaponTable::kBazooka` is the bazooka).
     inline static int weaponIndex = 0;
-    std::array<int, 6> damageOfWeapons{};
-    std::array<int, 6> upgradePrices{};
+    std::array<int, WeaponTable::kCount> damageOfWeapons{};
+    std::array<int, WeaponTable::kCount> upgradePrices{};
     Ref<GameObject> weaponsParentUI;  // (scene) child i is the row of weapon i
     std::string upgradePay;           // (scene) sprite of a pay-upgrade button
     std::string upgradeFree;          // (scene) sprite of a free-upgrade button

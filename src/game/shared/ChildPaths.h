@@ -64,6 +64,16 @@ inline constexpr ChildPath kHeroBody = kHeroModel + kStickmanBody;
 /// From each weapon of the hero's weapon holder: where its bullets leave.
 inline constexpr ChildPath kWeaponMuzzle{0};
 
+// A row of the weapon panel (child i of the panel is weapon i's): the select button, the selection
+// marker, the pay button with its price, the free button, the lock and the level label.
+inline constexpr ChildPath kWeaponSelect{0};
+inline constexpr ChildPath kWeaponSelected{1};
+inline constexpr ChildPath kWeaponPay{2};
+inline constexpr ChildPath kWeaponPrice = kWeaponPay + ChildPath{0};
+inline constexpr ChildPath kWeaponFree{3};
+inline constexpr ChildPath kWeaponLock{4};
+inline constexpr ChildPath kWeaponLevel{5};
+
 // A zombie.
 inline constexpr ChildPath kZombieBody{1};
 

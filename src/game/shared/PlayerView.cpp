@@ -1,5 +1,6 @@
 #include "game/shared/PlayerView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -8,9 +9,12 @@
 #include "game/enemies/Enemy.h"
 #include "game/player/PlayerController.h"
 #include "game/player/UpgradeWeapons.h"
+#include "game/shared/ChildPaths.h"
+#include "game/shared/Layers.h"
 #include "game/ui/Arrow.h"
 #include "game/ui/PopUpScript.h"
 #include "game/ui/UIManager.h"
+#include "game/units/BaseArea.h"
 #include "game/units/Hostage.h"
 #include "game/units/MineController.h"
 #include "game/world/GamePlay.h"
@@ -19,6 +23,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -123,13 +128,22 @@ bool PlayerView::Refresh() {
 
 PlayerView::Hero PlayerView::hero() const {
     const PlayerController& player = *PlayerController::instance;
-    return {player.gameObject().position(), player.health, PlayerController::fullHealth};
+    return {player.gameObject().position(), player.health, PlayerController::fullHealth, player.distanceToShot};
 }
 
 glm::vec3 PlayerView::base() const {
     const GameObject* base = GamePlay::instance->bases.get();
     return base ? base->position() : hero().position;
 }
+
+float PlayerView::HealingReach() const {
+    const GameObject* base = GamePlay::instance->bases.get();
+    const BaseArea* area = base ? base->GetComponentInChildren<BaseArea>() : nullptr;
+    const BoxCollider* box = area ? area->GetComponent<BoxCollider>() : nullptr;
+    return box ? 0.5f * std::min(box->size().x, box->size().z) : 0.0f;
+}
+
+float PlayerView::RewardFillSeconds() const { return PlayerController::kRewardFillSeconds; }
 
 int PlayerView::Balance(Currency currency) const {
     return currency == Currency::Gems ? UIManager::gemAmount : UIManager::moneyAmount;
@@ -227,7 +241,7 @@ std::vector<PlayerView::WallPiece> PlayerView::Walls() const {
     if (!structures || !game.bases) return pieces;
     for (int i = 0; i < structures->childCount(); ++i) {
         const GameObject* piece = structures->GetChild(i);
-        pieces.push_back({piece->position(), piece->activeSelf(), piece->layer() == GamePlay::kGateLayer});
+        pieces.push_back({piece->position(), piece->activeSelf(), piece->layer() == Layers::kGate});
     }
     return pieces;
 }
@@ -261,18 +275,16 @@ std::vector<PlayerView::WeaponRow> PlayerView::WeaponRows() const {
     const UpgradeWeapons* weapons = GamePlay::instance ? GamePlay::instance->GetComponent<UpgradeWeapons>() : nullptr;
     const GameObject* rows = weapons ? weapons->weaponsParentUI.get() : nullptr;
     if (Covering() != Overlay::WeaponShop || !rows) return shown;
-    // Row children: 0 the select button, 1 the selection marker, 2 the pay button (its child 0
-    // the price), 4 the lock, 5 the level label ("LVL" and the level).
     for (int i = 0; i < rows->childCount() && i < static_cast<int>(weapons->damageOfWeapons.size()); ++i) {
-        const GameObject* row = rows->GetChild(i);
-        const GameObject* select = row->GetChild(0);
-        const GameObject* pay = row->GetChild(2);
-        const int level = LevelOn(row->GetChild(5));
-        if (!select || !pay || level <= 0 || Shown(row->GetChild(4))) continue;
+        const GameObject& row = *rows->GetChild(i);
+        const GameObject* select = ChildPaths::kWeaponSelect.From(row);
+        const GameObject* pay = ChildPaths::kWeaponPay.From(row);
+        const int level = LevelOn(ChildPaths::kWeaponLevel.From(row));
+        if (!select || !pay || level <= 0 || Shown(ChildPaths::kWeaponLock.From(row))) continue;
         const int base = weapons->damageOfWeapons[static_cast<size_t>(i)];
-        shown.push_back({i, level, Shown(row->GetChild(1)), UpgradeWeapons::DamageAt(base, level),
+        shown.push_back({i, level, Shown(ChildPaths::kWeaponSelected.From(row)), UpgradeWeapons::DamageAt(base, level),
                          UpgradeWeapons::DamageAt(base, level + 1), ScreenButton{ScreenAt(*select), 0},
-                         ScreenButton{ScreenAt(*pay), PriceOn(pay->GetChild(0))}});
+                         ScreenButton{ScreenAt(*pay), PriceOn(ChildPaths::kWeaponPrice.From(row))}});
     }
     return shown;
 }

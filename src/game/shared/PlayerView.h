@@ -37,6 +37,7 @@ public:
         glm::vec3 position{0.0f};
         int health = 0;
         int fullHealth = 0;
+        float shootingReach = 0.0f;  // he shoots at zombies this near
     };
 
     enum class Currency { Money, Gems };
@@ -93,6 +94,10 @@ public:
     Hero hero() const;
     /// The current world's base; the hero's position when the world has none.
     glm::vec3 base() const;
+    /// How far from the base's middle, along either axis, its healing area reaches; 0 without one.
+    float HealingReach() const;
+    /// How long the hero stands on a reward pad before its ad plays (its ring fills meanwhile).
+    float RewardFillSeconds() const;
     int Balance(Currency currency) const;
 
     /// Pads with a price still to pay, in the scene's order.

@@ -12,6 +12,7 @@
 #include "frame/ads/AdsManager.h"
 #include "game/player/CameraController.h"
 #include "game/player/SoundManager.h"
+#include "game/shared/Sounds.h"
 #include "game/shared/StoredKeys.h"
 #include "game/shared/StoredValues.h"
 #include "game/ui/Arrow.h"
@@ -35,8 +36,6 @@ namespace {
 
 using Orvane::Playkit::OVManager;
 
-constexpr int kToggleSound = 14;
-constexpr int kPanelOpenSound = 18;
 constexpr float kKnobOff = -55.0f;
 constexpr float kKnobOn = 55.0f;
 constexpr float kPanelGrowSeconds = 0.5f;
@@ -196,7 +195,7 @@ void UIManager::OpenPanel(GameObject* panel, GameObject* animated) {
         animated->SetLocalScale(glm::vec3(0.0f));
         Tween::Scale(*animated, glm::vec3(1.0f), kPanelGrowSeconds).SetEase(Ease::OutBack).SetUpdate(true);
     }
-    PlaySound(kPanelOpenSound);
+    PlaySound(Sounds::kPanel);
 }
 
 void UIManager::ClosePanel(GameObject* panel) {
@@ -261,7 +260,7 @@ void UIManager::OnClickSound() {
     }
     soundActive = !soundActive;
     ShowSwitchStates();
-    PlaySound(kToggleSound);
+    PlaySound(Sounds::kConfirm);
 }
 
 void UIManager::OnClickHaptic() {
@@ -279,7 +278,7 @@ void UIManager::OnClickHaptic() {
     }
     hapticActive = !hapticActive;
     ShowSwitchStates();
-    PlaySound(kToggleSound);
+    PlaySound(Sounds::kConfirm);
 }
 
 void UIManager::SlideKnob(GameObject* toggle, float x) {

@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
-#include "game/player/PlayerController.h"
 #include "game/shared/ChildPaths.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
-#include "game/ui/GameTexts.h"
-#include "game/ui/Notices.h"
+#include "game/shared/Tuning.h"
 #include "game/units/Building.h"
-#include "game/units/Hostage.h"
-#include "game/units/HostageController.h"
 #include "game/world/GamePlay.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,16 +18,9 @@
 
 namespace {
 
-constexpr float kEndSeconds = 4.0f;
-constexpr float kRespawnSeconds = 5.0f;
 constexpr float kWorkReach = 1.0f;
 constexpr float kSearchReach = 100.0f;
-constexpr float kTurnRate = 10.0f;
 constexpr int kIdleChoices = 10;
-
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 }  // namespace
 
@@ -47,8 +35,8 @@ void Builder::Awake() {
     blows.Rise();
 
     const int world = StoredWorld();
-    speed = 2.0f * (1.0f + 0.2f * static_cast<float>(world));
-    health = fullHealth = 200 + 50 * world;
+    speed = Tuning::UnitSpeed(world);
+    health = fullHealth = Tuning::WorkerHealth(world);
 
     rb = gameObject().AddComponent<Rigidbody>();
     rb->SetUseGravity(false);
@@ -86,7 +74,7 @@ void Builder::FixedUpdate() {
         if (anim && anim->GetBool("Work")) anim->SetBool("Work", false);
         rb->SetPosition(rb->position() + Direction(offset) * Time::deltaTime() * speed);
     }
-    TurnToward(*rb, offset, kTurnRate * Time::deltaTime());
+    TurnToward(*rb, offset, Tuning::kTurnRate * Time::deltaTime());
 }
 
 void Builder::SetWall() {
@@ -134,36 +122,10 @@ void Builder::Build() {
     if (auto* building = currentBuilding->GetComponent<Building>()) building->Repair();
 }
 
-void Builder::ReceiveDamage(int damage) {
-    if (blows.Take(health, fullHealth, damage) != Blows::Outcome::Felled) return;
-    Notices::NoteOver(GameTexts::Say("A BUILDER FELL"), gameObject().position(), Notices::kLoss);
-    Die();
+const HiredUnit::Role& Builder::role() const {
+    static const Role kBuilder{"Builder", "A BUILDER FELL", &GamePlay::builders, &GamePlay::builderText,
+                               &GamePlay::builderLimit};
+    return kBuilder;
 }
 
-void Builder::Die() {
-    // The world change and a late blow may both end a builder; it falls only once.
-    if (!isAlive) return;
-    if (GamePlay* game = GamePlay::instance.get()) {
-        std::erase(game->builders, Ref<GameObject>(&gameObject()));
-        PlayerController::SetText(GamePlay::builderText, static_cast<int>(game->builders.size()),
-                                  GamePlay::builderLimit);
-    }
-    blows.Fall();
-    isAlive = false;
-    if (anim) anim->SetBool("Die", true);
-    StartSequence(End());
-}
-
-Sequence Builder::End() {
-    co_await Wait(kEndSeconds);
-    Show(hammer, false);
-    Show(helmet, false);
-    if (anim) {
-        for (const char* parameter : {"Builder", "Walk", "Work", "Die", "Idle"}) anim->SetBool(parameter, false);
-    }
-    gameObject().AddComponent<Hostage>();
-    Destroy(rb.get());
-    if (HostageController::instance) HostageController::instance->SetTimeToSpawn(kRespawnSeconds);
-    Destroy(this);
-    gameObject().SetActive(false);
-}
+void Builder::PutAwayGear() { Show(hammer, false); }

@@ -5,6 +5,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
 #include "game/shared/ChildPaths.h"
+#include "game/shared/Sounds.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
 #include "game/ui/Arrow.h"
@@ -25,7 +26,6 @@ constexpr float kRescueDistance = 2.0f;
 constexpr glm::vec3 kHelpTextOffset{0.35f, 1.65f, 0.0f};
 constexpr float kTurnDegreesPerStep = 10.0f;
 constexpr float kFollowSpeed = 10.0f;
-constexpr int kRescuedVoice = 12;
 
 glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
     const float angle = glm::degrees(glm::angle(glm::normalize(glm::inverse(from) * to)));
@@ -83,7 +83,7 @@ void Hostage::RescueHostage() {
     if (!game->savedHostages.empty()) {
         playerToFollow = game->savedHostages.back();
         game->savedHostages.emplace_back(&gameObject());
-        if (SoundManager::instance) SoundManager::instance->SetVoice(kRescuedVoice);
+        if (SoundManager::instance) SoundManager::instance->SetVoice(Sounds::kRescued);
     } else {
         playerToFollow = &hero->gameObject();
         game->savedHostages.emplace_back(&gameObject());

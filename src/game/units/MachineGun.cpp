@@ -6,6 +6,7 @@
 #include "game/shared/ChildPaths.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
+#include "game/shared/Tuning.h"
 #include "game/units/Warrior.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr float kFireRange = 7.0f;
 constexpr float kShotInterval = 0.1f;
 constexpr float kSpinDegreesPerSecond = 100.0f;
-constexpr float kTurnRate = 10.0f;
 constexpr glm::vec3 kPitchPivotDrop{0.0f, 1.0f, 0.0f};
 
 }  // namespace
@@ -54,7 +54,7 @@ void MachineGun::HitTarget() {
 void MachineGun::LookAtTarget(const GameObject& target) {
     GameObject* head = ChildPaths::kGunHead.From(gameObject());
     if (!head || !lookPosition) return;
-    const float t = kTurnRate * Time::deltaTime();
+    const float t = Tuning::kTurnRate * Time::deltaTime();
     const glm::vec3 d = target.position() - lookPosition->position();
     head->SetRotation(Nlerp(head->rotation(), EulerToQuat(glm::vec3(-90.0f, 0.0f, YawOf(d))), t));
 

@@ -2,18 +2,12 @@
 
 #include <spdlog/spdlog.h>
 #include <algorithm>
-#include <initializer_list>
 
-#include "game/player/PlayerController.h"
 #include "game/shared/ChildPaths.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
-#include "game/ui/GameTexts.h"
-#include "game/ui/Notices.h"
-#include "game/units/Hostage.h"
-#include "game/units/HostageController.h"
+#include "game/shared/Tuning.h"
 #include "game/world/GamePlay.h"
-#include "platform/core/SceneManager.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/tween/Tween.h"
 
@@ -21,27 +15,16 @@ namespace {
 
 constexpr float kDigSeconds = 2.0f;
 constexpr float kTurnSeconds = 0.4f;
-constexpr float kDeathSeconds = 4.0f;
-constexpr float kHostageRespawnSeconds = 5.0f;
 constexpr float kCollectPlaceGap = 1.2f;
-
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetBools(Animator* animator, std::initializer_list<const char*> names, bool value) {
-    if (!animator) return;
-    for (const char* name : names) animator->SetBool(name, value);
-}
 
 }  // namespace
 
 void Miner::Awake() {
     const int world = StoredWorld();
-    health = fullHealth = 200 + 50 * world;
+    health = fullHealth = Tuning::WorkerHealth(world);
     isAlive = true;
     isWorking = true;
-    speed = 2.0f * (1.0f + 0.2f * static_cast<float>(world));
+    speed = Tuning::UnitSpeed(world);
 
     GamePlay* game = GamePlay::instance.get();
     if (game) game->miners.push_back(&gameObject());
@@ -151,38 +134,17 @@ void Miner::OnCollectPlaceReached() {
     GoMining();
 }
 
-void Miner::ReceiveDamage(int damage) {
-    if (blows.Take(health, fullHealth, damage) != Blows::Outcome::Felled) return;
-    Notices::NoteOver(GameTexts::Say("A MINER FELL"), gameObject().position(), Notices::kLoss);
-    Die();
+const HiredUnit::Role& Miner::role() const {
+    static const Role kMiner{"Miner", "A MINER FELL", &GamePlay::miners, &GamePlay::minerText, &GamePlay::minerLimit};
+    return kMiner;
 }
 
-void Miner::Die() {
-    // Dying twice would free its stack place twice.
-    if (!isAlive) return;
-    blows.Fall();
-    isAlive = false;
-    if (GamePlay* game = GamePlay::instance.get()) {
-        if (isWorking) --game->plannedGems;
-        auto& miners = game->miners;
-        miners.erase(std::remove(miners.begin(), miners.end(), &gameObject()), miners.end());
-        PlayerController::SetText(GamePlay::minerText, static_cast<int>(miners.size()), GamePlay::minerLimit);
-    }
-    if (anim) anim->SetBool("Die", true);
-    // The trip ends here: no completion runs, so the gem is never handed over.
+void Miner::OnFall() {
+    if (GamePlay* game = GamePlay::instance.get(); game && isWorking) --game->plannedGems;
     Tween::Kill(gameObject());
-    StartSequence(End());
 }
 
-Sequence Miner::End() {
-    co_await Wait(kDeathSeconds);
-    SetBools(anim.get(), {"Miner", "Walk", "Work", "Die", "Carry", "Idle"}, false);
-    gameObject().AddComponent<Hostage>();
+void Miner::PutAwayGear() {
     Show(gem, false);
     Show(pickaxe, false);
-    Show(helmet, false);
-    if (HostageController::hostageController)
-        HostageController::hostageController->SetTimeToSpawn(kHostageRespawnSeconds);
-    gameObject().SetActive(false);
-    Destroy(this);
 }

@@ -3,18 +3,13 @@
 #include <algorithm>
 
 #include "game/player/Bullet.h"
-#include "game/player/PlayerController.h"
 #include "game/shared/ChildPaths.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
-#include "game/ui/GameTexts.h"
-#include "game/ui/Notices.h"
-#include "game/units/Hostage.h"
-#include "game/units/HostageController.h"
+#include "game/shared/Tuning.h"
 #include "game/world/GamePlay.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -25,9 +20,6 @@ namespace {
 constexpr float kSearchRange = 100.0f;
 constexpr float kStopDistance = 4.0f;
 constexpr float kShotInterval = 0.5f;
-constexpr float kTurnRate = 10.0f;
-constexpr float kLieSeconds = 4.0f;
-constexpr float kRespawnSeconds = 5.0f;
 
 }  // namespace
 
@@ -92,9 +84,9 @@ void Warrior::Awake() {
     }
 
     const int world = StoredWorld();
-    speed = 2.0f * (1.0f + 0.2f * static_cast<float>(world));
+    speed = Tuning::UnitSpeed(world);
     damage = 10 + 5 * (world / 2);
-    health = fullHealth = 160 + 40 * world;
+    health = fullHealth = Tuning::SoldierHealth(world);
 
     if (helmet) helmet->SetActive(true);
     blows.Rise();
@@ -128,7 +120,7 @@ void Warrior::MoveToEnemy() {
         HitTarget();
         SetWork(true);
     }
-    TurnToward(*body, toTarget, kTurnRate * dt);
+    TurnToward(*body, toTarget, Tuning::kTurnRate * dt);
 }
 
 void Warrior::HitTarget() {
@@ -145,35 +137,12 @@ void Warrior::SetWork(bool work) {
     if (anim && anim->GetBool("Work") != work) anim->SetBool("Work", work);
 }
 
-void Warrior::ReceiveDamage(int damageTaken) {
-    if (blows.Take(health, fullHealth, damageTaken) != Blows::Outcome::Felled) return;
-    Notices::NoteOver(GameTexts::Say("A SOLDIER FELL"), gameObject().position(), Notices::kLoss);
-    Die();
+const HiredUnit::Role& Warrior::role() const {
+    static const Role kSoldier{"Warrior", "A SOLDIER FELL", &GamePlay::soldiers, &GamePlay::soldierText,
+                               &GamePlay::soldierLimit};
+    return kSoldier;
 }
 
-void Warrior::Die() {
-    if (GamePlay* game = GamePlay::instance.get()) {
-        auto& soldiers = game->soldiers;
-        soldiers.erase(std::remove(soldiers.begin(), soldiers.end(), &gameObject()), soldiers.end());
-        PlayerController::SetText(GamePlay::soldierText, static_cast<int>(soldiers.size()), GamePlay::soldierLimit);
-    }
-    blows.Fall();
-    isAlive = false;
-    if (anim) anim->SetBool("Die", true);
-    StartSequence(End());
-}
-
-Sequence Warrior::End() {
-    co_await Wait(kLieSeconds);
-    GameObject& self = gameObject();
+void Warrior::PutAwayGear() {
     if (bulletPosition && bulletPosition->parent()) bulletPosition->parent()->SetActive(false);
-    if (helmet) helmet->SetActive(false);
-    if (anim) {
-        for (const char* name : {"Warrior", "Walk", "Work", "Die", "Idle"}) anim->SetBool(name, false);
-    }
-    self.AddComponent<Hostage>();
-    if (HostageController::hostageController) HostageController::hostageController->SetTimeToSpawn(kRespawnSeconds);
-    if (rb) Destroy(rb.get());
-    Destroy(this);
-    self.SetActive(false);
 }

@@ -3,8 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/shared/Blows.h"
-#include "platform/core/Behaviour.h"
+#include "game/units/HiredUnit.h"
 
 class Animator;
 class GameObject;
@@ -13,28 +12,15 @@ class Rigidbody;
 /// A hired soldier made from the first following hostage: it runs at the nearest zombie, stops
 /// within 4 units and shoots pooled bullets every 0.5 s of firing time. A dead soldier lies for
 /// 4 s and then turns back into a hidden hostage.
-class Warrior : public Behaviour {
+class Warrior : public HiredUnit {
 public:
     Ref<GameObject> currentTarget;
-    Ref<Rigidbody> rb;
-    Ref<Animator> anim;
     int damage = 0;
-    int health = 0;
-    int fullHealth = 0;
-    bool isAlive = false;
     float attackInterval = 0.0f;
     /// Units per second.
     float speed = 2.0f;
     Ref<GameObject> bulletParent;
     Ref<GameObject> bulletPosition;
-    Ref<GameObject> helmet;
-    Ref<GameObject> healthBar;
-
-    /// A zombie's blow: hit flash, loss of `damage` points, death at 0 or below. A fallen soldier
-    /// takes no more blows.
-    void ReceiveDamage(int damage);
-    /// Leaves `GamePlay::soldiers`, falls, and 4 s later turns back into a hidden hostage.
-    void Die();
 
     // Shared with the machine guns.
     /// The nearest entry of `GamePlay::zombies` within 100 units of `from`, the earlier on a tie.
@@ -46,6 +32,9 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    const Role& role() const override;
+    /// The gun and its bullets.
+    void PutAwayGear() override;
 
 private:
     void SetEnemy();
@@ -53,7 +42,4 @@ private:
     void HitTarget();
     void MoveBullet();
     void SetWork(bool work);
-    Sequence End();
-
-    Blows blows;
 };

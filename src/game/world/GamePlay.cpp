@@ -14,6 +14,8 @@
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
 #include "game/shared/CappedPrice.h"
+#include "game/shared/Layers.h"
+#include "game/shared/Sounds.h"
 #include "game/shared/Steering.h"
 #include "game/shared/StoredKeys.h"
 #include "game/ui/GameTexts.h"
@@ -190,7 +192,7 @@ void GamePlay::SetBuilding() {
         leaf->SetActive(true);
         leaf->SetLocalPosition(glm::vec3(0.0f));
         if (i % 2 == 0) structure->AddComponent<Door>();
-        structure->SetLayer(kGateLayer);
+        structure->SetLayer(Layers::kGate);
     }
 }
 
@@ -314,7 +316,7 @@ void GamePlay::GetGem() {
 
 void GamePlay::PayGem(GameObject& plane) {
     if (UIManager::gemAmount == 0) return;
-    if (SoundManager::instance) SoundManager::instance->SetVoice(15);
+    if (SoundManager::instance) SoundManager::instance->SetVoice(Sounds::kGemPaid);
     Haptics::LightImpact();
     GameObject* crystal = poolingCrystalsParent ? NextPooled(*poolingCrystalsParent, poolingCrystalsIndex) : nullptr;
     if (crystal) FlyIntoPad(*crystal, plane, 1.5f, 2.5f);

@@ -112,8 +112,6 @@ public:
     static constexpr float kHitFlashSeconds = 0.1f;
     /// Seconds the name of a world just entered stays on the banner.
     static constexpr float kNewWorldSeconds = 4.0f;
-    /// The physics layer of gate leaves: they stop zombies and let the hero and his people through.
-    static constexpr int kGateLayer = 9;
     /// Health bars float over the point this far above their owner.
     static constexpr glm::vec3 kHealthBarOffset{0.0f, 2.0f, 0.0f};
 

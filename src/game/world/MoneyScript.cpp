@@ -2,6 +2,7 @@
 
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
+#include "game/shared/Sounds.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GamePlay.h"
 #include "platform/core/GameObject.h"
@@ -56,7 +57,7 @@ void MoneyScript::Update() {
 
 void MoneyScript::FlyToHero() {
     canMove = false;
-    if (SoundManager::instance) SoundManager::instance->SetVoice(17);
+    if (SoundManager::instance) SoundManager::instance->SetVoice(Sounds::kPickup);
     GameObject& pickup = gameObject();
     Tween::RotateQuat(pickup, Random::rotation(), 0.4f);
     const glm::vec3 here = pickup.position();

@@ -6,6 +6,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/SoundManager.h"
 #include "game/player/UpgradeWeapons.h"
+#include "game/shared/Sounds.h"
 #include "game/shared/StoredKeys.h"
 #include "game/shared/StoredValues.h"
 #include "game/ui/UIManager.h"
@@ -118,7 +119,7 @@ void ShopPlane::SetText(int money) {
 }
 
 void ShopPlane::Aim() {
-    if (SoundManager::instance) SoundManager::instance->SetVoice(16);
+    if (SoundManager::instance) SoundManager::instance->SetVoice(Sounds::kPadDone);
     if (target == Target::Tower) {
         Prefs::SetInt(gameObject().name(), 1);
         gameObject().SetActive(false);

@@ -8,9 +8,6 @@
 
 namespace {
 
-std::optional<double> fillRateOverride;
-bool viewerPresent = false;
-
 // The networks the mediation fills from, with the share of fills each wins.
 struct SimulatedNetwork {
     const char* name;
@@ -38,13 +35,8 @@ constexpr double kCloseAfterEndSeconds = 0.5;
 
 AdNetwork::AdNetwork(AdNetworkSettings settings, uint64_t seed, std::function<double()> clock)
     : settings_(std::move(settings)), random_(seed), clock_(std::move(clock)) {
-    if (fillRateOverride) settings_.fillRate = *fillRateOverride;
     settings_.fillRate = std::clamp(settings_.fillRate, 0.0, 1.0);
 }
-
-void AdNetwork::SetFillRateOverride(std::optional<double> fillRate) { fillRateOverride = fillRate; }
-
-void AdNetwork::SetViewerPresent(bool present) { viewerPresent = present; }
 
 const char* AdNetwork::FormatName(Format format) {
     switch (format) {
@@ -182,7 +174,7 @@ void AdNetwork::Show(Format format, std::string_view unit) {
             showing_->rewarded = true;
             if (events.onRewardReceived) events.onRewardReceived(showing_->info.adUnitIdentifier, showing_->info);
         }
-        if (!viewerPresent) {
+        if (!viewerPresent_) {
             After(kCloseAfterEndSeconds, [this, id] {
                 if (showing_ && showingId_ == id) Hide();
             });

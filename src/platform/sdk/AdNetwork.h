@@ -90,12 +90,9 @@ public:
     /// `clock` reads real time in seconds; it must outlive the network.
     AdNetwork(AdNetworkSettings settings, uint64_t seed, std::function<double()> clock);
 
-    /// A fill rate for every network made after this call (the command line's --ad-fill),
-    /// clamped to [0, 1]; nullopt keeps the settings' rate.
-    static void SetFillRateOverride(std::optional<double> fillRate);
     /// Whether someone watches the ads: then a full-screen ad stays until its close button is
     /// pressed; otherwise (headless, autopilot, tests) it closes itself at its end.
-    static void SetViewerPresent(bool present);
+    void SetViewerPresent(bool present) { viewerPresent_ = present; }
 
     // Start-up.
     void SetSdkKey(std::string_view key) { sdkKey_ = key; }
@@ -193,6 +190,7 @@ private:
     std::string sdkKey_;
     std::string userId_;
     bool verbose_ = false;
+    bool viewerPresent_ = false;
     bool initializing_ = false;
     SdkConfiguration configuration_;
     std::optional<bool> hasUserConsent_;

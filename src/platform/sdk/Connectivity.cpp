@@ -11,9 +11,10 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/Engine.h"
+
 namespace {
 
-bool offline = false;
 std::optional<std::chrono::steady_clock::time_point> lastLook;
 bool lastAnswer = false;
 
@@ -42,7 +43,7 @@ bool AnyInterfaceUp() {
 }  // namespace
 
 bool Connectivity::IsReachable() {
-    if (offline) return false;
+    if (Engine::HasCurrent() && Engine::Current().device().offline) return false;
     const auto now = std::chrono::steady_clock::now();
     if (!lastLook || now - *lastLook >= std::chrono::duration<double>(kRecheckSeconds)) {
         lastAnswer = AnyInterfaceUp();
@@ -50,7 +51,3 @@ bool Connectivity::IsReachable() {
     }
     return lastAnswer;
 }
-
-void Connectivity::ForceOffline(bool on) { offline = on; }
-
-bool Connectivity::forcedOffline() { return offline; }

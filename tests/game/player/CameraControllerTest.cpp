@@ -11,18 +11,13 @@
 #include "platform/render/Camera.h"
 #include "support/Frames.h"
 #include "support/Printers.h"
+#include "support/VectorNear.h"
 
 namespace {
 
 constexpr double kStep = 0.02;  // one physics step per frame
 constexpr glm::vec3 kOffset{0.0f, 10.0f, -8.0f};
 constexpr glm::vec3 kHeroStart{3.0f, 0.0f, 4.0f};
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A hero, the camera that follows him, and the HUD with the ad-break badge.
 class CameraControllerTest : public ::testing::Test {
@@ -56,7 +51,9 @@ protected:
     HudPrefab::Parts hud_;
 };
 
-TEST_F(CameraControllerTest, StartsAtTheOffsetFromTheHero) { ExpectNear(camera().position(), kHeroStart + kOffset); }
+TEST_F(CameraControllerTest, StartsAtTheOffsetFromTheHero) {
+    EXPECT_THAT(camera().position(), VectorNear(glm::vec3(kHeroStart + kOffset)));
+}
 
 TEST_F(CameraControllerTest, TrailsTheHeroAFifthOfTheGapPerStepWithoutTurning) {
     const glm::quat rotation = camera().rotation();
@@ -65,23 +62,24 @@ TEST_F(CameraControllerTest, TrailsTheHeroAFifthOfTheGapPerStepWithoutTurning) {
 
     Steps(1);
     // step time 0.02 × 10 = a fifth of the way
-    ExpectNear(camera().position(), before + glm::vec3(1.0f, 0.0f, 2.0f));
+    EXPECT_THAT(camera().position(), VectorNear(glm::vec3(before + glm::vec3(1.0f, 0.0f, 2.0f))));
 
     Steps(100);
-    ExpectNear(camera().position(), hero_->position() + kOffset);
+    EXPECT_THAT(camera().position(), VectorNear(glm::vec3(hero_->position() + kOffset)));
     EXPECT_FLOAT_EQ(glm::dot(camera().rotation(), rotation), 1.0f);
 }
 
 TEST_F(CameraControllerTest, DollyInBringsTheOffsetCloserAndDollyOutRestoresIt) {
     controller().DollyIn();
-    ExpectNear(controller().offset, {0.0f, 6.667f, -5.333f});
+    EXPECT_THAT(controller().offset, VectorNear(glm::vec3{0.0f, 6.667f, -5.333f}, 1e-3f))
+        << "two thirds, to three places";
     Steps(100);
-    ExpectNear(camera().position(), kHeroStart + kOffset / 1.5f);
+    EXPECT_THAT(camera().position(), VectorNear(glm::vec3(kHeroStart + kOffset / 1.5f)));
 
     controller().DollyOut();
-    ExpectNear(controller().offset, kOffset, 1e-5f);
+    EXPECT_THAT(controller().offset, VectorNear(glm::vec3(kOffset), 1e-5f));
     Steps(100);
-    ExpectNear(camera().position(), kHeroStart + kOffset);
+    EXPECT_THAT(camera().position(), VectorNear(glm::vec3(kHeroStart + kOffset)));
 }
 
 TEST_F(CameraControllerTest, TheAdBreakBadgeGrowsInAndHidesAfterASecond) {

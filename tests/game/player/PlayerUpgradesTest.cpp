@@ -72,12 +72,6 @@ struct SeriesCase {
 
 void PrintTo(const SeriesCase& c, std::ostream* os) { *os << c.name; }
 
-// Every ad request is filled while this lives.
-struct FillEveryAdRequest {
-    FillEveryAdRequest() { AdNetwork::SetFillRateOverride(1.0); }
-    ~FillEveryAdRequest() { AdNetwork::SetFillRateOverride(std::nullopt); }
-};
-
 class PriceSeries : public HeroShop, public ::testing::WithParamInterface<SeriesCase> {};
 
 TEST_P(PriceSeries, EachStepCostsTheNextPriceOfTheSeries) {
@@ -141,7 +135,7 @@ TEST_F(HeroShop, AFreeStepWithoutAWatchedAdChangesNothing) {
 
 TEST_F(HeroShop, AFreeStepAfterAWatchedAdIsTakenForNothingAndRaisesNoLevel) {
     Prefs::SetInt("Money", 100);
-    const FillEveryAdRequest filled;  // the video is ready once loaded
+    engine.device().adFillRate = 1.0;  // every request filled: the video is ready once loaded
     Load();
     StepFrames(engine, FramesIn(5.0, kFrame), kFrame);  // the network reports its set-up and loads a video
     ASSERT_TRUE(Orvane::Playkit::OVManager::instance->adsManager->IsRewardBasedVideo());

@@ -232,14 +232,13 @@ TEST_F(Panels, OnlineOnlyPlayStopsTheGameWithoutANetwork) {
     Prefs::SetString("OV_PLAYER_SAMPLE", "1-PlayOnline");
     Launch();
     ASSERT_TRUE(ui().isOnlineAb);
-    Connectivity::ForceOffline(true);
+    engine.device().offline = true;
     StepFrames(engine, 60, kFrame);
     EXPECT_TRUE(UIManager::noInternet());
     EXPECT_EQ(Time::timeScale(), 0.0f);
     const double stoppedAt = Time::timeAsDouble();
     StepFrames(engine, 120, kFrame);
     EXPECT_EQ(Time::timeAsDouble(), stoppedAt) << "no game time passes offline";
-    Connectivity::ForceOffline(false);
 }
 
 struct CadenceCase {

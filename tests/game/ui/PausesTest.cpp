@@ -180,11 +180,11 @@ TEST(OverlaysTogether, ALostConnectionInTheOnlineSampleOutlastsAClosedPanel) {
     PausedGame game("1-PlayOnline");
     StepWhileFrozen(game.engine, 600, kFrame);
     Hud().OnClickSettings();
-    Connectivity::ForceOffline(true);
+    game.engine.device().offline = true;
     game.engine.Frame(kFrame);
     Hud().OnClickClose();
     EXPECT_FALSE(game.TimeMoves()) << "offline, the online sample stays stopped";
-    Connectivity::ForceOffline(false);
+    game.engine.device().offline = false;
     EXPECT_TRUE(game.TimeMoves());
 }
 
@@ -214,17 +214,14 @@ struct EscapeCase {
 
 void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
 
-class AdEscape : public testing::TestWithParam<EscapeCase> {
-protected:
-    void SetUp() override { AdNetwork::SetViewerPresent(true); }
-    void TearDown() override { AdNetwork::SetViewerPresent(false); }
-};
+class AdEscape : public testing::TestWithParam<EscapeCase> {};
 
 TEST_P(AdEscape, EscDoesWhatATapOnTheShownCloseButtonWould) {
     const EscapeCase& c = GetParam();
     PausedGame game("1-control");
     StepWhileFrozen(game.engine, 600, kFrame);
     StepFrames(game.engine, 120, kFrame);
+    Frame().adsManager->network()->SetViewerPresent(true);  // the ad waits for its close button
     std::optional<bool> rewardedAnswer;
     if (c.rewarded) {
         ASSERT_TRUE(Frame().adsManager->ShowRewarded([&](bool ok) { rewardedAnswer = ok; }));
@@ -259,14 +256,13 @@ class AdCloseButton : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(AdCloseButton, StaysWhollyOnScreen) {
     const WindowCase& c = GetParam();
-    AdNetwork::SetViewerPresent(true);
     PausedGame game("1-control");
     game.finger.SetScreenSize(c.width, c.height);
     StepWhileFrozen(game.engine, 600, kFrame);
     StepFrames(game.engine, 120, kFrame);
+    Frame().adsManager->network()->SetViewerPresent(true);  // the ad waits for its close button
     ASSERT_TRUE(Frame().adsManager->ShowRewarded([](bool) {}));
     StepFrames(game.engine, 2, kFrame);
-    AdNetwork::SetViewerPresent(false);
 
     Button* close = nullptr;
     game.engine.scenes().ForEachScene([&close](Scene& scene) {

@@ -5,6 +5,7 @@
 #include "content/PadPrefab.h"
 #include "content/Shapes.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/Arrow.h"
 #include "game/ui/PopUpScript.h"
 #include "game/units/Builder.h"
 #include "game/units/Hostage.h"
@@ -124,7 +125,7 @@ TEST_P(HiringLimit, TheLimitStopsHiringAndAHireClosesUpTheChain) {
     Run(1.0);
 
     EXPECT_EQ(static_cast<int>(Units(c.tag).size()), c.limit);
-    EXPECT_EQ(gamePlay().savedHostages.size(), static_cast<size_t>(2 - c.limit));
+    ASSERT_EQ(gamePlay().savedHostages.size(), static_cast<size_t>(2 - c.limit)) << "the chain is read below";
     if (c.limit == 1) {
         EXPECT_EQ(&follower(0), &second);
         EXPECT_EQ(LeaderOf(second), &PlayerController::instance->gameObject()) << "the old second follows the hero";
@@ -182,6 +183,38 @@ INSTANTIATE_TEST_SUITE_P(Steps, MinerPadTutorial,
                          ::testing::Values(TutorialCase{2, false, 2, -1}, TutorialCase{3, true, 4, 2},
                                            TutorialCase{4, true, 4, -1}, TutorialCase{7, false, 7, -1}),
                          [](const auto& c) { return "Step" + std::to_string(c.param.step); });
+
+struct BuilderTutorialCase {
+    const char* name;
+    int step;
+    bool arrowShown;
+    bool hires;
+};
+
+void PrintTo(const BuilderTutorialCase& c, std::ostream* os) { *os << c.name; }
+
+class BuilderPadTutorial : public HiringTest, public ::testing::WithParamInterface<BuilderTutorialCase> {};
+
+// While the second hostage follows, the builder pad waits only as long as the arrow shows the way
+// to the miner pad.
+TEST_P(BuilderPadTutorial, TheTutorialStepAndTheArrowGateTheBuilderPad) {
+    const BuilderTutorialCase& c = GetParam();
+    LoadPads(c.step);
+    Rescue(1);
+    Prefs::SetInt("Tutorial", c.step);  // a rescue may have raised it
+    Arrow::isVisible = c.arrowShown;
+    PutHeroBody(kBuilderPadAt);
+    Run(0.4);
+    EXPECT_EQ(gamePlay().builders.size(), c.hires ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, BuilderPadTutorial,
+                         ::testing::Values(BuilderTutorialCase{"FirstHostage", 1, false, true},
+                                           BuilderTutorialCase{"BuilderJustHired", 2, false, false},
+                                           BuilderTutorialCase{"SecondHostageArrowShown", 3, true, false},
+                                           BuilderTutorialCase{"SecondHostageArrowGone", 3, false, true},
+                                           BuilderTutorialCase{"WorldHostage", 7, false, false}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 class SoldierPadTutorial : public HiringTest, public ::testing::WithParamInterface<TutorialCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "content/GameScene.h"
 #include "game/units/Hostage.h"
@@ -89,6 +90,30 @@ TEST_F(Spawner, NothingIsPlacedWhileTheHeroStandsNearEveryFreePlace) {
     Run(5.1f);
     EXPECT_GT(ActiveHostages(), 0);
 }
+
+struct HeroDistance {
+    const char* name;
+    float radius;  // of the ring of free places round the hero
+    bool placed;
+};
+
+void PrintTo(const HeroDistance& c, std::ostream* os) { *os << c.name << " (" << c.radius << " from the hero)"; }
+
+class SpawnDistance : public HostageScene, public ::testing::WithParamInterface<HeroDistance> {};
+
+TEST_P(SpawnDistance, AHostageIsPlacedOnlyMoreThanElevenUnitsFromTheHero) {
+    const HeroDistance& c = GetParam();
+    Prefs::SetInt("Tutorial", 10);
+    places = Ring(6, c.radius, heroStart);
+    Load();
+    Run(10.0f);
+    EXPECT_EQ(ActiveHostages() > 0, c.placed) << ActiveHostages() << " placed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rings, SpawnDistance,
+                         ::testing::Values(HeroDistance{"JustInside", 10.9f, false},
+                                           HeroDistance{"JustOutside", 11.1f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TutorialPlace {
     int tutorial;

@@ -23,15 +23,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/Printers.h"
+#include "support/VectorNear.h"
 
 namespace {
 
 constexpr glm::vec3 kFogOffset{0.0f, 0.0f, 18.0f};
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
-}
 
 using WorldRegistry = WorldScene;
 
@@ -57,7 +53,7 @@ TEST_F(WorldRegistry, FreshInstallResolvesWorldZero) {
     EXPECT_EQ(GamePlay::soldierText->gameObject().parent()->name(), "Soldiers0");
     EXPECT_EQ(GamePlay::explosionParticle->name(), "Explosion");
     EXPECT_EQ(GamePlay::bulletParticle->name(), "BulletHit");
-    ExpectNear(world.fogPlane->position(), base(0).position() + kFogOffset);
+    EXPECT_THAT(world.fogPlane->position(), VectorNear(glm::vec3(base(0).position() + kFogOffset)));
 }
 
 TEST_F(WorldRegistry, StoredWorldIsResolvedAtLoad) {
@@ -67,7 +63,7 @@ TEST_F(WorldRegistry, StoredWorldIsResolvedAtLoad) {
     EXPECT_EQ(gamePlay().mineCollectPlace.get(), group("CollectPlaces").GetChild(2)->GetChild(0));
     EXPECT_EQ(GamePlay::minerText->gameObject().parent()->name(), "Miners2");
     EXPECT_EQ(GamePlay::minerText->text, "0/4");
-    ExpectNear(gamePlay().fogPlane->position(), base(2).position() + kFogOffset);
+    EXPECT_THAT(gamePlay().fogPlane->position(), VectorNear(glm::vec3(base(2).position() + kFogOffset)));
 }
 
 TEST(WorldLimits, GrowEveryOtherWorld) {
@@ -106,7 +102,7 @@ TEST_F(WorldRegistry, SetWorldWithNoUnitsMovesOn) {
     EXPECT_EQ(world.gemIndex, 3) << "the stack counters reset only after half a second";
 
     Run(1.1);
-    ExpectNear(world.fogPlane->position(), base(1).position() + kFogOffset);
+    EXPECT_THAT(world.fogPlane->position(), VectorNear(glm::vec3(base(1).position() + kFogOffset)));
     EXPECT_EQ(world.gemIndex, 0);
     EXPECT_EQ(world.plannedGems, 0);
     EXPECT_EQ(world.collectedCrystals, 0);

@@ -142,6 +142,29 @@ INSTANTIATE_TEST_SUITE_P(Balances, PadCurrency,
                                            CurrencyCase{"TowerB", 0, 20, 0, 10}, CurrencyCase{"TowerA", 0, 20, 0, 20}),
                          PrintedName());
 
+struct ReachCase {
+    const char* name;
+    float offset;  // of the hero from the pad's middle, on the ground
+    bool pays;
+};
+
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name << " (" << c.offset << " from the middle)"; }
+
+class PadReach : public ShopPads, public testing::WithParamInterface<ReachCase> {};
+
+TEST_P(PadReach, TheHeroPaysOnlyWithinTwoUnitsOfThePadsMiddle) {
+    Prefs::SetInt("Money", 100);
+    LoadPads();
+    const ReachCase& c = GetParam();
+    PutHero(pad("TowerA").gameObject().position() + glm::vec3(0.0f, 0.0f, c.offset));
+    Frames(30);
+    EXPECT_EQ(UIManager::moneyAmount < 100, c.pays) << "money left " << UIManager::moneyAmount;
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, PadReach,
+                         testing::Values(ReachCase{"JustInside", 1.9f, true}, ReachCase{"JustOutside", 2.1f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ShopPads, AGemPadWithoutGemsKeepsItsPacingAtRest) {
     Prefs::SetInt("Money", 50);
     LoadPads();

@@ -3,17 +3,11 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioTest.h"
 #include "support/Printers.h"
+#include "support/VectorNear.h"
 
 namespace {
 
-class AudioSystemTest : public AudioTest {
-protected:
-    static void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
-        EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-        EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-        EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-    }
-};
+class AudioSystemTest : public AudioTest {};
 
 TEST_F(AudioSystemTest, TheListenerPoseReachesTheBackendEveryFrame) {
     RecordingAudio& audio = Record();
@@ -25,16 +19,16 @@ TEST_F(AudioSystemTest, TheListenerPoseReachesTheBackendEveryFrame) {
     camera->AddComponent<AudioListener>();
 
     Frames(1);
-    ExpectNear(audio.listenerPosition, {1.0f, 2.0f, 3.0f});
-    ExpectNear(audio.listenerForward, {1.0f, 0.0f, 0.0f});
-    ExpectNear(audio.listenerUp, {0.0f, 1.0f, 0.0f});
+    EXPECT_THAT(audio.listenerPosition, VectorNear(glm::vec3{1.0f, 2.0f, 3.0f}));
+    EXPECT_THAT(audio.listenerForward, VectorNear(glm::vec3{1.0f, 0.0f, 0.0f}));
+    EXPECT_THAT(audio.listenerUp, VectorNear(glm::vec3{0.0f, 1.0f, 0.0f}));
 
     parent->SetPosition({5.0f, 0.0f, 0.0f});
     camera->SetEulerAngles({-90.0f, 0.0f, 0.0f});  // looking straight up
     Frames(1);
-    ExpectNear(audio.listenerPosition, {6.0f, 0.0f, 3.0f});
-    ExpectNear(audio.listenerForward, {0.0f, 1.0f, 0.0f});
-    ExpectNear(audio.listenerUp, {0.0f, 0.0f, -1.0f});
+    EXPECT_THAT(audio.listenerPosition, VectorNear(glm::vec3{6.0f, 0.0f, 3.0f}));
+    EXPECT_THAT(audio.listenerForward, VectorNear(glm::vec3{0.0f, 1.0f, 0.0f}));
+    EXPECT_THAT(audio.listenerUp, VectorNear(glm::vec3{0.0f, 0.0f, -1.0f}));
 }
 
 TEST_F(AudioSystemTest, TheEarliestLiveListenerIsHeard) {

@@ -8,16 +8,11 @@
 
 #include "platform/core/support/EngineFixture.h"
 #include "support/Printers.h"
+#include "support/VectorNear.h"
 
 namespace {
 
 constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
-}
 
 // Same rotation (q and -q are the same turn).
 void ExpectSameRotation(glm::quat actual, glm::quat expected, const std::string& what) {
@@ -76,17 +71,17 @@ TEST_P(CoreSetParent, KeepingTheWorldPoseLeavesTheObjectWhereItWas) {
 
     child->SetParent(parent, true);
     ASSERT_EQ(child->parent(), parent);
-    ExpectNear(child->position(), position, "position");
+    EXPECT_THAT(child->position(), VectorNear(glm::vec3(position))) << "position";
     ExpectSameRotation(child->rotation(), rotation, "rotation");
-    ExpectNear(child->lossyScale(), glm::vec3(1.5f), "scale");
+    EXPECT_THAT(child->lossyScale(), VectorNear(glm::vec3(glm::vec3(1.5f)))) << "scale";
     if (GetParam().scale.x == GetParam().scale.z && GetParam().scale.x == GetParam().scale.y) {
-        ExpectNear(child->TransformPoint({1, 1, 1}), corner, "a point on the child");
+        EXPECT_THAT(child->TransformPoint({1, 1, 1}), VectorNear(glm::vec3(corner))) << "a point on the child";
     }
 
     child->SetParent(nullptr, true);
-    ExpectNear(child->position(), position, "position back at the root");
+    EXPECT_THAT(child->position(), VectorNear(glm::vec3(position))) << "position back at the root";
     ExpectSameRotation(child->rotation(), rotation, "rotation back at the root");
-    ExpectNear(child->localScale(), glm::vec3(1.5f), "scale back at the root");
+    EXPECT_THAT(child->localScale(), VectorNear(glm::vec3(glm::vec3(1.5f)))) << "scale back at the root";
 }
 
 TEST_P(CoreSetParent, KeepingTheLocalPoseMovesTheObjectWithTheParent) {
@@ -96,11 +91,12 @@ TEST_P(CoreSetParent, KeepingTheLocalPoseMovesTheObjectWithTheParent) {
     const glm::quat localRotation = child->localRotation();
 
     child->SetParent(parent, false);
-    ExpectNear(child->localPosition(), localPosition, "local position");
+    EXPECT_THAT(child->localPosition(), VectorNear(glm::vec3(localPosition))) << "local position";
     ExpectSameRotation(child->localRotation(), localRotation, "local rotation");
-    ExpectNear(child->position(), parent->TransformPoint(localPosition), "world position");
+    EXPECT_THAT(child->position(), VectorNear(glm::vec3(parent->TransformPoint(localPosition)))) << "world position";
     ExpectSameRotation(child->rotation(), parent->rotation() * localRotation, "world rotation");
-    ExpectNear(child->InverseTransformPoint(child->TransformPoint({4, 5, 6})), {4, 5, 6}, "inverse");
+    EXPECT_THAT(child->InverseTransformPoint(child->TransformPoint({4, 5, 6})), VectorNear(glm::vec3{4, 5, 6}))
+        << "inverse";
 }
 
 // World writes go through the parent's inverse, which must follow the parent as it moves on; the
@@ -110,18 +106,19 @@ TEST_P(CoreSetParent, WorldWritesLandWhereAskedAfterTheParentMoves) {
     GameObject* child = MakeChild();
     child->SetParent(parent, false);
     child->SetPosition({4, 5, 6});
-    ExpectNear(child->position(), {4, 5, 6}, "first write");
+    EXPECT_THAT(child->position(), VectorNear(glm::vec3{4, 5, 6})) << "first write";
 
     GameObject* top = parent->parent() ? parent->parent() : parent;
     top->SetLocalPosition(top->localPosition() + glm::vec3(2, 0, -3));
     top->SetLocalEulerAngles(top->localEulerAngles() + glm::vec3(0, 30, 0));
-    ExpectNear(child->InverseTransformPoint(child->TransformPoint({4, 5, 6})), {4, 5, 6}, "inverse after the move");
+    EXPECT_THAT(child->InverseTransformPoint(child->TransformPoint({4, 5, 6})), VectorNear(glm::vec3{4, 5, 6}))
+        << "inverse after the move";
     child->SetPosition({-1, 0, 8});
-    ExpectNear(child->position(), {-1, 0, 8}, "write after the move");
+    EXPECT_THAT(child->position(), VectorNear(glm::vec3{-1, 0, 8})) << "write after the move";
 
-    ExpectNear(child->lossyScale(), GetParam().scale * 1.5f, "scale before the top grows");
+    EXPECT_THAT(child->lossyScale(), VectorNear(glm::vec3(GetParam().scale * 1.5f))) << "scale before the top grows";
     top->SetLocalScale(top->localScale() * 2.0f);
-    ExpectNear(child->lossyScale(), GetParam().scale * 3.0f, "scale after the top grew");
+    EXPECT_THAT(child->lossyScale(), VectorNear(glm::vec3(GetParam().scale * 3.0f))) << "scale after the top grew";
 }
 
 INSTANTIATE_TEST_SUITE_P(Core, CoreSetParent, ::testing::ValuesIn(kParents),
@@ -299,12 +296,12 @@ TEST_F(CoreHierarchy, TagsLayersAndLookAt) {
 
     a->SetPosition({1, 0, 1});
     a->LookAt({4, 0, 1});
-    ExpectNear(a->forward(), {1, 0, 0}, "forward");
-    ExpectNear(a->up(), {0, 1, 0}, "up");
+    EXPECT_THAT(a->forward(), VectorNear(glm::vec3{1, 0, 0})) << "forward";
+    EXPECT_THAT(a->up(), VectorNear(glm::vec3{0, 1, 0})) << "up";
     a->LookAt({1, 5, 1});  // straight up: still a valid turn
-    ExpectNear(a->forward(), {0, 1, 0}, "forward up");
+    EXPECT_THAT(a->forward(), VectorNear(glm::vec3{0, 1, 0})) << "forward up";
     a->LookAt(a->position());  // same point: nothing changes
-    ExpectNear(a->forward(), {0, 1, 0}, "unchanged");
+    EXPECT_THAT(a->forward(), VectorNear(glm::vec3{0, 1, 0})) << "unchanged";
 }
 
 }  // namespace

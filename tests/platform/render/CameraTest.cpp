@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "support/Printers.h"
+#include "support/VectorNear.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ private:
 };
 
 constexpr float kPixelTolerance = 0.05f;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class CameraTest : public ::testing::Test {
 protected:
@@ -75,10 +70,9 @@ TEST_P(CameraProjection, ProjectsKnownPoints) {
     const glm::vec3 world = eye->position() + eye->rotation() * local;
 
     const glm::vec3 screen = camera->WorldToScreenPoint(world);
-    ExpectNear(screen,
-               {c.expectedPixel.x * static_cast<float>(c.screen.x), c.expectedPixel.y * static_cast<float>(c.screen.y),
-                c.expectedPixel.z},
-               kPixelTolerance);
+    EXPECT_THAT(screen, VectorNear(glm::vec3{c.expectedPixel.x * static_cast<float>(c.screen.x),
+                                             c.expectedPixel.y * static_cast<float>(c.screen.y), c.expectedPixel.z},
+                                   kPixelTolerance));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,8 +98,8 @@ TEST_F(CameraTest, LookAtPutsTheTargetInTheCentre) {
     eye->SetPosition({3.0f, 12.0f, -8.0f});
     for (const glm::vec3& target : targets) {
         eye->LookAt(target);
-        ExpectNear(camera->WorldToScreenPoint(target), {540.0f, 960.0f, glm::length(target - eye->position())},
-                   kPixelTolerance);
+        EXPECT_THAT(camera->WorldToScreenPoint(target),
+                    VectorNear(glm::vec3{540.0f, 960.0f, glm::length(target - eye->position())}, kPixelTolerance));
     }
 }
 
@@ -127,7 +121,7 @@ TEST_F(CameraTest, RayThroughAPixelHitsWhatProjectsThere) {
         }
     }
     const Ray centre = camera->ScreenPointToRay({540.0f, 960.0f});
-    ExpectNear(centre.direction, eye->forward(), 1e-4f);
+    EXPECT_THAT(centre.direction, VectorNear(glm::vec3(eye->forward()), 1e-4f));
 }
 
 // ---- the main camera ----

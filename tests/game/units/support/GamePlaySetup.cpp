@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/Layers.h"
 #include "content/Shapes.h"
+#include "game/shared/Layers.h"
 #include "game/world/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

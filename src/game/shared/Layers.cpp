@@ -1,4 +1,4 @@
-#include "content/Layers.h"
+#include "game/shared/Layers.h"
 
 #include "platform/physics/Physics.h"
 
