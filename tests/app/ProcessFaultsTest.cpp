@@ -74,9 +74,10 @@ private:
     pid_t pid_ = 0;
 };
 
-// Waits until the game plays on `data`: its frame has queued its first upload.
+// Waits until the game plays on `data`: its frame has scheduled the reminder, which it does as the
+// game starts (the upload queue is only written at pause and quit).
 void WaitUntilPlaying(const fs::path& data) {
-    for (int i = 0; i < 1500 && !fs::exists(data / "requests.json"); ++i) {
+    for (int i = 0; i < 1500 && !fs::exists(data / "notifications.json"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
