@@ -74,18 +74,17 @@ private:
     pid_t pid_ = 0;
 };
 
-// Waits until the game plays on `data`: its frame has scheduled the reminder, which it does as the
-// game starts (the upload queue is only written at pause and quit).
-void WaitUntilPlaying(const fs::path& data) {
-    for (int i = 0; i < 1500 && !fs::exists(data / "notifications.json"); ++i) {
+// Waits until the game has played into its second world: its snapshots in `out` show the stored
+// "World", so the store holds progress that the run must keep when it is ended.
+void WaitUntilPlaying(const fs::path& out) {
+    for (int i = 0; i < 1500 && ReadAll(out).find("\"World\"") == std::string::npos; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
 std::vector<std::string> Playing(const fs::path& data, const fs::path& out) {
-    return {"--headless", "--autoplay", "--seconds",   "100000", "--map",
-            kMap,         "--data-dir", data.string(), "--out",  out.string()};
+    return {"--headless",  "--autoplay", "--seconds",  "100000",           "--map", kMap, "--data-dir",
+            data.string(), "--out",      out.string(), "--snapshot-every", "5"};
 }
 
 // A signal ends the run the way quitting does: the store, the session record and the queue
@@ -97,7 +96,7 @@ TEST(ProcessFaults, ASignalEndsTheRunAsQuittingDoes) {
         const fs::path data = dir.path() / "data";
         const fs::path out = dir.path() / "out.jsonl";
         Game game(Playing(data, out), dir.path() / "err");
-        WaitUntilPlaying(data);
+        WaitUntilPlaying(out);
         game.Signal(signal);
         EXPECT_EQ(game.Wait(), 128 + signal);
 
@@ -121,7 +120,7 @@ TEST(ProcessFaults, ASecondGameOnOneStoreIsRefused) {
     TempDataDir dir;
     const fs::path data = dir.path() / "data";
     Game first(Playing(data, dir.path() / "first.jsonl"), dir.path() / "first.err");
-    WaitUntilPlaying(data);
+    WaitUntilPlaying(dir.path() / "first.jsonl");
 
     Game second({"--headless", "--seconds", "1", "--map", kMap, "--data-dir", data.string()}, dir.path() / "err");
     EXPECT_EQ(second.Wait(), 2);

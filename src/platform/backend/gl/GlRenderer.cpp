@@ -368,13 +368,16 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
         }
     };
     // Solid shapes near to far, so the depth test spares the shading of what they hide (a crowd
-    // hides most of itself); the planes last, the ground being behind everything, in the scene's
-    // order, as pads lie flush on it.
+    // hides most of itself); the boxes after the other shapes, since a character's limbs and eyes
+    // are boxes mostly behind his round body and head; the planes last, the ground being behind
+    // everything, in the scene's order, as pads lie flush on it.
     constexpr size_t kPlane = static_cast<size_t>(PrimitiveType::Plane) * PrimitiveMesh::kDetailCount;
+    static_assert(PrimitiveType::Box == PrimitiveType{}, "the boxes' forms open the table");
     const auto nearer = [this](const Instance& a, const Instance& b) {
         return glm::dot(depthRow_, a.model[3]) < glm::dot(depthRow_, b.model[3]);
     };
-    for (size_t form = 0; form < opaque_.size(); ++form) {
+    for (size_t i = 0; i < opaque_.size(); ++i) {
+        const size_t form = (i + PrimitiveMesh::kDetailCount) % opaque_.size();
         if (form == kPlane) continue;
         std::sort(opaque_[form].begin(), opaque_[form].end(), nearer);
         draw(opaque_[form], form);
