@@ -13,11 +13,7 @@
 FloorRun RunBlockedFloor(const std::vector<glm::vec3>& starts, int steps, float deltaTime) {
     using Clock = std::chrono::steady_clock;
     const size_t count = starts.size();
-    std::vector<float> xs(count), zs(count);
-    for (size_t i = 0; i < count; ++i) {
-        xs[i] = starts[i].x;
-        zs[i] = starts[i].z;
-    }
+    auto [xs, zs] = GroundArrays(starts);
     ActiveTargets targets;
     // The nearest target of each zombie of one block, which stays in the first-level cache.
     constexpr size_t kBlock = 64;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <utility>
 #include <vector>
 
 #include "ChaseRules.h"
@@ -38,6 +39,16 @@ struct ActiveTargets {
         }
     }
 };
+
+/// The zombies' ground positions as two plain arrays, x and z, the layout both floors scan.
+inline std::pair<std::vector<float>, std::vector<float>> GroundArrays(const std::vector<glm::vec3>& starts) {
+    std::vector<float> xs(starts.size()), zs(starts.size());
+    for (size_t i = 0; i < starts.size(); ++i) {
+        xs[i] = starts[i].x;
+        zs[i] = starts[i].z;
+    }
+    return {std::move(xs), std::move(zs)};
+}
 
 inline uint64_t FloorChecksum(const std::vector<float>& xs, const std::vector<float>& zs) {
     std::vector<glm::vec2> ground(xs.size());

@@ -10,11 +10,7 @@
 FloorRun RunScalarFloor(const std::vector<glm::vec3>& starts, int steps, float deltaTime) {
     using Clock = std::chrono::steady_clock;
     const size_t count = starts.size();
-    std::vector<float> xs(count), zs(count);
-    for (size_t i = 0; i < count; ++i) {
-        xs[i] = starts[i].x;
-        zs[i] = starts[i].z;
-    }
+    auto [xs, zs] = GroundArrays(starts);
     ActiveTargets targets;
 
     FloorRun run;
