@@ -5,11 +5,12 @@
 
 namespace {
 
-GLuint Compile(std::string_view name, GLenum stage, std::string_view source) {
+GLuint Compile(std::string_view name, GLenum stage, std::string_view source, std::string_view defines) {
     const GLuint shader = glCreateShader(stage);
-    const GLchar* parts[] = {GlProgram::kPreamble.data(), source.data()};
-    const GLint lengths[] = {static_cast<GLint>(GlProgram::kPreamble.size()), static_cast<GLint>(source.size())};
-    glShaderSource(shader, 2, parts, lengths);
+    const GLchar* parts[] = {GlProgram::kPreamble.data(), defines.empty() ? "" : defines.data(), source.data()};
+    const GLint lengths[] = {static_cast<GLint>(GlProgram::kPreamble.size()), static_cast<GLint>(defines.size()),
+                             static_cast<GLint>(source.size())};
+    glShaderSource(shader, 3, parts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -27,9 +28,10 @@ GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
-    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+bool GlProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+                      std::string_view defines) {
+    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
+    const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines);
     if (!vertex || !fragment) {
         if (vertex) glDeleteShader(vertex);
         if (fragment) glDeleteShader(fragment);

@@ -20,9 +20,11 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    /// Compiles the sources after `kPreamble` and links them; false (logged) on any error. Needs a
-    /// current GL context.
-    bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
+    /// Compiles the sources after `kPreamble` and `defines` (lines such as "#define PLAIN\n", for
+    /// a variant of the same sources) and links them; false (logged) on any error. Needs a current
+    /// GL context.
+    bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+               std::string_view defines = {});
     bool valid() const { return program_ != 0; }
     void Use() const { glUseProgram(program_); }
     /// -1 for a uniform the linker removed or that does not exist.

@@ -119,6 +119,8 @@ bool GlRenderer::Init() {
     }
 #endif
     if (!meshProgram_.Build("mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment) ||
+        !plainMeshProgram_.Build("plain mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment,
+                                 "#define PLAIN\n") ||
         !shadowProgram_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment) ||
         !particleProgram_.Build("particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment) ||
         !ui_.Init()) {
@@ -210,6 +212,7 @@ void GlRenderer::Render(Engine& engine) {
     const uint64_t frame = engine.clock().frameCount();
 
     for (auto& list : opaque_) list.clear();
+    for (auto& list : plain_) list.clear();
     for (auto& list : transparent_) list.clear();
     shadows_.clear();
     particles_.clear();
@@ -310,8 +313,10 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
             // Characters go without the ground's grain: on them it would only be patches sweeping
             // over them as they walk, and it is the costliest part of the shading.
             const float pattern = pose ? GroundPattern::kPlain : GroundPattern::Of(material.mainTexture);
-            (colour.a < 0.999f ? transparent_ : opaque_)[FormOf(renderer->primitive, world, scale)].push_back(
-                {world, colour, pattern});
+            auto& lists = colour.a < 0.999f ? transparent_
+                          : pattern == GroundPattern::kPlain && renderer->primitive != PrimitiveType::Plane ? plain_
+                                                                                                            : opaque_;
+            lists[FormOf(renderer->primitive, world, scale)].push_back({world, colour, pattern});
         } else if (const auto* blob = Exactly<BlobShadow>(component)) {
             const glm::vec3 at(world * glm::vec4(blob->offset, 1.0f));
             if (frustum_.Visible(at, blob->radius)) {
@@ -338,6 +343,44 @@ size_t GlRenderer::FormOf(PrimitiveType shape, const glm::mat4& world, float sca
     return static_cast<size_t>(shape) * PrimitiveMesh::kDetailCount + static_cast<size_t>(detail);
 }
 
+void GlRenderer::UseMeshProgram(const GlProgram& program, const glm::mat4& viewProjection) const {
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(program.Uniform("uSun"), 1, glm::value_ptr(kSun));
+    glUniform3fv(program.Uniform("uFogColour"), 1, glm::value_ptr(kSky));
+    glUniform2f(program.Uniform("uFogRange"), kFogStart, kFogEnd);
+}
+
+void GlRenderer::DrawInstances(const std::vector<Instance>& list, size_t form) {
+    if (list.empty()) return;
+    const Mesh& mesh = meshes_[form];
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(list.size()));
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(list.size());
+    if (form % PrimitiveMesh::kDetailCount != static_cast<size_t>(PrimitiveMesh::Detail::Fine)) {
+        stats_.coarse += static_cast<int>(list.size());
+    }
+}
+
+void GlRenderer::DrawSolids(std::array<std::vector<Instance>, kMeshForms>& lists, bool planes) {
+    constexpr size_t kPlane = static_cast<size_t>(PrimitiveType::Plane) * PrimitiveMesh::kDetailCount;
+    static_assert(PrimitiveType::Box == PrimitiveType{}, "the boxes' forms open the table");
+    const auto nearer = [this](const Instance& a, const Instance& b) {
+        return glm::dot(depthRow_, a.model[3]) < glm::dot(depthRow_, b.model[3]);
+    };
+    for (size_t i = 0; i < lists.size(); ++i) {
+        const size_t form = (i + PrimitiveMesh::kDetailCount) % lists.size();
+        if (form == kPlane) continue;
+        std::sort(lists[form].begin(), lists[form].end(), nearer);
+        DrawInstances(lists[form], form);
+    }
+    if (planes) DrawInstances(lists[kPlane], kPlane);
+}
+
 void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -346,43 +389,15 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(meshProgram_.Uniform("uSun"), 1, glm::value_ptr(kSun));
-    glUniform3fv(meshProgram_.Uniform("uFogColour"), 1, glm::value_ptr(kSky));
-    glUniform2f(meshProgram_.Uniform("uFogRange"), kFogStart, kFogEnd);
-
-    const auto draw = [this](const std::vector<Instance>& list, size_t form) {
-        if (list.empty()) return;
-        const Mesh& mesh = meshes_[form];
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
-                     GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(list.size()));
-        ++stats_.drawCalls;
-        stats_.instances += static_cast<int>(list.size());
-        if (form % PrimitiveMesh::kDetailCount != static_cast<size_t>(PrimitiveMesh::Detail::Fine)) {
-            stats_.coarse += static_cast<int>(list.size());
-        }
-    };
     // Solid shapes near to far, so the depth test spares the shading of what they hide (a crowd
     // hides most of itself); the boxes after the other shapes, since a character's limbs and eyes
-    // are boxes mostly behind his round body and head; the planes last, the ground being behind
-    // everything, in the scene's order, as pads lie flush on it.
-    constexpr size_t kPlane = static_cast<size_t>(PrimitiveType::Plane) * PrimitiveMesh::kDetailCount;
-    static_assert(PrimitiveType::Box == PrimitiveType{}, "the boxes' forms open the table");
-    const auto nearer = [this](const Instance& a, const Instance& b) {
-        return glm::dot(depthRow_, a.model[3]) < glm::dot(depthRow_, b.model[3]);
-    };
-    for (size_t i = 0; i < opaque_.size(); ++i) {
-        const size_t form = (i + PrimitiveMesh::kDetailCount) % opaque_.size();
-        if (form == kPlane) continue;
-        std::sort(opaque_[form].begin(), opaque_[form].end(), nearer);
-        draw(opaque_[form], form);
-    }
-    draw(opaque_[kPlane], kPlane);
+    // are boxes mostly behind his round body and head; the characters before the scenery, which
+    // they mostly stand in front of; the planes last, the ground being behind everything, in the
+    // scene's order, as pads lie flush on it.
+    UseMeshProgram(plainMeshProgram_, viewProjection);
+    DrawSolids(plain_, false);
+    UseMeshProgram(meshProgram_, viewProjection);
+    DrawSolids(opaque_, true);
 
     // Blobs and see-through shapes blend over what is solid without hiding each other.
     glEnable(GL_BLEND);
@@ -390,7 +405,7 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     glDepthMask(GL_FALSE);
     DrawShadows(viewProjection);
     meshProgram_.Use();
-    for (size_t form = 0; form < transparent_.size(); ++form) draw(transparent_[form], form);
+    for (size_t form = 0; form < transparent_.size(); ++form) DrawInstances(transparent_[form], form);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
 }

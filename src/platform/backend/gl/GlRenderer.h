@@ -81,6 +81,10 @@ private:
     /// light a pixel or none, for all its triangles.
     float PixelsAcross(const glm::mat4& world, float length) const;
     void DrawMeshes(const glm::mat4& viewProjection);
+    void UseMeshProgram(const GlProgram& program, const glm::mat4& viewProjection) const;
+    /// The solid shapes of `lists` near to far, boxes last: see DrawMeshes.
+    void DrawSolids(std::array<std::vector<Instance>, kMeshForms>& lists, bool planes);
+    void DrawInstances(const std::vector<Instance>& list, size_t form);
     void DrawShadows(const glm::mat4& viewProjection);
     void DrawParticles(const glm::mat4& viewProjection, const glm::mat4& cameraToWorld);
 
@@ -88,7 +92,8 @@ private:
     RenderStats stats_;
     bool ready_ = false;
 
-    GlProgram meshProgram_, shadowProgram_, particleProgram_;
+    // The mesh shader with the level faces' pattern, and without it for what never takes one.
+    GlProgram meshProgram_, plainMeshProgram_, shadowProgram_, particleProgram_;
     std::array<Mesh, kMeshForms> meshes_{};
     std::array<float, kPrimitiveTypeCount> radii_{};
     GLuint quadVao_ = 0, quadVertices_ = 0, shadowInstances_ = 0;
@@ -99,7 +104,8 @@ private:
     int samples_ = 0;
 
     // Gathered each frame; the storage is kept so a warm frame allocates nothing here.
-    std::array<std::vector<Instance>, kMeshForms> opaque_, transparent_;
+    // Solid shapes without a pattern (plain_: characters) go apart from the other solid ones.
+    std::array<std::vector<Instance>, kMeshForms> opaque_, plain_, transparent_;
     std::vector<glm::vec4> shadows_;  // ground centre and radius
     std::vector<Billboard> particles_;
     std::vector<const Canvas*> canvases_;  // this frame's, in drawing order

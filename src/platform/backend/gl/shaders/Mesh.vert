@@ -11,8 +11,10 @@ uniform mat4 uViewProjection;
 // triangle it draws: the colour is the instance's, the distance comes from the pixel's w.
 out vec3 vNormal;
 flat out vec4 vColour;
+#ifndef PLAIN
 flat out float vGrain;
 out vec2 vGround;  // where the point lies on the ground plane
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 linear = mat3(model);
@@ -20,8 +22,10 @@ void main() {
     vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / max(squared, vec3(1e-8)));
     vColour = aColour;
-    vGrain = aGrain;
     vec4 world = model * vec4(aPosition, 1.0);
+#ifndef PLAIN
+    vGrain = aGrain;
     vGround = world.xz;
+#endif
     gl_Position = uViewProjection * world;
 }
