@@ -311,11 +311,12 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
             const glm::vec4 colour =
                 material.HasColor(Material::kBaseColor) ? material.GetColor(Material::kBaseColor) : glm::vec4(1.0f);
             // Characters go without the ground's grain: on them it would only be patches sweeping
-            // over them as they walk, and it is the costliest part of the shading.
+            // over them as they walk. They are drawn by the program that leaves it out, since the
+            // software rasteriser works the pattern out wherever the program has it. Planes all stay
+            // with the other program, so that pads keep lying over the ground in the scene's order.
             const float pattern = pose ? GroundPattern::kPlain : GroundPattern::Of(material.mainTexture);
-            auto& lists = colour.a < 0.999f ? transparent_
-                          : pattern == GroundPattern::kPlain && renderer->primitive != PrimitiveType::Plane ? plain_
-                                                                                                            : opaque_;
+            const bool plain = pattern == GroundPattern::kPlain && renderer->primitive != PrimitiveType::Plane;
+            auto& lists = colour.a < 0.999f ? transparent_ : plain ? plain_ : opaque_;
             lists[FormOf(renderer->primitive, world, scale)].push_back({world, colour, pattern});
         } else if (const auto* blob = Exactly<BlobShadow>(component)) {
             const glm::vec3 at(world * glm::vec4(blob->offset, 1.0f));

@@ -22,8 +22,9 @@ class RigPose;
 
 /// Draws the engine's scene with OpenGL 3.3 core: every MeshRenderer as its built-in shape in its
 /// "_BaseColor", lit by one sun, with a soft shadow under each animated character and each
-/// BlobShadow, broad patches and fine grain on level surfaces, and distance fog; characters posed
-/// from their animators; particle effects as billboards; world-space labels and pictograms; then
+/// BlobShadow, broad patches and fine grain on level surfaces (characters, which never take them,
+/// by a program without them), and distance fog; characters posed from their animators; particle
+/// effects as billboards; world-space labels and pictograms; then
 /// the screen-space interface on top. The scene is multisampled into a target of its own unless
 /// the GL is a software rasteriser. Shapes are drawn instanced, one draw per shape, cut and pass,
 /// however many pickups or bullets there are; round shapes small on screen take a coarser cut that
