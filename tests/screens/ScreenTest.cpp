@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "app/WindowFrontEnd.h"
+#include "content/AnimatorControllers.h"
 #include "content/MapData.h"
+#include "content/Shapes.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/PlayerController.h"
 #include "game/world/ShopPlane.h"
 #include "platform/Engine.h"
+#include "platform/anim/Animator.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/gl/PngWriter.h"
 #include "platform/core/GameObject.h"
@@ -271,6 +274,60 @@ TEST_F(Screens, OnlyShapesUnderAPixelAcrossAreLeftOut) {
         frontEnd_->Step(kFrame);
         EXPECT_EQ(after.instances - before.instances, c.drawn ? 1 : 0);
         EXPECT_EQ(after.culled - before.culled, c.drawn ? 0 : 1);
+    }
+}
+
+// Characters are drawn by mesh programs of their own (without the ground's pattern, and without
+// fog when wholly nearer than it begins): a box a character carries looks as a scenery box of its
+// colour does beside it, near by and deep in the fog.
+TEST_F(Screens, ACharacterIsShadedAsTheSceneryBesideIt) {
+    struct DistanceCase {
+        const char* name;
+        float distance;  // ahead of the camera
+    };
+    GameObject& eye = Camera::main()->gameObject();
+    const glm::vec3 cameraAt = eye.position();
+    const glm::quat cameraFacing = eye.rotation();
+    int nearFromSky = 0;
+    for (const DistanceCase& c : {DistanceCase{"near by", 20.0f}, DistanceCase{"in the fog", 85.0f}}) {
+        SCOPED_TRACE(c.name);
+        // High above the map, looking level: nothing but the sky behind the probes.
+        eye.SetPosition({0.0f, 60.0f, 0.0f});
+        eye.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        GameObject* character = Shapes::Empty(scene(), "FogProbeCharacter", nullptr, {-1.5f, 60.0f, c.distance});
+        character->AddComponent<Animator>(AnimatorControllers::Zombie());
+        GameObject* scenery = Shapes::Empty(scene(), "FogProbeScenery", nullptr, {1.5f, 60.0f, c.distance});
+        for (GameObject* holder : {character, scenery}) {
+            Shapes::Solid(scene(), "Probe", holder, PrimitiveType::Box, glm::vec3(0.0f), glm::vec3(2.0f),
+                          {0.8f, 0.3f, 0.2f, 1.0f});
+        }
+        const Picture picture = Draw(std::string("fog-") + c.name);
+        glm::ivec3 seen[2];
+        for (int i = 0; i < 2; ++i) {
+            // The middle of the face turned to the camera.
+            const glm::vec3 face = (i == 0 ? character : scenery)->position() - glm::vec3(0.0f, 0.0f, 1.0f);
+            const glm::vec3 point = Camera::main()->WorldToScreenPoint(face);
+            const uint8_t* pixel =
+                picture.At(static_cast<int>(point.x), picture.height - 1 - static_cast<int>(point.y));
+            seen[i] = glm::ivec3(pixel[0], pixel[1], pixel[2]);
+        }
+        scene().Destroy(character);
+        scene().Destroy(scenery);
+        eye.SetPosition(cameraAt);
+        eye.SetRotation(cameraFacing);
+        frontEnd_->Step(kFrame);
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(seen[0][channel], seen[1][channel], 2) << "channel " << channel;
+        }
+        // The far pair is well into the fog, so that the case is one.
+        const glm::ivec3 backdrop = glm::ivec3(glm::round(GlRenderer::kBackdrop * 255.0f));
+        const glm::ivec3 gap = glm::abs(seen[1] - backdrop);
+        const int fromSky = gap.x + gap.y + gap.z;
+        if (c.distance < 45.0f) {
+            nearFromSky = fromSky;
+        } else {
+            EXPECT_LT(fromSky * 2, nearFromSky) << "sky " << nearFromSky << " near, " << fromSky << " in the fog";
+        }
     }
 }
 

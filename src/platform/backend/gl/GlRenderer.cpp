@@ -121,6 +121,8 @@ bool GlRenderer::Init() {
     if (!meshProgram_.Build("mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment) ||
         !plainMeshProgram_.Build("plain mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment,
                                  "#define PLAIN\n") ||
+        !nearMeshProgram_.Build("near plain mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment,
+                                "#define PLAIN\n#define NEAR\n") ||
         !shadowProgram_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment) ||
         !particleProgram_.Build("particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment) ||
         !ui_.Init()) {
@@ -213,6 +215,7 @@ void GlRenderer::Render(Engine& engine) {
 
     for (auto& list : opaque_) list.clear();
     for (auto& list : plain_) list.clear();
+    for (auto& list : nearNoFog_) list.clear();
     for (auto& list : transparent_) list.clear();
     shadows_.clear();
     particles_.clear();
@@ -228,6 +231,7 @@ void GlRenderer::Render(Engine& engine) {
         viewProjection = camera->projectionMatrix() * view;
         frustum_.Set(viewProjection);
         depthRow_ = glm::transpose(viewProjection)[3];
+        depthScale_ = glm::length(glm::vec3(depthRow_));
         pixelsPerUnit_ = 0.5f * static_cast<float>(viewport_.y) * camera->projectionMatrix()[1][1];
         engine.scenes().ForEachScene([this](Scene& scene) {
             for (int i = 0; i < scene.rootCount(); ++i) Collect(*scene.GetRoot(i), glm::mat4(1.0f), nullptr);
@@ -316,7 +320,8 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
             // with the other program, so that pads keep lying over the ground in the scene's order.
             const float pattern = pose ? GroundPattern::kPlain : GroundPattern::Of(material.mainTexture);
             const bool plain = pattern == GroundPattern::kPlain && renderer->primitive != PrimitiveType::Plane;
-            auto& lists = colour.a < 0.999f ? transparent_ : plain ? plain_ : opaque_;
+            const bool nearerThanFog = glm::dot(depthRow_, world[3]) + radius * depthScale_ < kFogStart;
+            auto& lists = colour.a < 0.999f ? transparent_ : plain ? (nearerThanFog ? nearNoFog_ : plain_) : opaque_;
             lists[FormOf(renderer->primitive, world, scale)].push_back({world, colour, pattern});
         } else if (const auto* blob = Exactly<BlobShadow>(component)) {
             const glm::vec3 at(world * glm::vec4(blob->offset, 1.0f));
@@ -395,6 +400,8 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     // are boxes mostly behind his round body and head; the characters before the scenery, which
     // they mostly stand in front of; the planes last, the ground being behind everything, in the
     // scene's order, as pads lie flush on it.
+    UseMeshProgram(nearMeshProgram_, viewProjection);
+    DrawSolids(nearNoFog_, false);
     UseMeshProgram(plainMeshProgram_, viewProjection);
     DrawSolids(plain_, false);
     UseMeshProgram(meshProgram_, viewProjection);

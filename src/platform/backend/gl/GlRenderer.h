@@ -93,8 +93,9 @@ private:
     RenderStats stats_;
     bool ready_ = false;
 
-    // The mesh shader with the level faces' pattern, and without it for what never takes one.
-    GlProgram meshProgram_, plainMeshProgram_, shadowProgram_, particleProgram_;
+    // The mesh shader with the level faces' pattern; without it, for what never takes one; and
+    // without fog as well, for such shapes wholly nearer than the fog.
+    GlProgram meshProgram_, plainMeshProgram_, nearMeshProgram_, shadowProgram_, particleProgram_;
     std::array<Mesh, kMeshForms> meshes_{};
     std::array<float, kPrimitiveTypeCount> radii_{};
     GLuint quadVao_ = 0, quadVertices_ = 0, shadowInstances_ = 0;
@@ -105,13 +106,15 @@ private:
     int samples_ = 0;
 
     // Gathered each frame; the storage is kept so a warm frame allocates nothing here.
-    // Solid shapes without a pattern (plain_: characters) go apart from the other solid ones.
-    std::array<std::vector<Instance>, kMeshForms> opaque_, plain_, transparent_;
+    // Solid shapes without a pattern (characters) go apart from the other solid ones: nearNoFog_
+    // those wholly nearer than the fog, plain_ the others.
+    std::array<std::vector<Instance>, kMeshForms> opaque_, plain_, nearNoFog_, transparent_;
     std::vector<glm::vec4> shadows_;  // ground centre and radius
     std::vector<Billboard> particles_;
     std::vector<const Canvas*> canvases_;  // this frame's, in drawing order
     ViewFrustum frustum_;
     glm::vec4 depthRow_{0.0f};    // this frame's row of the view-projection giving a point's depth
+    float depthScale_ = 0.0f;     // how much that depth changes over a unit of distance
     float pixelsPerUnit_ = 0.0f;  // on screen, of a length one unit in front of the camera
 
     UiBatch ui_;

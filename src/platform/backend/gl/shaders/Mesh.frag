@@ -1,6 +1,7 @@
-// Built twice: as is, for the scenery and the ground, and with PLAIN defined, for shapes that never
-// take a pattern (characters), since the software rasteriser works out the pattern's noise for
-// every pixel of a batch where any might take it.
+// Built three times: as is, for the scenery and the ground; with PLAIN defined, for shapes that
+// never take a pattern (characters), since the software rasteriser works out the pattern's noise
+// for every pixel of a batch where any might take it; and with NEAR as well, for those wholly
+// nearer than the fog, which then goes the same way.
 in vec3 vNormal;
 flat in vec4 vColour;
 #ifndef PLAIN
@@ -44,7 +45,11 @@ void main() {
     }
 #endif
     vec3 lit = base * (0.42 + 0.18 * sky + 0.55 * sun);
+#ifdef NEAR  // the whole shape is nearer than the fog begins
+    fragColour = vec4(lit, vColour.a);
+#else
     float distance = 1.0 / gl_FragCoord.w;  // along the view, as the vertex's clip w
     float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     fragColour = vec4(mix(lit, uFogColour, fog), vColour.a);
+#endif
 }
