@@ -14,7 +14,6 @@
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/backend/gl/BufferOffset.h"
-#include "platform/backend/gl/GroundPattern.h"
 #include "platform/backend/gl/PrimitiveMesh.h"
 #include "platform/backend/gl/RigPose.h"
 #include "platform/backend/gl/ShaderSources.h"
@@ -37,6 +36,7 @@ const glm::vec3 kSun = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
 constexpr float kFogStart = 45.0f;  // world units from the camera
 constexpr float kFogEnd = 110.0f;
 constexpr int kSceneSamples = 4;
+constexpr GLuint kGroundUnit = 1;  // the interface keeps unit 0 for its own pictures
 
 constexpr float kQuad[] = {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f};
 
@@ -158,7 +158,7 @@ bool GlRenderer::Init() {
             glVertexAttribDivisor(2 + column, 1);
         }
         glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), BufferOffset(offsetof(Instance, grain)));
+        glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), BufferOffset(offsetof(Instance, ground)));
         glVertexAttribDivisor(7, 1);
     }
 
@@ -307,11 +307,11 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
             const Material& material = renderer->material();
             const glm::vec4 colour =
                 material.HasColor(Material::kBaseColor) ? material.GetColor(Material::kBaseColor) : glm::vec4(1.0f);
-            // Characters go without the ground's grain: on them it would only be patches sweeping
-            // over them as they walk, and it is the costliest part of the shading.
-            const float pattern = pose ? GroundPattern::kPlain : GroundPattern::Of(material.mainTexture);
+            // Characters go without a ground texture: laid in world units, it would only sweep
+            // over them as they walk.
+            const float ground = pose ? GroundTextures::kNone : ground_.Of(material.mainTexture);
             (colour.a < 0.999f ? transparent_ : opaque_)[FormOf(renderer->primitive, world, scale)].push_back(
-                {world, colour, pattern});
+                {world, colour, ground});
         } else if (const auto* blob = Exactly<BlobShadow>(component)) {
             const glm::vec3 at(world * glm::vec4(blob->offset, 1.0f));
             if (frustum_.Visible(at, blob->radius)) {
@@ -351,6 +351,8 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     glUniform3fv(meshProgram_.Uniform("uSun"), 1, glm::value_ptr(kSun));
     glUniform3fv(meshProgram_.Uniform("uFogColour"), 1, glm::value_ptr(kSky));
     glUniform2f(meshProgram_.Uniform("uFogRange"), kFogStart, kFogEnd);
+    glUniform1i(meshProgram_.Uniform("uGround"), static_cast<GLint>(kGroundUnit));
+    ground_.Bind(kGroundUnit);
 
     const auto draw = [this](const std::vector<Instance>& list, size_t form) {
         if (list.empty()) return;
