@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     out << "// Painted by holdout_ground: the worlds' ground textures, " << size << " texels a side.\n"
-        << "#include \"app/GroundImages.h\"\n\n#include <cstdint>\n\nnamespace {\n\n";
+        << "#include \"app/GroundImages.h\"\n\n#include <cstdint>\n\n"
+        // A picture a literal: longer than the least the language promises, well within what
+        // GCC, Clang and emscripten take.
+        << "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n\nnamespace {\n\n";
     const auto bytes = static_cast<size_t>(size) * static_cast<size_t>(size) * 4;
     for (size_t g = 0; g < WorldLook::kSurfaces; ++g) {
         const std::vector<uint8_t> rgba = GroundPainter::Paint(static_cast<WorldLook::Surface>(g), size);
