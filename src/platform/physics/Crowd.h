@@ -74,6 +74,10 @@ private:
     void CollectPairs(uint32_t a, uint32_t first, uint32_t end);
     void OrderInWaves();
     void PushAll();
+    static void Push(Placed& a, Placed& b);
+#if defined(__SSE2__)
+    static void PushFour(Placed* placed, const Pair* pairs);
+#endif
     void Unbin();
 
     std::vector<Member> members_;
@@ -97,8 +101,8 @@ private:
     std::vector<Pair> found_;
     size_t pairCount_ = 0;
     std::vector<Pair> waves_;
-    std::vector<uint32_t> waveOf_;     // each pair's wave
-    std::vector<uint32_t> lastWave_;   // by place: the wave of the member's latest pair, plus one
-    std::vector<uint32_t> waveStart_;  // where each wave begins in waves_
+    std::vector<uint32_t> waveOf_;    // each pair's wave
+    std::vector<uint32_t> lastWave_;  // by place: the wave of the member's latest pair, plus one
+    std::vector<uint32_t> waveEnd_;   // where each wave ends in waves_
     std::vector<uint8_t> nearOtherLayer_;
 };
