@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/Crowd.h"
+#include "platform/physics/NearWalls.h"
 #include "platform/physics/TriggerContacts.h"
 
 class Collider;
@@ -147,6 +148,7 @@ private:
     void PlaceBodies();
     // The crowd pass, parking and rest (PhysicsWorldCrowd.cpp).
     void SeparateCrowd();
+    void MarkWalls(glm::vec2 low, glm::vec2 high, float reach);
     void RestLoneBodies();
     void UpdateContacts();
     void ParkCrowd();
@@ -177,6 +179,8 @@ private:
     Crowd crowd_;
     std::vector<int> crowdBodies_;    // body slot of each crowd_ member
     std::vector<b2Fixture*> solids_;  // the walls near one crowd member, reused
+    std::vector<int> walls_;          // body slots of the static bodies, this step
+    NearWalls nearWalls_;             // where the crowd's members may be near walls, this step
     CollisionMatrix layers_;
     uint32_t filteredVersion_ = 0;  // layers_ version the fixtures were filtered with
 };
