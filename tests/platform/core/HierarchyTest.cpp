@@ -279,6 +279,51 @@ TEST_F(CoreHierarchy, ComponentSearchesHonourIncludeInactive) {
     EXPECT_EQ(id(leaf->GetComponentInParent<Marker>()), 2) << "skips the inactive leaf, finds the active parent";
 }
 
+struct Base : Component {};
+struct Derived : Base {};
+struct Other : Component {};
+struct Labelled {
+    virtual ~Labelled() = default;
+    int label = 7;
+};
+// Labelled comes second, so its part of the object does not start where the component does.
+struct LabelledPart : Component, Labelled {};
+
+TEST_F(CoreHierarchy, ComponentLookupsByTypeFollowTheClassTree) {
+    // The lookups remember the answer for each concrete class; asking in turn about different
+    // classes, and about the same classes twice, must not mix the answers up.
+    GameObject* baseOnly = Object("BaseOnly");
+    Base* base = baseOnly->AddComponent<Base>();
+    GameObject* mixed = Object("Mixed");
+    Other* other = mixed->AddComponent<Other>();
+    Derived* derived = mixed->AddComponent<Derived>();
+    Base* secondBase = mixed->AddComponent<Base>();
+    LabelledPart* part = mixed->AddComponent<LabelledPart>();
+
+    struct Lookup {
+        const char* what;
+        const void* found;
+        const void* expected;
+    };
+    for (int round = 0; round < 2; ++round) {
+        const Lookup lookups[] = {
+            {"a derived class as its base", mixed->GetComponent<Base>(), derived},
+            {"the derived class itself", mixed->GetComponent<Derived>(), derived},
+            {"a base as the derived class", baseOnly->GetComponent<Derived>(), nullptr},
+            {"the base class itself", baseOnly->GetComponent<Base>(), base},
+            {"an unrelated class", mixed->GetComponent<Other>(), other},
+            {"a class nothing has", baseOnly->GetComponent<Other>(), nullptr},
+            {"a second base of a component", mixed->GetComponent<Labelled>(), static_cast<Labelled*>(part)},
+            {"a second base on an object without it", baseOnly->GetComponent<Labelled>(), nullptr},
+        };
+        for (const Lookup& lookup : lookups) {
+            EXPECT_EQ(lookup.found, lookup.expected) << lookup.what << ", round " << round;
+        }
+        EXPECT_EQ(mixed->GetComponents<Base>(), (std::vector<Base*>{derived, secondBase})) << "round " << round;
+    }
+    EXPECT_EQ(mixed->GetComponent<Labelled>()->label, 7);
+}
+
 TEST_F(CoreHierarchy, TagsLayersAndLookAt) {
     GameObject* a = Object("A");
     a->SetTag("Enemy");
