@@ -217,8 +217,9 @@ void Scene::SyncRunning(const Component& component) {
     const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
     if (!behaviour) return;
     if (const BehaviourSlot* slot = SlotOf(*behaviour)) {
-        running_.Set(behaviour->sceneSlot_,
-                     behaviour->started_ && behaviour->isActiveAndEnabled() ? slot->hooks : uint8_t{0});
+        running_.Set(
+            behaviour->sceneSlot_,
+            behaviour->started_ && behaviour->isActiveAndEnabled() && !behaviour->asleep_ ? slot->hooks : uint8_t{0});
     }
 }
 

@@ -121,8 +121,8 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<BehaviourSlot> behaviours_;  // creation order; nulls compacted at flush
-    // Beside each slot, the phases it runs in now: its hooks while it is started and live, else
-    // none. Apart from the slots, so that a phase passes over thousands of idle behaviours
+    // Beside each slot, the phases it runs in now: its hooks while it is started, live and awake,
+    // else none. Apart from the slots, so that a phase passes over thousands of idle behaviours
     // without reaching into them.
     PhaseBits running_;
     std::vector<Behaviour*> pendingStart_;
