@@ -229,6 +229,7 @@ void GameObject::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 void GameObject::MarkTransformDirty() {
+    ++transformVersion_;
     if (worldDirty_) return;
     worldDirty_ = true;
     for (const auto& child : children_) child->MarkTransformDirty();

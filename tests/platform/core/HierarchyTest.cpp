@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
@@ -322,6 +323,62 @@ TEST_F(CoreHierarchy, ComponentLookupsByTypeFollowTheClassTree) {
         EXPECT_EQ(mixed->GetComponents<Base>(), (std::vector<Base*>{derived, secondBase})) << "round " << round;
     }
     EXPECT_EQ(mixed->GetComponent<Labelled>()->label, 7);
+}
+
+TEST_F(CoreHierarchy, TransformVersionChangesWheneverTheWorldPoseMay) {
+    // Root > Child > Leaf, and a separate New parent. Each step reads the leaf's pose (as physics
+    // does), makes one change, and says whether the leaf's version must move.
+    GameObject* root = Object("Root");
+    GameObject* child = Object("Child", root);
+    GameObject* leaf = Object("Leaf", child);
+    GameObject* newParent = Object("New");
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool leafMoves;
+    };
+    const Change changes[] = {
+        {"nothing but a read", [] {}, false},
+        {"the leaf's own position",
+         [&] {
+             leaf->SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"the root's rotation",
+         [&] {
+             root->SetLocalEulerAngles({0, 30, 0});
+         },
+         true},
+        {"the child's scale",
+         [&] {
+             child->SetLocalScale({2, 2, 2});
+         },
+         true},
+        // The child is dirty after the first move and marking stops there; the leaf still moves on.
+        {"the root twice without a read between",
+         [&] {
+             root->SetPosition({0, 0, 5});
+             root->SetPosition({0, 0, 6});
+         },
+         true},
+        {"the child reparented keeping its local pose", [&] { child->SetParent(newParent, false); }, true},
+        {"the new parent moved",
+         [&] {
+             newParent->SetPosition({3, 0, 0});
+         },
+         true},
+        {"the old root moved",
+         [&] {
+             root->SetPosition({9, 0, 0});
+         },
+         false},
+    };
+    for (const Change& change : changes) {
+        leaf->position();
+        const uint64_t before = leaf->transformVersion();
+        change.make();
+        EXPECT_EQ(leaf->transformVersion() != before, change.leafMoves) << change.what;
+    }
 }
 
 TEST_F(CoreHierarchy, TagsLayersAndLookAt) {
