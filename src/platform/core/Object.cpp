@@ -1,7 +1,8 @@
 #include "platform/core/Object.h"
 
 Object::Object() {
-    HandleTable& table = handles_.table;
+    if (!handles_) handles_ = new HandleTable;
+    HandleTable& table = *handles_;
     if (table.freeSlots.empty()) {
         handleIndex_ = static_cast<uint32_t>(table.live.size());
         table.live.push_back(0);
@@ -17,7 +18,7 @@ Object::Object() {
 Object::Object(const Object&) : Object() {}
 
 Object::~Object() {
-    HandleTable& table = handles_.table;
+    HandleTable& table = *handles_;
     table.live[handleIndex_] = 0;
     // 0 marks a free slot, so a generation that wraps around skips it.
     uint32_t& next = table.nextGeneration[handleIndex_];

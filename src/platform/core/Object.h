@@ -21,31 +21,27 @@ public:
     /// True while the object is alive (the same object the handle was taken from). O(1), inline:
     /// every `Ref` asks it, often many times a step.
     static bool IsAlive(uint32_t index, uint32_t generation) {
-        const std::vector<uint32_t>& live = handles_.table.live;
-        return generation != 0 && index < live.size() && live[index] == generation;
+        // A handle with a generation was taken from an object, so the table exists by then.
+        return generation != 0 && index < handles_->live.size() && handles_->live[index] == generation;
     }
 
 private:
     // One table for the whole process (the game runs on one thread): the generation of the object
-    // in each slot while it lives, 0 while the slot is free. Never destroyed, so that an object
-    // that outlives the program's other statics can still release its slot.
+    // in each slot while it lives, 0 while the slot is free. Made by the first object and never
+    // destroyed, so that an object that outlives the program's other statics can still release
+    // its slot; the pointer itself is constant-initialised, so no static runs before it is set.
     struct HandleTable {
         std::vector<uint32_t> live;
         std::vector<uint32_t> nextGeneration;  // of each slot, for its next object
         std::vector<uint32_t> freeSlots;
     };
-    union Handles {
-        HandleTable table;
-        constexpr Handles() : table() {}
-        ~Handles() {}
-    };
-    static Handles handles_;
+    static HandleTable* handles_;
 
     uint32_t handleIndex_ = 0;
     uint32_t handleGeneration_ = 0;
 };
 
-constinit inline Object::Handles Object::handles_;
+constinit inline Object::HandleTable* Object::handles_ = nullptr;
 
 /// A weak reference that turns null once its target is destroyed. Use for anything kept across
 /// frames (targets, followers, tween and sequence owners); raw pointers only within one call.
