@@ -5,15 +5,15 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
-layout(location = 7) in float aGrain;
+layout(location = 7) in float aGround;
 uniform mat4 uViewProjection;
 // Few values vary over a triangle, since the software rasteriser works out each one for every
 // triangle it draws: the colour is the instance's, the distance comes from the pixel's w.
 out vec3 vNormal;
 flat out vec4 vColour;
 #ifndef PLAIN
-flat out float vGrain;
-out vec2 vGround;  // where the point lies on the ground plane
+flat out float vTexture;  // the ground texture's layer + 1; 0 for none
+out vec2 vGround;         // where the point lies on the ground plane
 #endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -24,7 +24,7 @@ void main() {
     vColour = aColour;
     vec4 world = model * vec4(aPosition, 1.0);
 #ifndef PLAIN
-    vGrain = aGrain;
+    vTexture = aGround;
     vGround = world.xz;
 #endif
     gl_Position = uViewProjection * world;
