@@ -163,8 +163,10 @@ void PhysicsWorld::SeparateCrowd() {
     crowd_.Separate();
     // Walls are sought only where they could matter: a wall stops a member's push, or takes it
     // out, only if it lies within the push and the member's radius of where it stands.
+    // Pushes of up to twice the radius, held back and pushed, are sought in the grid; longer
+    // ones, rare, ask Box2D.
     constexpr float kRounding = 0.1f;
-    const float wallReach = 2.0f * largest + kRounding;
+    const float wallReach = 3.0f * largest + kRounding;
     MarkWalls(low, high, wallReach);
     // Walls have the last word: a push is stopped at them, and a member that walked into one
     // (or was put there) comes out of it, parked or not.
