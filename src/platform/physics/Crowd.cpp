@@ -8,6 +8,8 @@
 #include <xmmintrin.h>
 #endif
 
+#include "platform/physics/GridCell.h"
+
 namespace {
 
 // Closer than this, two members count as on the same spot.
@@ -77,8 +79,8 @@ void Crowd::Bin() {
         // Clamped, so that a member beyond the grid counts as in the cell nearest it; two members
         // one cell apart stay at most one apart.
         const glm::vec2 at = (starts_[i] - corner_) / cellSize_;
-        const auto column = static_cast<uint32_t>(std::fmin(std::fmax(at.x, 0.0f), static_cast<float>(columns_ - 1)));
-        const auto row = static_cast<uint32_t>(std::fmin(std::fmax(at.y, 0.0f), static_cast<float>(rows_ - 1)));
+        const uint32_t column = GridCell(at.x, columns_);
+        const uint32_t row = GridCell(at.y, rows_);
         cellOf_[i] = row * columns_ + column;
         ++cellStart_[cellOf_[i] + 1];
     }

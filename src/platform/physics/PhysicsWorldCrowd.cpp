@@ -174,9 +174,9 @@ void PhysicsWorld::SeparateCrowd() {
         BodyEntry& entry = bodies_[static_cast<size_t>(crowdBodies_[i])];
         b2Body& body = *entry.body;
         const b2Vec2 from = body.GetPosition();
-        const glm::vec2 to = crowd_.members()[i].position;
-        const b2Vec2 push(to.x - from.x, to.y - from.y);
-        const float reach = push.Length() + body.GetFixtureList()->GetShape()->m_radius + kRounding;
+        const Crowd::Member& member = crowd_.members()[i];
+        const b2Vec2 push(member.position.x - from.x, member.position.y - from.y);
+        const float reach = push.Length() + member.radius + kRounding;
         if (reach > wallReach || nearWalls_.Near(glm::vec2(from.x, from.y))) {
             SolidsNear(entry, solids_);
         } else {
