@@ -78,6 +78,14 @@ b2Vec2 OutOfSolids(b2Body& body, const std::vector<b2Fixture*>& solids) {
     return out;
 }
 
+// The box of a circle of `radius` about `at`, the same as Box2D's for the circle, grown by `margin`.
+b2AABB CircleBox(b2Vec2 at, float radius, float margin) {
+    b2AABB box;
+    box.lowerBound = b2Vec2(at.x - radius, at.y - radius) - b2Vec2(margin, margin);
+    box.upperBound = b2Vec2(at.x + radius, at.y + radius) + b2Vec2(margin, margin);
+    return box;
+}
+
 // Collects the fixtures of the broad phase near a box that pass a test.
 template <class Test>
 class FixturesNear final : public b2QueryCallback {
@@ -178,7 +186,7 @@ void PhysicsWorld::SeparateCrowd() {
         const b2Vec2 push(member.position.x - from.x, member.position.y - from.y);
         const float reach = push.Length() + member.radius + kRounding;
         if (reach > wallReach || nearWalls_.Near(glm::vec2(from.x, from.y))) {
-            SolidsNear(entry, solids_);
+            SolidsNear(from, member, solids_);
         } else {
             solids_.clear();
         }
@@ -208,17 +216,13 @@ bool PhysicsWorld::IsCrowdSolid(b2Fixture& fixture, int layer) const {
     return layers_.Collides(layer, colliders_[static_cast<size_t>(fixture.GetUserData().pointer)].layer);
 }
 
-// Within reach of the member's circle after a push (at most its radius) and Box2D's margin.
-void PhysicsWorld::SolidsNear(const BodyEntry& member, std::vector<b2Fixture*>& solids) {
+// Within reach of the member's circle after a push (at most its radius) and Box2D's margin. The
+// circle's box is worked out from the crowd's own copy of the member, as Box2D's shape would.
+void PhysicsWorld::SolidsNear(b2Vec2 at, const Crowd::Member& member, std::vector<b2Fixture*>& solids) {
     solids.clear();
-    b2Fixture& own = *member.body->GetFixtureList();
-    const int layer = colliders_[static_cast<size_t>(own.GetUserData().pointer)].layer;
-    const float reach = own.GetShape()->m_radius + b2_aabbExtension;
-    b2AABB box;
-    own.GetShape()->ComputeAABB(&box, member.body->GetTransform(), 0);
-    box.lowerBound -= b2Vec2(reach, reach);
-    box.upperBound += b2Vec2(reach, reach);
-    FixturesNear query([&](b2Fixture& fixture) { return IsCrowdSolid(fixture, layer); }, solids);
+    const float reach = member.radius + b2_aabbExtension;
+    const b2AABB box = CircleBox(at, member.radius, reach);
+    FixturesNear query([&](b2Fixture& fixture) { return IsCrowdSolid(fixture, member.layer); }, solids);
     world_.QueryAABB(&query, box);
 }
 
@@ -236,7 +240,7 @@ void PhysicsWorld::ParkCrowd() {
         // Box2D must move it, or keep it from a crowd member of another layer.
         const bool busy = entry.body->GetLinearVelocity() != b2Vec2_zero || crowd_.nearOtherLayer(i);
         if (entry.parked) {
-            if (busy || AnythingNear(entry)) Unpark(entry);
+            if (busy || AnythingNear(entry, crowd_.members()[i])) Unpark(entry);
         } else if (!busy && !TouchesBeyondSolids(entry)) {
             entry.parked = true;
             entry.body->SetEnabled(false);
@@ -261,19 +265,13 @@ void PhysicsWorld::Unpark(BodyEntry& entry) {
     entry.body->SetEnabled(true);
 }
 
-bool PhysicsWorld::AnythingNear(const BodyEntry& member) {
-    constexpr float margin = b2_aabbExtension;
-    b2Fixture& own = *member.body->GetFixtureList();
-    const int layer = colliders_[static_cast<size_t>(own.GetUserData().pointer)].layer;
-    b2AABB box;
-    own.GetShape()->ComputeAABB(&box, member.body->GetTransform(), 0);
-    box.lowerBound -= b2Vec2(margin, margin);
-    box.upperBound += b2Vec2(margin, margin);
+bool PhysicsWorld::AnythingNear(const BodyEntry& entry, const Crowd::Member& member) {
+    const b2AABB box = CircleBox(entry.body->GetPosition(), member.radius, b2_aabbExtension);
     FirstFixture query([&](b2Fixture& fixture) {
-        if (fixture.GetBody() == member.body || IsCrowdSolid(fixture, layer)) return false;
+        if (fixture.GetBody() == entry.body || IsCrowdSolid(fixture, member.layer)) return false;
         const ColliderEntry& other = colliders_[static_cast<size_t>(fixture.GetUserData().pointer)];
-        if (!layers_.Collides(layer, other.layer)) return false;
-        return !(other.layer == layer && bodies_[static_cast<size_t>(other.body)].crowd);
+        if (!layers_.Collides(member.layer, other.layer)) return false;
+        return !(other.layer == member.layer && bodies_[static_cast<size_t>(other.body)].crowd);
     });
     world_.QueryAABB(&query, box);
     return query.found;
