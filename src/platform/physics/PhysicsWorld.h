@@ -77,6 +77,7 @@ private:
         Ref<GameObject> object;    // whose pose the body takes
         Ref<Rigidbody> rigidbody;  // set for dynamic bodies
         // The object's pose when the body last matched it, and where the body was put then.
+        uint64_t syncedVersion = 0;  // the object's transform version then
         glm::vec3 syncedPosition{0.0f};
         glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
         b2Vec2 placed{0.0f, 0.0f};
@@ -108,6 +109,7 @@ private:
         int body = -1;
         int layer = 0;
         Ref<GameObject> parent;     // the object's parent when built, to notice a move in the hierarchy
+        uint64_t frameVersion = 0;  // the object's transform version when its frame was taken
         glm::vec3 scale{1.0f};      // the object's world scale when built
         b2Vec2 offset{0.0f, 0.0f};  // pose in the body, for a collider below the body's object
         float angle = 0.0f;
