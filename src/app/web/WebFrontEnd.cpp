@@ -48,6 +48,7 @@ bool WebFrontEnd::Start() {
     // The canvas is multisampled by the browser already, and WebGL cannot resolve the renderer's
     // own target into it.
     renderer_->SetSceneSamples(0);
+    renderer_->SetUnrolledInstances(canvas_->softwareRasteriser());
     input_ = std::make_unique<WebInput>(*canvas_);
     storage_ = std::make_unique<WebStorage>(options_.dataDir);
 

@@ -14,6 +14,7 @@
 #include "platform/backend/gl/PrimitiveMesh.h"
 #include "platform/backend/gl/RenderStats.h"
 #include "platform/backend/gl/UiBatch.h"
+#include "platform/backend/gl/UnrolledDraw.h"
 #include "platform/backend/gl/ViewFrustum.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/PrimitiveType.h"
@@ -50,6 +51,10 @@ public:
     /// software rasteriser, where multisampling halves the frame rate.
     void SetSceneSamples(int samples);
     int sceneSamples() const { return samples_; }
+    /// Whether each shape's instances are drawn as one plain draw of all their vertices instead of
+    /// one instanced draw: the same picture, for SwiftShader, where every instance of an instanced
+    /// draw costs as much as a draw. Off unless set.
+    void SetUnrolledInstances(bool unrolled) { unrolled_ = unrolled; }
     /// The drawable size in pixels; the front end sets it before each frame.
     void SetViewport(glm::ivec2 pixels) { viewport_ = pixels; }
     glm::ivec2 viewport() const { return viewport_; }
@@ -96,6 +101,9 @@ private:
     GlProgram meshProgram_, shadowProgram_, particleProgram_;
     GroundTextures ground_;
     std::array<Mesh, kMeshForms> meshes_{};
+    std::array<PrimitiveMesh, kMeshForms> shapes_;  // what `meshes_` hold, for the unrolled draws
+    bool unrolled_ = false;
+    UnrolledDraw meshUnrolled_, shadowUnrolled_, particleUnrolled_;
     std::array<float, kPrimitiveTypeCount> radii_{};
     GLuint quadVao_ = 0, quadVertices_ = 0, shadowInstances_ = 0;
     GLuint particleVao_ = 0, particleInstances_ = 0;
