@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBounds.h"
 
 namespace {
@@ -209,8 +210,10 @@ void Forest(Scene& scene, GameObject* root, float x0, float x1, float z0, float 
 
 // A stretch of land over x0..x1 and z0..z1, its top just under the worlds' floors.
 void Land(Scene& scene, GameObject* root, float x0, float x1, float z0, float z1, const WorldLook& look) {
-    Shapes::Solid(scene, "Land", root, PrimitiveType::Box, {(x0 + x1) * 0.5f, -0.2f, (z0 + z1) * 0.5f},
-                  {x1 - x0, 0.2f, z1 - z0}, look.land);
+    GameObject* land = Shapes::Solid(scene, "Land", root, PrimitiveType::Box,
+                                     {(x0 + x1) * 0.5f, -0.2f, (z0 + z1) * 0.5f}, {x1 - x0, 0.2f, z1 - z0}, look.land);
+    // Textured by where it lies, so the pieces join without a seam.
+    land->GetComponent<MeshRenderer>()->material().mainTexture = look.groundTexture();
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/backend/gl/BufferOffset.h"
-#include "platform/backend/gl/GroundPattern.h"
 #include "platform/backend/gl/PrimitiveMesh.h"
 #include "platform/backend/gl/RigPose.h"
 #include "platform/backend/gl/ShaderSources.h"
@@ -38,13 +37,14 @@ const glm::vec3 kSun = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
 constexpr float kFogStart = 45.0f;  // world units from the camera
 constexpr float kFogEnd = 110.0f;
 constexpr int kSceneSamples = 4;
+constexpr GLuint kGroundUnit = 1;  // the interface keeps unit 0 for its own pictures
 
 constexpr float kQuad[] = {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f};
 constexpr GLsizei kCornerBytes = 2 * sizeof(float);
 constexpr GLsizei kShapeVertexBytes = PrimitiveMesh::kFloatsPerVertex * sizeof(float);
 
 // The mesh shader's inputs: a shape's position and normal from `shape` (records of `shapeStride`
-// bytes), an instance's matrix, colour and pattern from `instances` (records of `instanceStride`
+// bytes), an instance's matrix, colour and ground texture from `instances` (records of `instanceStride`
 // bytes, starting at `instanceBase`), moving on per vertex or, with `divisor` 1, per instance.
 void PointMeshInputs(GLuint shape, GLsizei shapeStride, GLuint instances, GLsizei instanceStride, size_t instanceBase,
                      GLuint divisor) {
@@ -210,7 +210,7 @@ bool GlRenderer::Init() {
     PointQuadInputs(quadVertices_, kCornerBytes, particleInstances_, sizeof(Billboard), 0, 2, 1);
 
     static_assert(
-        offsetof(Instance, grain) == 5 * sizeof(glm::vec4) && offsetof(Billboard, colour) == sizeof(glm::vec4),
+        offsetof(Instance, ground) == 5 * sizeof(glm::vec4) && offsetof(Billboard, colour) == sizeof(glm::vec4),
         "the inputs read an instance as whole vec4s");
     meshUnrolled_.Init(kShapeVertexBytes, sizeof(Instance), [](GLuint buffer, GLsizei stride, size_t copyBase) {
         PointMeshInputs(buffer, stride, buffer, stride, copyBase, 0);
@@ -339,11 +339,11 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
             const Material& material = renderer->material();
             const glm::vec4 colour =
                 material.HasColor(Material::kBaseColor) ? material.GetColor(Material::kBaseColor) : glm::vec4(1.0f);
-            // Characters go without the ground's grain: on them it would only be patches sweeping
-            // over them as they walk, and it is the costliest part of the shading.
-            const float pattern = pose ? GroundPattern::kPlain : GroundPattern::Of(material.mainTexture);
+            // Characters go without a ground texture: laid in world units, it would only sweep
+            // over them as they walk.
+            const float ground = pose ? GroundTextures::kNone : ground_.Of(material.mainTexture);
             (colour.a < 0.999f ? transparent_ : opaque_)[FormOf(renderer->primitive, world, scale)].push_back(
-                {world, colour, pattern});
+                {world, colour, ground});
         } else if (const auto* blob = Exactly<BlobShadow>(component)) {
             const glm::vec3 at(world * glm::vec4(blob->offset, 1.0f));
             if (frustum_.Visible(at, blob->radius)) {
@@ -383,6 +383,8 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     glUniform3fv(meshProgram_.Uniform("uSun"), 1, glm::value_ptr(kSun));
     glUniform3fv(meshProgram_.Uniform("uFogColour"), 1, glm::value_ptr(kSky));
     glUniform2f(meshProgram_.Uniform("uFogRange"), kFogStart, kFogEnd);
+    glUniform1i(meshProgram_.Uniform("uGround"), static_cast<GLint>(kGroundUnit));
+    ground_.Bind(kGroundUnit);
 
     const auto draw = [this](const std::vector<Instance>& list, size_t form) {
         if (list.empty()) return;

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <span>
 #include <vector>
 #include "platform/backend/gl/GlApi.h"
 
 #include "platform/backend/gl/GlProgram.h"
+#include "platform/backend/gl/GroundTextures.h"
 #include "platform/backend/gl/ParticleLook.h"
 #include "platform/backend/gl/PrimitiveMesh.h"
 #include "platform/backend/gl/RenderStats.h"
@@ -23,7 +25,7 @@ class RigPose;
 
 /// Draws the engine's scene with OpenGL 3.3 core: every MeshRenderer as its built-in shape in its
 /// "_BaseColor", lit by one sun, with a soft shadow under each animated character and each
-/// BlobShadow, broad patches and fine grain on level surfaces, and distance fog; characters posed
+/// BlobShadow, the ground's textures on level surfaces, and distance fog; characters posed
 /// from their animators; particle effects as billboards; world-space labels and pictograms; then
 /// the screen-space interface on top. The scene is multisampled into a target of its own unless
 /// the GL is a software rasteriser. Shapes are drawn instanced, one draw per shape, cut and pass,
@@ -42,6 +44,9 @@ public:
 
     /// Builds shaders, shapes and buffers; false (logged) when the GL context lacks what is needed.
     bool Init();
+    /// The textures level surfaces are drawn with, by the names materials give as main texture
+    /// (see GroundTextures::Load); after `Init`. The pictures are copied.
+    bool SetGroundTextures(std::span<const GroundTextures::Image> images) { return ground_.Load(images); }
     /// Samples a pixel the scene is drawn with (0 or 1: none). `Init` picks 4, or none under a
     /// software rasteriser, where multisampling halves the frame rate.
     void SetSceneSamples(int samples);
@@ -65,7 +70,7 @@ private:
     struct Instance {
         glm::mat4 model;
         glm::vec4 colour;
-        float grain;  // the level faces' pattern, a GroundPattern value (0: plain)
+        float ground;  // the level faces' texture, a GroundTextures value (0: plain)
     };
     struct Mesh {
         GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
@@ -94,6 +99,7 @@ private:
     bool ready_ = false;
 
     GlProgram meshProgram_, shadowProgram_, particleProgram_;
+    GroundTextures ground_;
     std::array<Mesh, kMeshForms> meshes_{};
     std::array<PrimitiveMesh, kMeshForms> shapes_;  // what `meshes_` hold, for the unrolled draws
     bool unrolled_ = false;
