@@ -208,14 +208,6 @@ void Forest(Scene& scene, GameObject* root, float x0, float x1, float z0, float 
     }
 }
 
-// A stretch of land over x0..x1 and z0..z1, its top just under the worlds' floors.
-void Land(Scene& scene, GameObject* root, float x0, float x1, float z0, float z1, const WorldLook& look) {
-    GameObject* land = Shapes::Solid(scene, "Land", root, PrimitiveType::Box,
-                                     {(x0 + x1) * 0.5f, -0.2f, (z0 + z1) * 0.5f}, {x1 - x0, 0.2f, z1 - z0}, look.land);
-    // Textured by where it lies, so the pieces join without a seam.
-    land->GetComponent<MeshRenderer>()->material().mainTexture = look.groundTexture();
-}
-
 }  // namespace
 
 GameObject* SceneryPrefab::Build(Scene& scene, const MapData& map) {
@@ -225,21 +217,18 @@ GameObject* SceneryPrefab::Build(Scene& scene, const MapData& map) {
     const float inner = bounds.halfWidth + kWallGap;
     const float outer = inner + kBandWidth;
 
-    // Just under the worlds' floors and only where they end, so that no pixel of the ground is
-    // drawn twice: beside each world's floor its stretch of land in its own colour, the first
-    // reaching back and the last forward out of any view.
-    const float edge = outer + kMeadowMargin;
+    // Just under the worlds' floors, so it shows only where they end: each world's stretch of land
+    // in its own colour, the first reaching back and the last forward out of any view.
+    const float landWidth = 2.0f * (outer + kMeadowMargin);
     for (size_t w = 0; w < map.worlds.size(); ++w) {
         const WorldLook& look = WorldLook::Of(w);
         const bool first = w == 0, last = w + 1 == map.worlds.size();
         const float z0 = first ? back : map.worlds[w - 1].base.z + bounds.fence;
         const float z1 = map.worlds[w].base.z + bounds.fence;
         const float from = first ? z0 - kMeadowMargin : z0, to = last ? z1 + kMeadowMargin : z1;
-        const float left = map.worlds[w].base.x - bounds.halfWidth, right = map.worlds[w].base.x + bounds.halfWidth;
-        Land(scene, root, -edge, left, from, to, look);
-        Land(scene, root, right, edge, from, to, look);
-        if (first) Land(scene, root, left, right, from, z0, look);
-        if (last) Land(scene, root, left, right, z1, to, look);
+        GameObject* land = Shapes::Solid(scene, "Land", root, PrimitiveType::Box, {0.0f, -0.2f, (from + to) * 0.5f},
+                                         {landWidth, 0.2f, to - from}, look.land);
+        land->GetComponent<MeshRenderer>()->material().mainTexture = look.groundTexture();
         Forest(scene, root, -outer, -inner, z0, z1, kTallest, look);
         Forest(scene, root, inner, outer, z0, z1, kTallest, look);
     }

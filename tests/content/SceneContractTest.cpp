@@ -411,23 +411,16 @@ TEST_F(SceneContract, GatesStopZombiesAndLetTheHeroThrough) {
 }
 
 // Wherever the hero stands, the camera shows ground out to the corners of the portrait screen:
-// a world's floor or the meadow round them all, never the end of the land.
+// a world's floor or the meadow beneath them all, never the end of the land.
 TEST_F(SceneContract, FromEveryCornerOfEveryWorldTheCameraSeesOnlyLand) {
     GameObject* scenery = Root("Scenery");
     ASSERT_NE(scenery, nullptr);
-    // Each world has its floor and its stretches of land round it; together they cover the ground.
+    // Each world has its own stretch of land; together they cover the ground.
     std::vector<const GameObject*> land;
     for (int i = 0; i < scenery->childCount(); ++i) {
         if (scenery->GetChild(i)->name() == "Land") land.push_back(scenery->GetChild(i));
     }
-    ASSERT_FALSE(land.empty());
-    for (int w = 0; w < worldCount(); ++w) {
-        GameObject* world = Root(("World" + std::to_string(w)).c_str());
-        ASSERT_NE(world, nullptr) << "world " << w;
-        const GameObject* floor = world->Find("Floor");
-        ASSERT_NE(floor, nullptr) << "world " << w;
-        land.push_back(floor);
-    }
+    ASSERT_EQ(land.size(), static_cast<size_t>(worldCount()));
     const auto onLand = [&land](glm::vec3 ground) {
         return std::any_of(land.begin(), land.end(), [ground](const GameObject* piece) {
             const glm::vec3 half = piece->localScale() * 0.5f;
