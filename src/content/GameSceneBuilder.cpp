@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "content/ArrowPrefab.h"
 #include "content/BuildersWiring.h"
@@ -44,7 +46,6 @@
 #include "game/ui/HeroHealthCounter.h"
 #include "game/ui/Notices.h"
 #include "game/ui/PopUpScript.h"
-#include "game/ui/TutorialStep.h"
 #include "game/ui/UIManager.h"
 #include "game/units/HostageController.h"
 #include "game/world/ChestReward.h"
@@ -68,7 +69,7 @@ namespace {
 constexpr float kBaseAreaSize = 13.0f;  // the inside of the wall ring
 constexpr float kHiringPadSize = 2.0f;
 constexpr float kShopPadSize = 1.8f;
-// The base from wall to wall, with the counters over its side pads: what a narrow screen keeps in view.
+// The base from wall to wall, with the counters over its side pads, across the hero in its middle.
 constexpr float kBaseHalfWidthInView = 7.2f;
 // What each hiring pad's unit carries, shown on its pad and over it.
 constexpr const char* kMinerIcon = "pickaxe";
@@ -88,6 +89,29 @@ GameObject* WorldChild(Scene& scene, const char* name, GameObject* group, const 
 }
 
 glm::vec3 Ground(glm::vec2 local, float y = 0.0f) { return {local.x, y, local.y}; }
+
+// What the camera keeps between the screen's sides, seen from the middle of the base where the
+// hero starts: the base from wall to wall and every corner of the pads beside and ahead of him,
+// with a strip of ground around each so that none touches the edge. The pads behind the back
+// wall are under the camera's feet there, out of sight on any screen.
+std::vector<glm::vec3> FieldInView(const MapData::World& world) {
+    constexpr float kPadMargin = 0.3f;
+    std::vector<glm::vec3> field{{-kBaseHalfWidthInView, 0.0f, 0.0f}, {kBaseHalfWidthInView, 0.0f, 0.0f}};
+    const auto addPad = [&field](glm::vec2 centre, float size) {
+        if (centre.y < -kBaseAreaSize * 0.5f) return;
+        const float half = size * 0.5f + kPadMargin;
+        for (float x : {-half, half}) {
+            for (float z : {-half, half}) field.push_back(Ground(centre + glm::vec2(x, z)));
+        }
+    };
+    for (glm::vec2 pad : {world.minerPad, world.builderPad, world.soldierPad}) addPad(pad, kHiringPadSize);
+    for (const std::optional<glm::vec2>& pad : {world.playerUpgradePad, world.weaponUpgradePad}) {
+        if (pad) addPad(*pad, kShopPadSize);
+    }
+    for (const MapData::TowerPad& pad : world.towerPads) addPad(pad.position, PadPrefab::kPricedSize);
+    if (world.nextWorld) addPad(world.nextWorld->pad, PadPrefab::kPricedSize);
+    return field;
+}
 
 ParticleSystem* Effect(Scene& scene, const char* name, GameObject* parent, float duration) {
     auto* effect = Shapes::Empty(scene, name, parent)->AddComponent<ParticleSystem>(name);
@@ -219,21 +243,21 @@ void GameSceneBuilder::BuildWorldLayout(size_t index) {
 
 void GameSceneBuilder::BuildPads(size_t index, GameObject* root) {
     const MapData::World& world = map_.worlds[index];
-    PadPrefab::Trigger(scene_, "MinerPad", root, Ground(world.minerPad), "Mine", kHiringPadSize, Colours::kPad,
-                       kMinerIcon);
-    PadPrefab::Trigger(scene_, "BuilderPad", root, Ground(world.builderPad), "Builder", kHiringPadSize, Colours::kPad,
-                       kBuilderIcon);
-    PadPrefab::Trigger(scene_, "SoldierPad", root, Ground(world.soldierPad), "Warrior", kHiringPadSize, Colours::kPad,
-                       kSoldierIcon);
+    PadPrefab::Lock(scene_, *PadPrefab::Trigger(scene_, "MinerPad", root, Ground(world.minerPad), "Mine",
+                                                kHiringPadSize, Colours::kPad, kMinerIcon));
+    PadPrefab::Lock(scene_, *PadPrefab::Trigger(scene_, "BuilderPad", root, Ground(world.builderPad), "Builder",
+                                                kHiringPadSize, Colours::kPad, kBuilderIcon));
+    PadPrefab::Lock(scene_, *PadPrefab::Trigger(scene_, "SoldierPad", root, Ground(world.soldierPad), "Warrior",
+                                                kHiringPadSize, Colours::kPad, kSoldierIcon));
     if (world.playerUpgradePad) {
         GameObject* pad = PadPrefab::Trigger(scene_, "PlayerUpgradePad", root, Ground(*world.playerUpgradePad),
                                              "PlayerUpgrade", kShopPadSize, Colours::kButton, "arrow");
-        PadPrefab::Lock(scene_, *pad, "OPENS AT 10 COINS", TutorialStep::kMinerHired);
+        PadPrefab::Lock(scene_, *pad);
     }
     if (world.weaponUpgradePad) {
         GameObject* pad = PadPrefab::Trigger(scene_, "WeaponUpgradePad", root, Ground(*world.weaponUpgradePad),
                                              "WeaponUpgrade", kShopPadSize, Colours::kHealth, "rifle");
-        PadPrefab::Lock(scene_, *pad, "OPENS AFTER A SOLDIER", TutorialStep::kWorldHostageFollows);
+        PadPrefab::Lock(scene_, *pad);
     }
     if (world.decoyMinePad) DecoyMinePrefab::Build(scene_, root, static_cast<int>(index), Ground(*world.decoyMinePad));
     for (const MapData::TowerPad& towerPad : world.towerPads) {
@@ -346,7 +370,7 @@ void GameSceneBuilder::BuildCamera() {
     cameraController_ = camera_->AddComponent<CameraController>();
     cameraController_->player = hero_.root;
     cameraController_->offset = offset;
-    cameraController_->fieldHalfWidth = kBaseHalfWidthInView;
+    cameraController_->field = FieldInView(map_.worlds[0]);
     camera_->AddComponent<HeroHitShake>()->shake = camera_->AddComponent<CameraShake>();
 }
 

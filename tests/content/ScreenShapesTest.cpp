@@ -1,8 +1,10 @@
-// On every screen shape the camera keeps the base in view from wall to wall across the hero:
-// phones from 9 : 16 to 9 : 21 and a landscape screen.
+// On every screen shape the camera keeps the base in view from wall to wall across the hero, with
+// the pads around him whole: phones from 9 : 16 to 9 : 21 and a landscape screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "content/GameScene.h"
@@ -14,6 +16,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/Frames.h"
 
 namespace {
@@ -21,6 +24,8 @@ namespace {
 const std::filesystem::path kDefaultMap = std::filesystem::path(HOLDOUT_ASSETS_DIR) / "maps/default.json";
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kWallX = 7.0f;  // the base's side walls stand this far from its middle
+// Worlds stand 44 units apart along z; the fog hides the next one behind the hero's fence.
+constexpr float kWorldHalfLength = 22.0f;
 
 struct Shape {
     const char* name;
@@ -31,22 +36,31 @@ void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << " x " << s.he
 
 class ScreenShapes : public testing::TestWithParam<Shape> {
 protected:
+    void SetUp() override {
+        finger.SetScreenSize(GetParam().width, GetParam().height);
+        engine.input().SetBackend(&finger);
+        Prefs::SetInt("Tutorial", 10);
+        ASSERT_EQ(GameScene::Register(engine.scenes(), kDefaultMap), "");
+        ASSERT_TRUE(engine.scenes().LoadNow(GameScene::kName));
+        StepWhileFrozen(engine, 600, kFrame);
+        StepFrames(engine, 120, kFrame);  // the camera settles behind the hero
+        camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+    }
     void TearDown() override { Prefs::DeleteAll(); }
+
+    bool OnScreen(glm::vec3 point) const {
+        return point.z > 0.0f && point.x >= 0.0f && point.x <= static_cast<float>(GetParam().width) &&
+               point.y >= 0.0f && point.y <= static_cast<float>(GetParam().height);
+    }
+
     Engine engine;
     ScriptedInput finger;
+    const Camera* camera = nullptr;
 };
 
 TEST_P(ScreenShapes, KeepTheBaseInViewFromWallToWall) {
     const Shape& shape = GetParam();
-    finger.SetScreenSize(shape.width, shape.height);
-    engine.input().SetBackend(&finger);
-    Prefs::SetInt("Tutorial", 10);
-    ASSERT_EQ(GameScene::Register(engine.scenes(), kDefaultMap), "");
-    ASSERT_TRUE(engine.scenes().LoadNow(GameScene::kName));
-    StepWhileFrozen(engine, 600, kFrame);
-    StepFrames(engine, 120, kFrame);  // the camera settles behind the hero
-    const Camera* camera = Camera::main();
-    ASSERT_NE(camera, nullptr);
     const glm::vec3 hero = PlayerController::instance->gameObject().position();
     for (float side : {-1.0f, 1.0f}) {
         const glm::vec3 wall = camera->WorldToScreenPoint(hero + glm::vec3(side * kWallX, 0.0f, 0.0f));
@@ -54,6 +68,30 @@ TEST_P(ScreenShapes, KeepTheBaseInViewFromWallToWall) {
         EXPECT_GE(wall.x, 0.0f) << "wall at x " << side * kWallX;
         EXPECT_LE(wall.x, static_cast<float>(shape.width)) << "wall at x " << side * kWallX;
     }
+}
+
+// The pads the hero stands among at the start show whole, none cut by a side of the screen: the
+// hiring pads at his right, the shops at his left, the tower pad and the next world's pad ahead.
+TEST_P(ScreenShapes, ShowThePadsAroundTheHeroWhole) {
+    const glm::vec3 hero = PlayerController::instance->gameObject().position();
+    std::set<std::string> unseen{"MinerPad",         "BuilderPad", "SoldierPad", "PlayerUpgradePad",
+                                 "WeaponUpgradePad", "TowerGem0",  "WorldPad1"};
+    for (const MeshRenderer* renderer : engine.scenes().active().FindObjectsOfType<MeshRenderer>()) {
+        const GameObject& square = renderer->gameObject();
+        if (square.name() != "Square" || !square.parent() || !unseen.contains(square.parent()->name())) continue;
+        if (std::abs(square.position().z - hero.z) > kWorldHalfLength) continue;  // another world's
+        unseen.erase(square.parent()->name());
+        for (float x : {-0.5f, 0.5f}) {
+            for (float z : {-0.5f, 0.5f}) {
+                const glm::vec3 corner = camera->WorldToScreenPoint(square.TransformPoint({x, 0.0f, z}));
+                EXPECT_TRUE(OnScreen(corner))
+                    << square.parent()->name() << " at " << square.position().x << ", " << square.position().z
+                    << ": a corner at screen " << corner.x << ", " << corner.y << " (screen " << GetParam().width
+                    << " x " << GetParam().height << ")";
+            }
+        }
+    }
+    for (const std::string& name : unseen) ADD_FAILURE() << "no pad " << name << " in the hero's world";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapes,
