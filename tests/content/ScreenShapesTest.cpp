@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/GameScene.h"
+#include "game/player/CameraController.h"
 #include "game/player/PlayerController.h"
 #include "platform/Engine.h"
 #include "platform/backend/headless/ScriptedInput.h"
@@ -92,6 +93,19 @@ TEST_P(ScreenShapes, ShowThePadsAroundTheHeroWhole) {
         }
     }
     for (const std::string& name : unseen) ADD_FAILURE() << "no pad " << name << " in the hero's world";
+}
+
+// The ad break's dolly brings the camera half as close again on every shape, however far the
+// shape made it stand back.
+TEST_P(ScreenShapes, LetTheAdBreakBringTheCameraCloser) {
+    const glm::vec3 hero = PlayerController::instance->gameObject().position();
+    const float trailing = glm::length(camera->gameObject().position() - hero);
+    CameraController::instance->DollyIn();
+    StepFrames(engine, 120, kFrame);
+    EXPECT_NEAR(glm::length(camera->gameObject().position() - hero), trailing / 1.5f, trailing * 0.01f);
+    CameraController::instance->DollyOut();
+    StepFrames(engine, 120, kFrame);
+    EXPECT_NEAR(glm::length(camera->gameObject().position() - hero), trailing, trailing * 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapes,

@@ -26,6 +26,7 @@ void CameraController::Awake() {
 }
 
 void CameraController::Start() {
+    fittedOffset_ = offset;
     if (player) gameObject().SetPosition(player->position() + FitScreen());
 }
 
@@ -33,7 +34,8 @@ glm::vec3 CameraController::FitScreen() {
     Camera* camera = GetComponent<Camera>();
     const glm::vec3 forward = gameObject().forward();
     const glm::vec3 side = gameObject().right();
-    const float back = -glm::dot(offset, forward);  // how deep the hero stands in the view
+    // Fitted to the trailing offset, so that an ad break's dolly still brings the camera closer.
+    const float back = -glm::dot(fittedOffset_, forward);  // how deep the hero stands in the view
     if (!camera || field.empty() || back <= 0.0f) return offset;
     // A point of the field stays on screen while its sideways distance over its depth is within
     // the tangent of half the lens's width; standing back by `k` adds `k * back` to every depth.

@@ -36,6 +36,8 @@ protected:
     void FixedUpdate() override;
 
 private:
+    glm::vec3 fittedOffset_{0.0f};  // the offset the scene set, which the screen's shape is fitted to
+
     Sequence AdBreakAnimUI();
     /// The lens and the stand-back for the screen's shape now; the position it trails at.
     glm::vec3 FitScreen();
