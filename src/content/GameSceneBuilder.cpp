@@ -76,8 +76,10 @@ constexpr const char* kMinerIcon = "pickaxe";
 constexpr const char* kBuilderIcon = "hammer";
 constexpr const char* kSoldierIcon = "shield";
 
-// How far a hiring pad's count label leans toward the middle of the base.
+// How far a hiring pad's count label leans toward the middle of the base, and a pad's lock
+// toward the nearer side wall.
 constexpr float kLabelLean = 1.3f;
+constexpr float kLockLean = 0.6f;
 
 std::string Numbered(const char* name, size_t index) { return name + std::to_string(index); }
 
@@ -243,21 +245,23 @@ void GameSceneBuilder::BuildWorldLayout(size_t index) {
 
 void GameSceneBuilder::BuildPads(size_t index, GameObject* root) {
     const MapData::World& world = map_.worlds[index];
-    PadPrefab::Lock(scene_, *PadPrefab::Trigger(scene_, "MinerPad", root, Ground(world.minerPad), "Mine",
-                                                kHiringPadSize, Colours::kPad, kMinerIcon));
-    PadPrefab::Lock(scene_, *PadPrefab::Trigger(scene_, "BuilderPad", root, Ground(world.builderPad), "Builder",
-                                                kHiringPadSize, Colours::kPad, kBuilderIcon));
-    PadPrefab::Lock(scene_, *PadPrefab::Trigger(scene_, "SoldierPad", root, Ground(world.soldierPad), "Warrior",
-                                                kHiringPadSize, Colours::kPad, kSoldierIcon));
+    // A pad's lock leans toward the nearer side wall, away from the count that leans to the middle.
+    const auto lock = [this](GameObject* pad) {
+        PadPrefab::Lock(scene_, *pad, std::copysign(kLockLean, pad->localPosition().x));
+    };
+    lock(PadPrefab::Trigger(scene_, "MinerPad", root, Ground(world.minerPad), "Mine", kHiringPadSize, Colours::kPad,
+                            kMinerIcon));
+    lock(PadPrefab::Trigger(scene_, "BuilderPad", root, Ground(world.builderPad), "Builder", kHiringPadSize,
+                            Colours::kPad, kBuilderIcon));
+    lock(PadPrefab::Trigger(scene_, "SoldierPad", root, Ground(world.soldierPad), "Warrior", kHiringPadSize,
+                            Colours::kPad, kSoldierIcon));
     if (world.playerUpgradePad) {
-        GameObject* pad = PadPrefab::Trigger(scene_, "PlayerUpgradePad", root, Ground(*world.playerUpgradePad),
-                                             "PlayerUpgrade", kShopPadSize, Colours::kButton, "arrow");
-        PadPrefab::Lock(scene_, *pad);
+        lock(PadPrefab::Trigger(scene_, "PlayerUpgradePad", root, Ground(*world.playerUpgradePad), "PlayerUpgrade",
+                                kShopPadSize, Colours::kButton, "arrow"));
     }
     if (world.weaponUpgradePad) {
-        GameObject* pad = PadPrefab::Trigger(scene_, "WeaponUpgradePad", root, Ground(*world.weaponUpgradePad),
-                                             "WeaponUpgrade", kShopPadSize, Colours::kHealth, "rifle");
-        PadPrefab::Lock(scene_, *pad);
+        lock(PadPrefab::Trigger(scene_, "WeaponUpgradePad", root, Ground(*world.weaponUpgradePad), "WeaponUpgrade",
+                                kShopPadSize, Colours::kHealth, "rifle"));
     }
     if (world.decoyMinePad) DecoyMinePrefab::Build(scene_, root, static_cast<int>(index), Ground(*world.decoyMinePad));
     for (const MapData::TowerPad& towerPad : world.towerPads) {
@@ -308,7 +312,8 @@ void GameSceneBuilder::BuildCountLabels() {
             label->SetPosition(world.At(pad + glm::vec2(inward, 0.0f), 1.8f));
             UiKit::Picture(scene_, "Icon", label, UiKit::Centre({-80.0f, 0.0f}, {70.0f, 70.0f}), count.colour,
                            LabelPrefab::IconSprite(count.icon));
-            UiKit::Label(scene_, "Count", label, UiKit::Centre({30.0f, 0.0f}, {160.0f, 70.0f}), "0/0", 60);
+            UiKit::OverTheWorld(
+                UiKit::Label(scene_, "Count", label, UiKit::Centre({30.0f, 0.0f}, {160.0f, 70.0f}), "0/0", 60));
         }
     }
 }

@@ -94,13 +94,19 @@ Image* PadPrefab::FillOf(const GameObject& pad) {
     return nullptr;
 }
 
-void PadPrefab::Lock(Scene& scene, GameObject& pad) {
-    GameObject* mark = Shapes::Empty(scene, "Lock", &pad, {0.0f, 0.0f, 0.0f});
-    LabelPrefab::WorldIcon(scene, "Padlock", mark, {0.0f, 1.5f, 0.0f}, "lock", 0.9f, LabelPrefab::Facing::Camera,
-                           Colours::kWhite);
+void PadPrefab::Lock(Scene& scene, GameObject& pad, float sideways) {
+    // High over the pad, clear of its pictogram: a white padlock on a dark badge, and the reason
+    // under it, read on any pad and any ground.
+    GameObject* mark = Shapes::Empty(scene, "Lock", &pad, {sideways, 0.0f, 0.0f});
+    const glm::vec3 badgeAt{0.0f, 1.5f, 0.0f};
+    auto* badge = LabelPrefab::Canvas(scene, "Badge", mark, badgeAt, glm::vec2(0.8f), LabelPrefab::Facing::Camera)
+                      ->AddComponent<Image>();
+    badge->color = Colours::kPlate;
+    badge->raycastTarget = false;
+    LabelPrefab::WorldIcon(scene, "Padlock", mark, badgeAt, "lock", 0.6f, LabelPrefab::Facing::Camera, Colours::kWhite);
     Text* reason =
-        LabelPrefab::WorldText(scene, "Reason", mark, {0.0f, 0.75f, 0.0f}, "", 0.34f, LabelPrefab::Facing::Camera);
-    reason->rectTransform()->sizeDelta.x = 420.0f;
+        LabelPrefab::WorldText(scene, "Reason", mark, {0.0f, 0.75f, 0.0f}, "", 0.4f, LabelPrefab::Facing::Camera);
+    reason->rectTransform()->sizeDelta.x = 460.0f;
     auto* lock = pad.AddComponent<PadLock>();
     lock->mark = mark;
     lock->reason = reason->gameObject().AddComponent<Orvane::Playkit::I18nElement>();

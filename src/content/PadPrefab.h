@@ -29,7 +29,7 @@ public:
                               bool gems, std::string_view buys = {});
     /// The image on a priced pad that fills across it as it is paid (empty at first).
     static Image* FillOf(const GameObject& pad);
-    /// A padlock and the reason (translated) standing over the tagged `pad`, shown while the
-    /// tutorial keeps a pad of its tag shut.
-    static void Lock(Scene& scene, GameObject& pad);
+    /// A padlock and the reason (translated) standing over the tagged `pad`, `sideways` units off
+    /// its middle along x, shown while the tutorial keeps a pad of its tag shut.
+    static void Lock(Scene& scene, GameObject& pad, float sideways);
 };
