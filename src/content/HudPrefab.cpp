@@ -280,8 +280,9 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
                              ->gameObject();
     parts.adBreak->SetActive(false);
     // Small, under the settings button: out of play's way and clear of the ad banner.
-    parts.fps = UiKit::Label(scene, "Fps", parts.root, TopRight({-100.0f, -185.0f}, {180.0f, 40.0f}), "", 28,
-                             TextAnchor::MiddleRight);
+    // Over the world, with any ground (or the fog) behind it.
+    parts.fps = UiKit::OverTheWorld(UiKit::Label(
+        scene, "Fps", parts.root, TopRight({-100.0f, -185.0f}, {180.0f, 40.0f}), "", 28, TextAnchor::MiddleRight));
 
     parts.panels = UiKit::Element(scene, "Panels", parts.root, UiKit::Stretch());
     UiKit::Picture(scene, "Dim", parts.panels, UiKit::Stretch(), Colours::kShadow);

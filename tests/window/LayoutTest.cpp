@@ -96,6 +96,9 @@ constexpr float kReadableContrast = 3.0f;
 constexpr size_t kWorldLooks = 8;
 // Worlds stand 44 units apart along z; the first world's labels lie within this of its middle.
 constexpr float kWorldHalfLength = 22.0f;
+// How far toward the camera a shape can stand in front of a label: the camera trails about 17
+// units behind the hero, up to twice that on the tallest phone.
+constexpr float kReach = 30.0f;
 
 // Whether the ray from `from` along `direction` passes through the shape drawn by `mesh` within
 // `reach`: round shapes (a ball, a rock) as the ball in their unit box, others as the box, which
@@ -278,8 +281,8 @@ TEST_P(Layout, EveryScreenShowsEachTextWholeInItsBoxAndUncovered) {
     }
 }
 
-// A label standing in the scene (a count over a pad, a lock's reason, a pile's sign) or floating
-// over it (a rising note, a hostage's call) has any world's ground behind it: its letters stand
+// A label standing in the scene (a count over a pad, a lock's reason, a pile's sign) or over it on
+// the screen (a rising note, a hostage's call, the frame rate) has any world's ground behind it: its letters stand
 // out from every ground, or a rim of a colour that stands out from them runs around them. One in
 // the scene must not stand behind a shape (a heap of coins, a rock), nearer to the camera.
 TEST_P(Layout, EveryLabelInTheSceneReadsOnEveryGroundAndShowsUncovered) {
@@ -301,18 +304,23 @@ TEST_P(Layout, EveryLabelInTheSceneReadsOnEveryGroundAndShowsUncovered) {
         const GameObject& label = text->gameObject();
         const Canvas* canvas = text->rectTransform()->canvas();
         const bool inScene = canvas && canvas->renderMode == RenderMode::WorldSpace;
-        if (text->plainText().empty() || !(inScene || FollowsTheWorld(label))) continue;
+        // The frame-rate counter stands on the screen with the world behind it, on no plate.
+        const bool overTheWorld = FollowsTheWorld(label) || PathOf(label) == "HUD/Fps";
+        if (text->plainText().empty() || !(inScene || overTheWorld)) continue;
         // One lying on a pad has the pad behind it, not the ground.
-        if (inScene && std::abs(canvas->gameObject().forward().y) > 0.99f) continue;
+        const bool onAPad = inScene && std::abs(canvas->gameObject().forward().y) > 0.99f;
         const std::string where = "'" + PathOf(label) + "' (\"" + text->plainText() + "\")";
         const bool rimmed =
             text->outlineColor.a > 0.5f && Contrast(text->color, text->outlineColor) >= kReadableContrast;
-        for (size_t world = 0; world < kWorldLooks && !rimmed; ++world) {
+        for (size_t world = 0; world < kWorldLooks && !rimmed && !onAPad; ++world) {
             EXPECT_GE(Contrast(text->color, WorldLook::Of(world).ground), kReadableContrast)
                 << where << " on the ground of " << WorldLook::Of(world).name;
         }
-        if (!inScene || std::abs(label.position().z - hero.z) > kWorldHalfLength) continue;
-        ++standing;
+        if (!inScene) continue;
+        // A label of the first world must show whole; one of any world must not show through a
+        // see-through shape (the fog over the worlds not yet open), since it is drawn over it.
+        const bool shown = std::abs(label.position().z - hero.z) <= kWorldHalfLength;
+        standing += shown ? 1 : 0;
         // The letters as laid into the label's rect, from its corners in the scene.
         const Rect own = text->rectTransform()->rect();
         const TextFit fit = texts.Fit(text->plainText(), text->fontSize, {own.width, own.height},
@@ -324,7 +332,9 @@ TEST_P(Layout, EveryLabelInTheSceneReadsOnEveryGroundAndShowsUncovered) {
         for (glm::vec2 spot : {glm::vec2(0.0f), -half, half, glm::vec2(-half.x, half.y), glm::vec2(half.x, -half.y)}) {
             const glm::vec3 point = middle + across * spot.x + up * spot.y;
             for (const MeshRenderer* shape : shapes) {
-                EXPECT_FALSE(Crosses(*shape, point + towardCamera * 0.05f, towardCamera, 12.0f))
+                const bool seeThrough = shape->material().GetColor(Material::kBaseColor).a < 1.0f;
+                if (!shown && !seeThrough) continue;
+                EXPECT_FALSE(Crosses(*shape, point + towardCamera * 0.05f, towardCamera, kReach))
                     << where << " stands behind '" << PathOf(shape->gameObject()) << "'";
             }
         }
