@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/GameRun.h"
+#include "app/GroundImages.h"
 #include "app/PooledZombies.h"
 #include "app/ScriptedWindowInput.h"
 #include "app/UnsavedNotice.h"
@@ -75,7 +76,7 @@ bool WindowFrontEnd::Start() {
     startStatus_ = kExitInternalError;
     if (!window_.Open({options_.width, options_.height, options_.fullscreen})) return false;
     renderer_ = std::make_unique<GlRenderer>();
-    if (!renderer_->Init()) return false;
+    if (!renderer_->Init() || !renderer_->SetGroundTextures(GroundImages::All())) return false;
     input_ = std::make_unique<SdlInput>(window_);
 
     engine_ = std::make_unique<Engine>(run_->EngineSettings());

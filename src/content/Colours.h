@@ -19,8 +19,7 @@ public:
     static constexpr glm::vec4 kSkin{0.96f, 0.80f, 0.66f, 1.0f};
     static constexpr glm::vec4 kZombieSkin{0.45f, 0.70f, 0.35f, 1.0f};
     static constexpr glm::vec4 kBullet{1.00f, 0.90f, 0.40f, 1.0f};
-    /// Opaque, so that it hides the worlds beyond it, the labels standing there too.
-    static constexpr glm::vec4 kFog{0.85f, 0.88f, 0.92f, 1.0f};
+    static constexpr glm::vec4 kFog{0.85f, 0.88f, 0.92f, 0.45f};
     static constexpr glm::vec4 kPanel{0.10f, 0.12f, 0.16f, 0.92f};
     static constexpr glm::vec4 kButton{0.25f, 0.55f, 0.95f, 1.0f};
     static constexpr glm::vec4 kHealth{0.90f, 0.20f, 0.20f, 1.0f};

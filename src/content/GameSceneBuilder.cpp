@@ -152,6 +152,7 @@ void GameSceneBuilder::Build() {
     MinersWiring::Wire(scene_);
     DefendersWiring::Wire(scene_, groups_.zombiePlaces);
     SceneryPrefab::Build(scene_, map_);
+    DressScene(*hud_.root->GetComponent<UIManager>());  // it names planes of the scenery too
 }
 
 void GameSceneBuilder::BuildRegistry() {
@@ -399,7 +400,6 @@ void GameSceneBuilder::BuildHud() {
     ui->playerShop = hud_.playerShop;
     ui->weaponShop = hud_.weaponShop;
     WireHudButtons(*ui);
-    DressScene(*ui);
     hud->AddComponent<ChestReward>()->chestPrefab = chestTemplate_;
     hud_.fps->gameObject().AddComponent<FPS_Calculator>()->fpsText = hud_.fps;
     auto* notices = hud->AddComponent<Notices>();
@@ -452,14 +452,24 @@ void GameSceneBuilder::WireHudButtons(UIManager& ui) {
 }
 
 void GameSceneBuilder::DressScene(UIManager& ui) {
-    // The ground of the first seven worlds gets the calmer textures; nothing is hidden.
-    for (int i = 0; i < 7 && i < static_cast<int>(map_.worlds.size()); ++i) {
-        if (GameObject* floor = scene_.FindByPath(Numbered("World", static_cast<size_t>(i)) + "/Floor")) {
-            ui.planesToChangeTextures.emplace_back(floor);
+    // At start the dressing gives planes 0 to 3 and 5 the textures of the same number (0 and 3
+    // from the two further ones), plane 4 that of plane 1 and plane 6 that of plane 2. So the
+    // planes are the floors of worlds 0 to 3 and 5, and in the places of 4 and 6 the land around
+    // worlds 1 and 2, whose textures they already have: every ground keeps its world's texture.
+    const auto floor = [this](size_t world) { return scene_.FindByPath(Numbered("World", world) + "/Floor"); };
+    std::vector<GameObject*> land;
+    if (GameObject* scenery = scene_.FindByPath("Scenery")) {
+        for (int i = 0; i < scenery->childCount(); ++i) {
+            if (scenery->GetChild(i)->name() == "Land") land.push_back(scenery->GetChild(i));
         }
     }
-    ui.lessNoiseTextures = {"GroundCalm0", "GroundCalm1", "GroundCalm2", "GroundCalm3", "GroundCalm4"};
-    ui.differentTexture = {"GroundFirst", "GroundFourth"};
+    const auto landOf = [&land](size_t world) { return world < land.size() ? land[world] : nullptr; };
+    for (GameObject* plane : {floor(0), floor(1), floor(2), floor(3), landOf(1), floor(5), landOf(2)}) {
+        if (plane) ui.planesToChangeTextures.emplace_back(plane);
+    }
+    const auto texture = [](size_t world) { return std::string(WorldLook::Of(world).groundTexture()); };
+    ui.lessNoiseTextures = {texture(0), texture(1), texture(2), texture(3), texture(5)};
+    ui.differentTexture = {texture(0), texture(3)};
 }
 
 void GameSceneBuilder::BuildTutorial() {

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBounds.h"
 
 namespace {
@@ -225,8 +226,9 @@ GameObject* SceneryPrefab::Build(Scene& scene, const MapData& map) {
         const float z0 = first ? back : map.worlds[w - 1].base.z + bounds.fence;
         const float z1 = map.worlds[w].base.z + bounds.fence;
         const float from = first ? z0 - kMeadowMargin : z0, to = last ? z1 + kMeadowMargin : z1;
-        Shapes::Solid(scene, "Land", root, PrimitiveType::Box, {0.0f, -0.2f, (from + to) * 0.5f},
-                      {landWidth, 0.2f, to - from}, look.land);
+        GameObject* land = Shapes::Solid(scene, "Land", root, PrimitiveType::Box, {0.0f, -0.2f, (from + to) * 0.5f},
+                                         {landWidth, 0.2f, to - from}, look.land);
+        land->GetComponent<MeshRenderer>()->material().mainTexture = look.groundTexture();
         Forest(scene, root, -outer, -inner, z0, z1, kTallest, look);
         Forest(scene, root, inner, outer, z0, z1, kTallest, look);
     }

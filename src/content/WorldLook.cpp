@@ -4,7 +4,7 @@ namespace {
 
 // Meadow, autumn, desert, snow, swamp, ash, city outskirts, night: grounds far enough apart in
 // colour that a player tells the worlds apart at a glance.
-constexpr std::array<WorldLook, 8> kLooks{{
+constexpr std::array<WorldLook, WorldLook::kCount> kLooks{{
     {"MEADOW",
      {0.55f, 0.62f, 0.42f, 1},
      {0.47f, 0.58f, 0.34f, 1},
@@ -13,7 +13,8 @@ constexpr std::array<WorldLook, 8> kLooks{{
      {0.29f, 0.52f, 0.28f, 1},
      {0.40f, 0.28f, 0.18f, 1},
      {0.42f, 0.40f, 0.44f, 1},
-     WorldLook::Scenery::Pines},
+     WorldLook::Scenery::Pines,
+     WorldLook::Surface::Meadow},
     {"AUTUMN",
      {0.62f, 0.50f, 0.30f, 1},
      {0.55f, 0.42f, 0.24f, 1},
@@ -22,7 +23,8 @@ constexpr std::array<WorldLook, 8> kLooks{{
      {0.92f, 0.66f, 0.18f, 1},
      {0.36f, 0.24f, 0.16f, 1},
      {0.46f, 0.42f, 0.40f, 1},
-     WorldLook::Scenery::Leafy},
+     WorldLook::Scenery::Leafy,
+     WorldLook::Surface::Leaves},
     {"DESERT",
      {0.86f, 0.76f, 0.52f, 1},
      {0.80f, 0.68f, 0.44f, 1},
@@ -31,16 +33,18 @@ constexpr std::array<WorldLook, 8> kLooks{{
      {0.44f, 0.66f, 0.34f, 1},
      {0.36f, 0.58f, 0.30f, 1},
      {0.70f, 0.52f, 0.36f, 1},
-     WorldLook::Scenery::Cacti},
+     WorldLook::Scenery::Cacti,
+     WorldLook::Surface::Sand},
     {"SNOW",
-     {0.90f, 0.93f, 0.96f, 1},
-     {0.84f, 0.88f, 0.93f, 1},
+     {0.78f, 0.82f, 0.90f, 1},
+     {0.72f, 0.77f, 0.86f, 1},
      {0.38f, 0.32f, 0.30f, 1},
      {0.16f, 0.34f, 0.28f, 1},
      {0.92f, 0.95f, 0.98f, 1},
      {0.34f, 0.26f, 0.20f, 1},
      {0.55f, 0.58f, 0.62f, 1},
-     WorldLook::Scenery::Pines},
+     WorldLook::Scenery::Pines,
+     WorldLook::Surface::Snow},
     {"SWAMP",
      {0.30f, 0.36f, 0.24f, 1},
      {0.22f, 0.30f, 0.22f, 1},
@@ -49,7 +53,8 @@ constexpr std::array<WorldLook, 8> kLooks{{
      {0.34f, 0.40f, 0.20f, 1},
      {0.28f, 0.24f, 0.18f, 1},
      {0.30f, 0.32f, 0.28f, 1},
-     WorldLook::Scenery::DeadTrees},
+     WorldLook::Scenery::DeadTrees,
+     WorldLook::Surface::Mud},
     {"ASH",
      {0.38f, 0.36f, 0.36f, 1},
      {0.26f, 0.25f, 0.26f, 1},
@@ -58,7 +63,8 @@ constexpr std::array<WorldLook, 8> kLooks{{
      {0.85f, 0.36f, 0.12f, 1},
      {0.14f, 0.12f, 0.12f, 1},
      {0.30f, 0.28f, 0.28f, 1},
-     WorldLook::Scenery::DeadTrees},
+     WorldLook::Scenery::DeadTrees,
+     WorldLook::Surface::Ash},
     {"CITY",
      {0.50f, 0.50f, 0.54f, 1},
      {0.42f, 0.44f, 0.40f, 1},
@@ -67,7 +73,8 @@ constexpr std::array<WorldLook, 8> kLooks{{
      {0.55f, 0.24f, 0.20f, 1},
      {0.30f, 0.30f, 0.32f, 1},
      {0.45f, 0.45f, 0.48f, 1},
-     WorldLook::Scenery::Houses},
+     WorldLook::Scenery::Houses,
+     WorldLook::Surface::Pavement},
     {"NIGHT",
      {0.16f, 0.22f, 0.34f, 1},
      {0.10f, 0.15f, 0.26f, 1},
@@ -76,9 +83,17 @@ constexpr std::array<WorldLook, 8> kLooks{{
      {0.14f, 0.26f, 0.30f, 1},
      {0.16f, 0.14f, 0.18f, 1},
      {0.24f, 0.26f, 0.34f, 1},
-     WorldLook::Scenery::Pines},
+     WorldLook::Scenery::Pines,
+     WorldLook::Surface::NightGrass},
 }};
 
 }  // namespace
 
 const WorldLook& WorldLook::Of(size_t index) { return kLooks[index % kLooks.size()]; }
+
+const char* WorldLook::TextureOf(Surface surface) {
+    constexpr std::array<const char*, kSurfaces> kNames{"GroundMeadow",   "GroundLeaves",    "GroundSand",
+                                                        "GroundSnow",     "GroundMud",       "GroundAsh",
+                                                        "GroundPavement", "GroundNightGrass"};
+    return kNames[static_cast<size_t>(surface)];
+}

@@ -10,6 +10,10 @@
 struct WorldLook {
     /// The kind of thing strewn around the world.
     enum class Scenery { Pines, Leafy, Cacti, DeadTrees, Houses };
+    /// What the ground inside and outside the fences is made of (see GroundPainter).
+    enum class Surface { Meadow, Leaves, Sand, Snow, Mud, Ash, Pavement, NightGrass };
+    static constexpr size_t kSurfaces = 8;
+    static constexpr size_t kCount = 8;  // looks before they repeat
 
     const char* name;
     glm::vec4 ground;  // the floor inside the fences
@@ -20,7 +24,11 @@ struct WorldLook {
     glm::vec4 trunk;
     glm::vec4 rock;
     Scenery scenery;
+    Surface surface;
 
     /// The look of world `index`.
     static const WorldLook& Of(size_t index);
+    /// The name of the texture `surface` is drawn with, as a material gives it ("GroundMeadow").
+    static const char* TextureOf(Surface surface);
+    const char* groundTexture() const { return TextureOf(surface); }
 };

@@ -9,6 +9,7 @@
 #include "game/shared/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBounds.h"
 
 namespace {
@@ -102,8 +103,10 @@ WorldPrefab::Parts WorldPrefab::Build(Scene& scene, const MapData& map, size_t i
     parts.root->AddComponent<RenderBounds>(
         glm::vec3(0.0f, 1.0f, (front + back) * 0.5f),
         glm::length(glm::vec2(bounds.halfWidth + kFenceThickness + 1.0f, length * 0.5f + 1.0f)) + 1.0f);
-    Shapes::Solid(scene, "Floor", parts.root, PrimitiveType::Box, {0.0f, -0.05f, (front + back) * 0.5f},
-                  {2.0f * bounds.halfWidth, 0.1f, length}, look.ground);
+    GameObject* floor =
+        Shapes::Solid(scene, "Floor", parts.root, PrimitiveType::Box, {0.0f, -0.05f, (front + back) * 0.5f},
+                      {2.0f * bounds.halfWidth, 0.1f, length}, look.ground);
+    floor->GetComponent<MeshRenderer>()->material().mainTexture = look.groundTexture();
     for (float side : {-1.0f, 1.0f}) {
         Barrier(scene, side < 0 ? "SideLeft" : "SideRight", parts.root,
                 {side * (bounds.halfWidth + kFenceThickness * 0.5f), (front + back) * 0.5f}, {kFenceThickness, length},

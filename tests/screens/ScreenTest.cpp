@@ -280,6 +280,30 @@ TEST_F(Screens, AFightShowsItsEffects) {
     EXPECT_GT(effects, 0) << "no zombie fell, or nothing was drawn for it";
 }
 
+// Drawing each shape's instances as one plain draw (as the page does under SwiftShader) gives the
+// picture the instanced draws give: zombies, their shadows and the fight's effects all on screen.
+TEST_F(Screens, UnrolledInstancesDrawTheSamePicture) {
+    MoveHero(0.0f, 0.0f);
+    ASSERT_GT(frontEnd_->SpawnZombies(30), 0);
+    GlRenderer& renderer = frontEnd_->renderer();
+    for (int frame = 0; frame < 60 * 40 && renderer.stats().billboards == 0; ++frame) {
+        frontEnd_->Step(kFrame);
+        Draw("unrolled-instanced");
+    }
+    ASSERT_GT(renderer.stats().billboards, 0) << "no effect to draw";
+    const Picture instanced = Draw("unrolled-instanced");
+    const RenderStats drawn = renderer.stats();
+    renderer.SetUnrolledInstances(true);
+    const Picture unrolled = Draw("unrolled");
+    const RenderStats unrolledDrawn = renderer.stats();
+    renderer.SetUnrolledInstances(false);
+    EXPECT_EQ(unrolledDrawn.instances, drawn.instances);
+    EXPECT_EQ(unrolledDrawn.billboards, drawn.billboards);
+    int count = 0;
+    const Box box = Changed(instanced, unrolled, count);
+    EXPECT_EQ(count, 0) << "pixels differ within x " << box.x0 << ".." << box.x1 << ", y " << box.y0 << ".." << box.y1;
+}
+
 // A shape is left out only when all of it would fit inside one pixel: it could light that pixel
 // or none, for all its triangles. One a few pixels across is drawn.
 TEST_F(Screens, OnlyShapesUnderAPixelAcrossAreLeftOut) {

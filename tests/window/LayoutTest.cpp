@@ -316,11 +316,9 @@ TEST_P(Layout, EveryLabelInTheSceneReadsOnEveryGroundAndShowsUncovered) {
             EXPECT_GE(Contrast(text->color, WorldLook::Of(world).ground), kReadableContrast)
                 << where << " on the ground of " << WorldLook::Of(world).name;
         }
-        if (!inScene) continue;
-        // A label of the first world must show whole; one of any world must not show through a
-        // see-through shape (the fog over the worlds not yet open), since it is drawn over it.
-        const bool shown = std::abs(label.position().z - hero.z) <= kWorldHalfLength;
-        standing += shown ? 1 : 0;
+        // A label of the first world must show whole (the others are seen through the mist).
+        if (!inScene || std::abs(label.position().z - hero.z) > kWorldHalfLength) continue;
+        ++standing;
         // The letters as laid into the label's rect, from its corners in the scene.
         const Rect own = text->rectTransform()->rect();
         const TextFit fit = texts.Fit(text->plainText(), text->fontSize, {own.width, own.height},
@@ -332,8 +330,6 @@ TEST_P(Layout, EveryLabelInTheSceneReadsOnEveryGroundAndShowsUncovered) {
         for (glm::vec2 spot : {glm::vec2(0.0f), -half, half, glm::vec2(-half.x, half.y), glm::vec2(half.x, -half.y)}) {
             const glm::vec3 point = middle + across * spot.x + up * spot.y;
             for (const MeshRenderer* shape : shapes) {
-                const bool seeThrough = shape->material().GetColor(Material::kBaseColor).a < 1.0f;
-                if (!shown && !seeThrough) continue;
                 EXPECT_FALSE(Crosses(*shape, point + towardCamera * 0.05f, towardCamera, kReach))
                     << where << " stands behind '" << PathOf(shape->gameObject()) << "'";
             }

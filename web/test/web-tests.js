@@ -108,9 +108,10 @@ async function paidPadStaysPaid(browser, url) {
   await page.goto(`${url}?seed=${SEED}&script=${encodeURIComponent(JSON.stringify(script))}`);
   await waitFor(page, 'Module.holdoutFrames > 0 && Module.holdoutSnapshot().prefs.TowerMoney0 === 1');
   const paid = (await snapshot(page)).prefs;
-  // The page writes a change back within a second; then every write-back begun has finished.
-  await new Promise((resolve) => setTimeout(resolve, 1500));
-  await waitFor(page, 'Module.holdoutSaves > 0 && Module.holdoutSaved === Module.holdoutSaves', 10000);
+  // The payment is committed by now, so a write-back begun after this moment holds it: wait for
+  // one to begin (within a second of game frames, however slow they run here) and for all to end.
+  const begun = await page.evaluate(() => Module.holdoutSaves || 0);
+  await waitFor(page, `Module.holdoutSaves > ${begun} && Module.holdoutSaved === Module.holdoutSaves`);
   await page.goto(`${url}?seed=${SEED}`);
   await waitFor(page, 'Module.holdoutFrames > 0');
   const kept = (await snapshot(page)).prefs;

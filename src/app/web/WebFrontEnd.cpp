@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/GameRun.h"
+#include "app/GroundImages.h"
 #include "app/PooledZombies.h"
 #include "app/Snapshot.h"
 #include "app/UnsavedNotice.h"
@@ -43,10 +44,11 @@ bool WebFrontEnd::Start() {
     canvas_ = std::make_unique<WebCanvas>();
     if (!canvas_->Open()) return false;
     renderer_ = std::make_unique<GlRenderer>();
-    if (!renderer_->Init()) return false;
+    if (!renderer_->Init() || !renderer_->SetGroundTextures(GroundImages::All())) return false;
     // The canvas is multisampled by the browser already, and WebGL cannot resolve the renderer's
     // own target into it.
     renderer_->SetSceneSamples(0);
+    renderer_->SetUnrolledInstances(canvas_->softwareRasteriser());
     input_ = std::make_unique<WebInput>(*canvas_);
     storage_ = std::make_unique<WebStorage>(options_.dataDir);
 

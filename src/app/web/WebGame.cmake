@@ -32,6 +32,15 @@ foreach(size 192 512)
   list(APPEND WEB_ICONS ${icon})
 endforeach()
 
+# The worlds' ground textures, painted by the desktop's ground tool compiled for node.
+add_executable(holdout_ground_web ${CMAKE_CURRENT_SOURCE_DIR}/ground/MakeGroundTextures.cpp)
+target_link_libraries(holdout_ground_web PRIVATE holdout_game)
+target_link_options(holdout_ground_web PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)
+set(WEB_GROUND_IMAGES ${CMAKE_CURRENT_BINARY_DIR}/GroundImages.cpp)
+add_custom_command(OUTPUT ${WEB_GROUND_IMAGES} COMMAND node $<TARGET_FILE:holdout_ground_web> ${WEB_GROUND_IMAGES}
+                   DEPENDS holdout_ground_web COMMENT "Painting the worlds' ground textures")
+target_sources(holdout_web PRIVATE ${WEB_GROUND_IMAGES})
+
 # The page, copied as it is.
 set(WEB_PAGE_FILES index.html manifest.webmanifest sw.js)
 set(WEB_PAGE_COPIES)

@@ -395,7 +395,7 @@ void GamePlay::CreateMoney(glm::vec3 position) {
     const float x = Random::Range(-1.0f, 1.0f);
     const glm::vec3 direction = Direction(glm::vec3(x, 0.0f, z));
     Tween::Jump(*coin, coin->position() + direction, 2.0f, 1, 0.6f).OnComplete([dropped = Ref<GameObject>(coin)] {
-        if (MoneyScript* pickup = dropped ? dropped->GetComponent<MoneyScript>() : nullptr) pickup->canMove = true;
+        if (MoneyScript* pickup = dropped ? dropped->GetComponent<MoneyScript>() : nullptr) pickup->Release();
     });
     ++CountOfGroundedMoneys;
     if (CountOfGroundedMoneys >= 50 && PopUpScript::instance) PopUpScript::instance->ActivateRewards(0);

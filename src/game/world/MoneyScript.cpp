@@ -26,7 +26,7 @@ int MoneyScript::ReleaseAll(const GameObject& holder) {
         GameObject* pickup = holder.GetChild(i);
         MoneyScript* script = pickup->activeSelf() ? pickup->GetComponent<MoneyScript>() : nullptr;
         if (!script) continue;
-        script->canMove = true;
+        script->Release();
         money += IsMoney(*pickup) ? 1 : 0;
     }
     return money;
@@ -42,10 +42,20 @@ int MoneyScript::MoneyWaiting(const GameObject& holder) {
     return money;
 }
 
+void MoneyScript::Release() {
+    canMove = true;
+    Wake();
+}
+
 void MoneyScript::Start() { canMove = false; }
 
 void MoneyScript::Update() {
-    if (!canMove || !PlayerController::instance) return;
+    if (!canMove) {
+        // Nothing to do until released: thousands of coins wait in piles.
+        Sleep();
+        return;
+    }
+    if (!PlayerController::instance) return;
     const glm::vec3 hero = PlayerController::instance->gameObject().position();
     if (Reaches(hero, gameObject().position())) {
         FlyToHero();

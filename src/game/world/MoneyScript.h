@@ -8,10 +8,14 @@ class GameObject;
 
 /// A coin or gem pickup. Once released (`canMove`) it flies to the hero when he comes within reach
 /// and is credited on arrival. Out of reach it lies still in `GamePlay::groundedPickups`, passed
-/// over by the frame until he comes near.
+/// over by the frame until he comes near. Until it is released it sleeps, passed over too.
 class MoneyScript : public Behaviour {
 public:
+    /// Set through `Release`, which also wakes the pickup.
     bool canMove = false;
+
+    /// The pickup may fly to the hero from this frame's Update on (when its turn is still to come).
+    void Release();
 
     /// A pickup whose name begins with "M" is money, any other a gem.
     static bool IsMoney(const GameObject& pickup);

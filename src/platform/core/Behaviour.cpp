@@ -28,6 +28,18 @@ void Behaviour::Invoke(std::function<void()> action, float delaySeconds) {
 
 void Behaviour::CancelInvoke() { Engine::Current().delayedCalls().CancelAll(*this); }
 
+void Behaviour::Sleep() {
+    if (asleep_) return;
+    asleep_ = true;
+    gameObject().scene().SyncRunning(*this);
+}
+
+void Behaviour::Wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    gameObject().scene().SyncRunning(*this);
+}
+
 void Behaviour::StopOwnedWork() {
     StopAllSequences();
     // Delayed calls survive deactivation, as the game expects; they end with the behaviour.

@@ -28,6 +28,14 @@ public:
     void Invoke(std::function<void()> action, float delaySeconds);
     void CancelInvoke();
 
+    /// Leaves every per-frame phase (FixedUpdate, Update, LateUpdate) until `Wake`: for a behaviour
+    /// with nothing to do until other code calls on it, such as a coin waiting in its pile. Unlike
+    /// switching it off, this leaves its enabled state, its Start and its sequences alone. Woken
+    /// during a phase, it still runs in that phase when its turn is yet to come. O(1).
+    void Sleep();
+    void Wake();
+    bool asleep() const { return asleep_; }
+
 protected:
     friend class Scene;
     friend class PhysicsWorld;
@@ -53,5 +61,6 @@ private:
     void StopOwnedWork();
 
     bool started_ = false;
+    bool asleep_ = false;
     size_t sceneSlot_ = 0;  // index in its scene's behaviour list, kept by the scene
 };

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/core/Object.h"
@@ -77,3 +81,25 @@ private:
     bool destroyRequested_ = false;
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
 };
+
+/// `component` as a T, or nullptr: what `dynamic_cast` says, remembered for each concrete class of
+/// component, since game code looks components up by type many times a frame and the cast walks
+/// the class tree (comparing type names) each time. O(1) once a class has been seen.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        struct Answer {
+            const std::type_info* type = nullptr;
+            bool is = false;
+        };
+        // A few classes are looked up as T at all; a clash between two only costs a fresh cast.
+        static constexpr size_t kAnswers = 16;
+        thread_local constinit std::array<Answer, kAnswers> answers{};
+        const std::type_info& type = typeid(*component);
+        Answer& answer = answers[(reinterpret_cast<uintptr_t>(&type) >> 3) % kAnswers];
+        if (answer.type != &type) answer = {&type, dynamic_cast<T*>(component) != nullptr};
+        return answer.is ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}

@@ -24,12 +24,18 @@ std::vector<Ref<GameObject>>& RefreshStack() {
     return stack;
 }
 
+// A turn about one of the unit axes. A turn of +0 is the identity exactly as the sine and cosine
+// would make it, without working them out: most of the game's rotations are about one axis (yaw).
+glm::quat AboutAxis(float radians, glm::vec3 axis) {
+    if (radians == 0.0f && !std::signbit(radians)) return {1.0f, 0.0f, 0.0f, 0.0f};
+    return glm::angleAxis(radians, axis);
+}
+
 }  // namespace
 
 glm::quat EulerToQuat(glm::vec3 degrees) {
     const glm::vec3 r = degrees / kDegrees;
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return AboutAxis(r.y, glm::vec3(0, 1, 0)) * AboutAxis(r.x, glm::vec3(1, 0, 0)) * AboutAxis(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 QuatToEuler(glm::quat rotation) {
@@ -229,6 +235,7 @@ void GameObject::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 void GameObject::MarkTransformDirty() {
+    ++transformVersion_;
     if (worldDirty_) return;
     worldDirty_ = true;
     for (const auto& child : children_) child->MarkTransformDirty();

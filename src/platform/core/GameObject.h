@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <initializer_list>
@@ -91,6 +92,11 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
+    /// Changes whenever this object's world pose or scale may have changed: its own transform, an
+    /// ancestor's, or its parent. Equal values mean an unchanged pose, so that a system keeping a
+    /// copy of it (physics) can pass over objects that did not move. O(1).
+    uint64_t transformVersion() const { return transformVersion_; }
+
     /// Cached until this object's or an ancestor's transform changes.
     glm::mat4 localToWorldMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 localPoint) const;
@@ -127,7 +133,9 @@ private:
     void AttachComponent(std::unique_ptr<Component> component, std::unique_ptr<Component> (*cloner)(const Component&));
     void RefreshActiveInHierarchy(bool parentActive);
     glm::mat4 LocalMatrix() const;
-    // A dirty object's descendants are always dirty too, so marking can stop at a dirty one.
+    // A dirty object's descendants are always dirty too, so marking can stop at a dirty one. Each
+    // object it reaches takes a new transform version: a dirty one's descendants took theirs as
+    // they went dirty, and none of them has been read since.
     void MarkTransformDirty();
     void RefreshWorldCache() const;
     std::unique_ptr<GameObject> DetachFromParent();
@@ -154,6 +162,7 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
     mutable bool worldDirty_ = true;
+    uint64_t transformVersion_ = 0;
     // The inverse is wanted far less often than the matrix (writes of world poses of children),
     // so it is worked out on demand and kept until the matrix changes.
     mutable glm::mat4 worldToLocalMatrix_{1.0f};
@@ -189,7 +198,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        if (auto* match = ComponentAs<T>(component.get())) return match;
     }
     return nullptr;
 }
@@ -198,7 +207,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+        if (auto* match = ComponentAs<T>(component.get())) found.push_back(match);
     }
     return found;
 }

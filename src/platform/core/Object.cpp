@@ -1,54 +1,27 @@
 #include "platform/core/Object.h"
 
-namespace {
-
-struct HandleSlot {
-    uint32_t generation = 1;
-    bool alive = false;
-};
-
-// One table for the whole process: the game runs on one thread.
-struct HandleTable {
-    std::vector<HandleSlot> slots;
-    std::vector<uint32_t> freeSlots;
-
-    uint32_t Acquire() {
-        uint32_t index;
-        if (!freeSlots.empty()) {
-            index = freeSlots.back();
-            freeSlots.pop_back();
-        } else {
-            index = static_cast<uint32_t>(slots.size());
-            slots.emplace_back();
-        }
-        slots[index].alive = true;
-        return index;
-    }
-
-    void Release(uint32_t index) {
-        slots[index].alive = false;
-        ++slots[index].generation;
-        freeSlots.push_back(index);
-    }
-};
-
-HandleTable& Table() {
-    static HandleTable table;
-    return table;
-}
-
-}  // namespace
-
 Object::Object() {
-    handleIndex_ = Table().Acquire();
-    handleGeneration_ = Table().slots[handleIndex_].generation;
+    if (!handles_) handles_ = new HandleTable;
+    HandleTable& table = *handles_;
+    if (table.freeSlots.empty()) {
+        handleIndex_ = static_cast<uint32_t>(table.live.size());
+        table.live.push_back(0);
+        table.nextGeneration.push_back(1);
+    } else {
+        handleIndex_ = table.freeSlots.back();
+        table.freeSlots.pop_back();
+    }
+    handleGeneration_ = table.nextGeneration[handleIndex_];
+    table.live[handleIndex_] = handleGeneration_;
 }
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { Table().Release(handleIndex_); }
-
-bool Object::IsAlive(uint32_t index, uint32_t generation) {
-    const auto& slots = Table().slots;
-    return index < slots.size() && slots[index].alive && slots[index].generation == generation;
+Object::~Object() {
+    HandleTable& table = *handles_;
+    table.live[handleIndex_] = 0;
+    // 0 marks a free slot, so a generation that wraps around skips it.
+    uint32_t& next = table.nextGeneration[handleIndex_];
+    next = next == UINT32_MAX ? 1 : next + 1;
+    table.freeSlots.push_back(handleIndex_);
 }

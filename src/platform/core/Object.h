@@ -18,13 +18,30 @@ public:
     uint32_t handleIndex() const { return handleIndex_; }
     uint32_t handleGeneration() const { return handleGeneration_; }
 
-    /// True while the object is alive (the same object the handle was taken from).
-    static bool IsAlive(uint32_t index, uint32_t generation);
+    /// True while the object is alive (the same object the handle was taken from). O(1), inline:
+    /// every `Ref` asks it, often many times a step.
+    static bool IsAlive(uint32_t index, uint32_t generation) {
+        // A handle with a generation was taken from an object, so the table exists by then.
+        return generation != 0 && index < handles_->live.size() && handles_->live[index] == generation;
+    }
 
 private:
+    // One table for the whole process (the game runs on one thread): the generation of the object
+    // in each slot while it lives, 0 while the slot is free. Made by the first object and never
+    // destroyed, so that an object that outlives the program's other statics can still release
+    // its slot; the pointer itself is constant-initialised, so no static runs before it is set.
+    struct HandleTable {
+        std::vector<uint32_t> live;
+        std::vector<uint32_t> nextGeneration;  // of each slot, for its next object
+        std::vector<uint32_t> freeSlots;
+    };
+    static HandleTable* handles_;
+
     uint32_t handleIndex_ = 0;
     uint32_t handleGeneration_ = 0;
 };
+
+constinit inline Object::HandleTable* Object::handles_ = nullptr;
 
 /// A weak reference that turns null once its target is destroyed. Use for anything kept across
 /// frames (targets, followers, tween and sequence owners); raw pointers only within one call.

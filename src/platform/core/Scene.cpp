@@ -217,8 +217,9 @@ void Scene::SyncRunning(const Component& component) {
     const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
     if (!behaviour) return;
     if (const BehaviourSlot* slot = SlotOf(*behaviour)) {
-        running_.Set(behaviour->sceneSlot_,
-                     behaviour->started_ && behaviour->isActiveAndEnabled() ? slot->hooks : uint8_t{0});
+        running_.Set(
+            behaviour->sceneSlot_,
+            behaviour->started_ && behaviour->isActiveAndEnabled() && !behaviour->asleep_ ? slot->hooks : uint8_t{0});
     }
 }
 
@@ -263,7 +264,10 @@ void Scene::FlushDestroyed() {
             if (GameObject* object = ref.get()) object->scene().DestroyNow(object);
         }
     }
-    if (behavioursRemoved_) {
+    // The list keeps the holes of removed behaviours (passed over by every phase) until they are a
+    // quarter of it: closing them walks the whole list, which a frame that loses one coin out of
+    // thousands should not pay.
+    if (removedBehaviours_ > 0 && removedBehaviours_ * 4 >= behaviours_.size()) {
         size_t kept = 0;
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             if (!behaviours_[i].behaviour) continue;
@@ -274,7 +278,7 @@ void Scene::FlushDestroyed() {
         }
         behaviours_.resize(kept);
         running_.Resize(kept);
-        behavioursRemoved_ = false;
+        removedBehaviours_ = 0;
     }
 }
 
@@ -289,7 +293,7 @@ void Scene::DropBehaviour(Behaviour* behaviour) {
     if (BehaviourSlot* slot = SlotOf(*behaviour)) {
         running_.Set(behaviour->sceneSlot_, 0);
         *slot = BehaviourSlot{nullptr};
-        behavioursRemoved_ = true;
+        ++removedBehaviours_;
     }
 }
 

@@ -75,7 +75,7 @@ public:
     void MoveRootTo(GameObject* root, Scene& target);
 
     /// Number of behaviours registered (live or not); for tests and diagnostics.
-    size_t behaviourCount() const { return behaviours_.size(); }
+    size_t behaviourCount() const { return behaviours_.size() - removedBehaviours_; }
 
 private:
     friend class GameObject;
@@ -120,9 +120,9 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<BehaviourSlot> behaviours_;  // creation order; nulls compacted at flush
-    // Beside each slot, the phases it runs in now: its hooks while it is started and live, else
-    // none. Apart from the slots, so that a phase passes over thousands of idle behaviours
+    std::vector<BehaviourSlot> behaviours_;  // creation order; holes closed at a flush now and then
+    // Beside each slot, the phases it runs in now: its hooks while it is started, live and awake,
+    // else none. Apart from the slots, so that a phase passes over thousands of idle behaviours
     // without reaching into them.
     PhaseBits running_;
     std::vector<Behaviour*> pendingStart_;
@@ -135,7 +135,7 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     bool loading_ = false;
     bool unloading_ = false;
-    bool behavioursRemoved_ = false;
+    size_t removedBehaviours_ = 0;  // holes in behaviours_ not yet closed
 };
 
 template <class T>

@@ -3,12 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
+
 namespace {
+
+// Closer than this, two members count as on the same spot.
+constexpr float kSameSpot = 1.0e-6f;
 
 // The grid has at most this many cells per member (and a few besides): a crowd spread wide gets
 // wider cells instead of a grid mostly empty.
 constexpr float kCellsPerMember = 4.0f;
 constexpr float kSpareCells = 1024.0f;
+
+#if defined(__SSE2__)
+__m128 Select(__m128 mask, __m128 whereSet, __m128 otherwise) {
+    return _mm_or_ps(_mm_and_ps(mask, whereSet), _mm_andnot_ps(mask, otherwise));
+}
+#endif
 
 }  // namespace
 
@@ -17,9 +31,8 @@ void Crowd::Separate() {
     if (members_.empty()) return;
     Bin();
     FindPairs();
-    for (int pass = 0; pass < kIterations; ++pass) {
-        for (const Pair& pair : pairs_) Push(pair);
-    }
+    OrderInWaves();
+    for (int pass = 0; pass < kIterations; ++pass) PushAll();
     Unbin();
 }
 
@@ -73,20 +86,15 @@ void Crowd::Bin() {
 
     placeOf_.resize(count);
     memberAt_.resize(count);
-    x_.resize(count);
-    y_.resize(count);
-    radius_.resize(count);
-    inverseMass_.resize(count);
+    placed_.resize(count);
     layer_.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const uint32_t place = cellStart_[cellOf_[i]]++;
         placeOf_[i] = place;
         const Member& member = members_[i];
         memberAt_[place] = static_cast<uint32_t>(i);
-        x_[place] = starts_[i].x;
-        y_[place] = starts_[i].y;
-        radius_[place] = member.radius;
-        inverseMass_[place] = member.inverseMass;
+        placed_[place] = {
+            .x = starts_[i].x, .y = starts_[i].y, .radius = member.radius, .inverseMass = member.inverseMass};
         layer_[place] = member.layer;
     }
     // Each cell's start moved up to the next cell's; shifted back.
@@ -95,7 +103,7 @@ void Crowd::Bin() {
 }
 
 void Crowd::FindPairs() {
-    pairs_.clear();
+    pairCount_ = 0;
     // Member by member in the order they were added, which is no order in the field: pushes
     // handed on in one sweep across the crowd would pile it up at the far side.
     // Each pair once: a member with the later ones of its own cell and those of the next cell on
@@ -113,48 +121,145 @@ void Crowd::FindPairs() {
 }
 
 void Crowd::CollectPairs(uint32_t a, uint32_t first, uint32_t end) {
-    const float ax = x_[a];
-    const float ay = y_[a];
-    const float ar = radius_[a];
+    if (first >= end) return;
+    // Room for every candidate, so that each is written and then kept or not without a branch:
+    // whether two neighbours overlap is a toss-up the processor cannot foresee.
+    const size_t room = pairCount_ + (end - first);
+    if (found_.size() < room) found_.resize(2 * room);
+    Pair* found = found_.data();
+    size_t count = pairCount_;
+    const Placed at = placed_[a];
     const int layer = layer_[a];
     for (uint32_t b = first; b < end; ++b) {
-        const float dx = x_[b] - ax;
-        const float dy = y_[b] - ay;
+        const Placed& other = placed_[b];
+        const float dx = other.x - at.x;
+        const float dy = other.y - at.y;
         const float squared = dx * dx + dy * dy;
-        if (layer_[b] == layer) {
-            const float reach = ar + radius_[b];
-            if (squared < reach * reach) pairs_.push_back({a, b});
-        } else if (const float reach = ar + radius_[b] + kOtherLayerMargin; squared < reach * reach) {
-            nearOtherLayer_[memberAt_[a]] = 1;
-            nearOtherLayer_[memberAt_[b]] = 1;
+        const float reach = at.radius + other.radius;
+        const bool sameLayer = layer_[b] == layer;
+        found[count] = {a, b};
+        count += static_cast<size_t>(sameLayer & (squared < reach * reach));
+        if (!sameLayer) {
+            if (const float near = reach + kOtherLayerMargin; squared < near * near) {
+                nearOtherLayer_[memberAt_[a]] = 1;
+                nearOtherLayer_[memberAt_[b]] = 1;
+            }
         }
+    }
+    pairCount_ = count;
+}
+
+// A pass pushes the pairs in the order they were found, each push reading what the earlier
+// pushes of its two members left. Pairs with no member in common may go in either order with the
+// very same result, so the pairs are sorted into waves, each pair in the wave after the latest
+// wave holding an earlier pair of one of its members. No two pairs of a wave share a member: the
+// processor works on several at once instead of waiting on each square root and division in turn.
+void Crowd::OrderInWaves() {
+    lastWave_.assign(placed_.size(), 0);
+    waveOf_.resize(pairCount_);
+    uint32_t waves = 0;
+    for (size_t p = 0; p < pairCount_; ++p) {
+        const Pair pair = found_[p];
+        const uint32_t wave = std::max(lastWave_[pair.a], lastWave_[pair.b]);
+        waveOf_[p] = wave;
+        lastWave_[pair.a] = wave + 1;
+        lastWave_[pair.b] = wave + 1;
+        waves = std::max(waves, wave + 1);
+    }
+    // A counting sort by wave; waveEnd_[k] ends as where wave k ends.
+    waveEnd_.assign(static_cast<size_t>(waves) + 1, 0);
+    for (size_t p = 0; p < pairCount_; ++p) ++waveEnd_[waveOf_[p] + 1];
+    for (size_t k = 1; k < waveEnd_.size(); ++k) waveEnd_[k] += waveEnd_[k - 1];
+    waves_.resize(pairCount_);
+    for (size_t p = 0; p < pairCount_; ++p) waves_[waveEnd_[waveOf_[p]]++] = found_[p];
+    waveEnd_.pop_back();
+}
+
+void Crowd::PushAll() {
+    Placed* placed = placed_.data();
+    const Pair* pairs = waves_.data();
+    size_t first = 0;
+    for (const uint32_t end : waveEnd_) {
+#if defined(__SSE2__)
+        for (; first + 4 <= end; first += 4) PushFour(placed, pairs + first);
+#endif
+        for (; first < end; ++first) Push(placed[pairs[first].a], placed[pairs[first].b]);
     }
 }
 
-void Crowd::Push(const Pair& pair) {
-    const uint32_t a = pair.a;
-    const uint32_t b = pair.b;
-    const float shares = inverseMass_[a] + inverseMass_[b];
+void Crowd::Push(Placed& a, Placed& b) {
+    const float inverseMassA = a.inverseMass;
+    const float inverseMassB = b.inverseMass;
+    const float shares = inverseMassA + inverseMassB;
     if (shares <= 0.0f) return;
-    const float dx = x_[b] - x_[a];
-    const float dy = y_[b] - y_[a];
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
     const float distance = std::sqrt(dx * dx + dy * dy);
-    const float overlap = radius_[a] + radius_[b] - distance;
-    if (overlap <= 0.0f) return;
+    const float overlap = a.radius + b.radius - distance;
     // Two members on the very same spot part along x, the lower index to the left (they share
     // a cell, where the lower index comes first).
-    const glm::vec2 normal = distance > 1.0e-6f ? glm::vec2(dx, dy) / distance : glm::vec2(1.0f, 0.0f);
+    const glm::vec2 normal = distance > kSameSpot ? glm::vec2(dx, dy) / distance : glm::vec2(1.0f, 0.0f);
     const glm::vec2 push = normal * (overlap / shares);
-    x_[a] -= push.x * inverseMass_[a];
-    y_[a] -= push.y * inverseMass_[a];
-    x_[b] += push.x * inverseMass_[b];
-    y_[b] += push.y * inverseMass_[b];
+    // Worked out either way and kept only where the two overlap, by select rather than by
+    // branch: after the first pushes, which pairs still overlap is anyone's guess.
+    const bool apart = overlap <= 0.0f;
+    a.x = apart ? a.x : a.x - push.x * inverseMassA;
+    a.y = apart ? a.y : a.y - push.y * inverseMassA;
+    b.x = apart ? b.x : b.x + push.x * inverseMassB;
+    b.y = apart ? b.y : b.y + push.y * inverseMassB;
 }
+
+#if defined(__SSE2__)
+// Four pairs of one wave, one to a lane: lane by lane the very operations of Push, in the same
+// order, so that the members end on the same bits. The eight members are all different.
+void Crowd::PushFour(Placed* placed, const Pair* pairs) {
+    __m128 ax = _mm_loadu_ps(&placed[pairs[0].a].x);
+    __m128 ay = _mm_loadu_ps(&placed[pairs[1].a].x);
+    __m128 aRadius = _mm_loadu_ps(&placed[pairs[2].a].x);
+    __m128 aInverseMass = _mm_loadu_ps(&placed[pairs[3].a].x);
+    _MM_TRANSPOSE4_PS(ax, ay, aRadius, aInverseMass);
+    __m128 bx = _mm_loadu_ps(&placed[pairs[0].b].x);
+    __m128 by = _mm_loadu_ps(&placed[pairs[1].b].x);
+    __m128 bRadius = _mm_loadu_ps(&placed[pairs[2].b].x);
+    __m128 bInverseMass = _mm_loadu_ps(&placed[pairs[3].b].x);
+    _MM_TRANSPOSE4_PS(bx, by, bRadius, bInverseMass);
+
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 shares = _mm_add_ps(aInverseMass, bInverseMass);
+    const __m128 dx = _mm_sub_ps(bx, ax);
+    const __m128 dy = _mm_sub_ps(by, ay);
+    const __m128 distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
+    const __m128 overlap = _mm_sub_ps(_mm_add_ps(aRadius, bRadius), distance);
+    const __m128 distinct = _mm_cmpgt_ps(distance, _mm_set1_ps(kSameSpot));
+    const __m128 normalX = Select(distinct, _mm_div_ps(dx, distance), _mm_set1_ps(1.0f));
+    const __m128 normalY = Select(distinct, _mm_div_ps(dy, distance), zero);
+    const __m128 share = _mm_div_ps(overlap, shares);
+    const __m128 pushX = _mm_mul_ps(normalX, share);
+    const __m128 pushY = _mm_mul_ps(normalY, share);
+    // Not (shares <= 0) and not (overlap <= 0), as Push asks, so that NaNs go the same way.
+    const __m128 pushed = _mm_and_ps(_mm_cmpnle_ps(shares, zero), _mm_cmpnle_ps(overlap, zero));
+    ax = Select(pushed, _mm_sub_ps(ax, _mm_mul_ps(pushX, aInverseMass)), ax);
+    ay = Select(pushed, _mm_sub_ps(ay, _mm_mul_ps(pushY, aInverseMass)), ay);
+    bx = Select(pushed, _mm_add_ps(bx, _mm_mul_ps(pushX, bInverseMass)), bx);
+    by = Select(pushed, _mm_add_ps(by, _mm_mul_ps(pushY, bInverseMass)), by);
+
+    _MM_TRANSPOSE4_PS(ax, ay, aRadius, aInverseMass);
+    _mm_storeu_ps(&placed[pairs[0].a].x, ax);
+    _mm_storeu_ps(&placed[pairs[1].a].x, ay);
+    _mm_storeu_ps(&placed[pairs[2].a].x, aRadius);
+    _mm_storeu_ps(&placed[pairs[3].a].x, aInverseMass);
+    _MM_TRANSPOSE4_PS(bx, by, bRadius, bInverseMass);
+    _mm_storeu_ps(&placed[pairs[0].b].x, bx);
+    _mm_storeu_ps(&placed[pairs[1].b].x, by);
+    _mm_storeu_ps(&placed[pairs[2].b].x, bRadius);
+    _mm_storeu_ps(&placed[pairs[3].b].x, bInverseMass);
+}
+#endif
 
 void Crowd::Unbin() {
     for (size_t place = 0; place < memberAt_.size(); ++place) {
         Member& member = members_[memberAt_[place]];
-        const glm::vec2 to(x_[place], y_[place]);
+        const glm::vec2 to(placed_[place].x, placed_[place].y);
         const glm::vec2 from = starts_[memberAt_[place]];
         const glm::vec2 shift = to - from;
         const float length = glm::length(shift);

@@ -60,12 +60,24 @@ private:
         uint32_t a;
         uint32_t b;
     };
+    // A member where the pushes have it, in cell order: what a push reads of one member, together.
+    struct Placed {
+        float x;
+        float y;
+        float radius;
+        float inverseMass;
+    };
 
     static glm::vec2 HeldBack(const Member& member);
     void Bin();
     void FindPairs();
     void CollectPairs(uint32_t a, uint32_t first, uint32_t end);
-    void Push(const Pair& pair);
+    void OrderInWaves();
+    void PushAll();
+    static void Push(Placed& a, Placed& b);
+#if defined(__SSE2__)
+    static void PushFour(Placed* placed, const Pair* pairs);
+#endif
     void Unbin();
 
     std::vector<Member> members_;
@@ -79,14 +91,18 @@ private:
     std::vector<uint32_t> cellOf_;     // each member's cell
     std::vector<uint32_t> cellStart_;  // the members of cell k: places cellStart_[k] .. cellStart_[k + 1]
     std::vector<uint32_t> placeOf_;    // each member's place in cell order
-    // The members in cell order (by index within a cell), each field in an array of its own, so
-    // that neighbours are near each other in memory.
+    // The members in cell order (by index within a cell), so that neighbours are near each other
+    // in memory.
     std::vector<uint32_t> memberAt_;
-    std::vector<float> x_;
-    std::vector<float> y_;
-    std::vector<float> radius_;
-    std::vector<float> inverseMass_;
+    std::vector<Placed> placed_;
     std::vector<int> layer_;
-    std::vector<Pair> pairs_;
+    // The overlapping pairs as found, the first pairCount_ of the buffer, and the same pairs
+    // ordered in waves for the pushes.
+    std::vector<Pair> found_;
+    size_t pairCount_ = 0;
+    std::vector<Pair> waves_;
+    std::vector<uint32_t> waveOf_;    // each pair's wave
+    std::vector<uint32_t> lastWave_;  // by place: the wave of the member's latest pair, plus one
+    std::vector<uint32_t> waveEnd_;   // where each wave ends in waves_
     std::vector<uint8_t> nearOtherLayer_;
 };

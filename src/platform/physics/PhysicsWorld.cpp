@@ -135,7 +135,9 @@ void PhysicsWorld::RefreshColliders() {
         Collider* collider = entry.collider.get();
         if (!entry.fixture || !collider) continue;
         GameObject& object = collider->gameObject();
-        if (entry.parent.get() != object.parent()) {
+        // A collider below its body's object moves with it, so its own version covers both.
+        const bool moved = object.transformVersion() != entry.frameVersion;
+        if (moved && entry.parent.get() != object.parent()) {
             entry.parent = object.parent();
             if (collider->attachedRigidbody() != bodies_[static_cast<size_t>(entry.body)].rigidbody.get()) {
                 UnbuildCollider(slot);
@@ -147,11 +149,12 @@ void PhysicsWorld::RefreshColliders() {
             entry.layer = object.layer();
             entry.fixture->Refilter();
         }
-        if (TakeFrame(entry, object) || entry.outlineDirty) Reshape(slot);
+        if ((moved && TakeFrame(entry, object)) || entry.outlineDirty) Reshape(slot);
     }
 }
 
 bool PhysicsWorld::TakeFrame(ColliderEntry& entry, const GameObject& object) {
+    entry.frameVersion = object.transformVersion();
     const glm::vec3 scale = object.lossyScale();
     b2Vec2 offset(0.0f, 0.0f);
     float angle = 0.0f;
@@ -197,11 +200,15 @@ void PhysicsWorld::PlaceBodies() {
     for (BodyEntry& entry : bodies_) {
         GameObject* object = entry.object.get();
         if (!entry.body || !object) continue;
-        const glm::vec3 position = object->position();
-        const glm::quat rotation = object->rotation();
-        if (position != entry.syncedPosition || rotation != entry.syncedRotation) {
-            Place(entry, position, rotation);
-        } else if (entry.kinematic && entry.body->GetPosition() != entry.placed) {
+        bool moved = false;
+        if (object->transformVersion() != entry.syncedVersion) {
+            entry.syncedVersion = object->transformVersion();
+            const glm::vec3 position = object->position();
+            const glm::quat rotation = object->rotation();
+            moved = position != entry.syncedPosition || rotation != entry.syncedRotation;
+            if (moved) Place(entry, position, rotation);
+        }
+        if (!moved && entry.kinematic && entry.body->GetPosition() != entry.placed) {
             // Contacts pushed it during the last step; a kinematic body stays where it was put.
             entry.body->SetTransform(entry.placed, entry.placedAngle);
         }
@@ -220,6 +227,7 @@ void PhysicsWorld::WriteBack() {
         entry.placed = position;
         // Read back, so that rounding through a parent's transform does not look like a move by code.
         entry.syncedPosition = object->position();
+        entry.syncedVersion = object->transformVersion();
     }
 }
 
@@ -256,6 +264,7 @@ void PhysicsWorld::BuildWaiting() {
 }
 
 void PhysicsWorld::CreateBody(BodyEntry& entry, const GameObject& object, b2BodyDef& def) {
+    entry.syncedVersion = object.transformVersion();
     entry.syncedPosition = object.position();
     entry.syncedRotation = object.rotation();
     entry.placed = Planar(entry.syncedPosition);

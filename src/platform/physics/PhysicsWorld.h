@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/Crowd.h"
+#include "platform/physics/NearWalls.h"
 #include "platform/physics/TriggerContacts.h"
 
 class Collider;
@@ -76,6 +77,7 @@ private:
         Ref<GameObject> object;    // whose pose the body takes
         Ref<Rigidbody> rigidbody;  // set for dynamic bodies
         // The object's pose when the body last matched it, and where the body was put then.
+        uint64_t syncedVersion = 0;  // the object's transform version then
         glm::vec3 syncedPosition{0.0f};
         glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
         b2Vec2 placed{0.0f, 0.0f};
@@ -107,6 +109,7 @@ private:
         int body = -1;
         int layer = 0;
         Ref<GameObject> parent;     // the object's parent when built, to notice a move in the hierarchy
+        uint64_t frameVersion = 0;  // the object's transform version when its frame was taken
         glm::vec3 scale{1.0f};      // the object's world scale when built
         b2Vec2 offset{0.0f, 0.0f};  // pose in the body, for a collider below the body's object
         float angle = 0.0f;
@@ -147,6 +150,7 @@ private:
     void PlaceBodies();
     // The crowd pass, parking and rest (PhysicsWorldCrowd.cpp).
     void SeparateCrowd();
+    void MarkWalls(glm::vec2 low, glm::vec2 high, float reach);
     void RestLoneBodies();
     void UpdateContacts();
     void ParkCrowd();
@@ -177,6 +181,8 @@ private:
     Crowd crowd_;
     std::vector<int> crowdBodies_;    // body slot of each crowd_ member
     std::vector<b2Fixture*> solids_;  // the walls near one crowd member, reused
+    std::vector<int> walls_;          // body slots of the static bodies, this step
+    NearWalls nearWalls_;             // where the crowd's members may be near walls, this step
     CollisionMatrix layers_;
     uint32_t filteredVersion_ = 0;  // layers_ version the fixtures were filtered with
 };

@@ -121,8 +121,13 @@ bool PhysicsWorld::IsCrowd(const BodyEntry& entry) const {
 void PhysicsWorld::SeparateCrowd() {
     crowd_.Clear();
     crowdBodies_.clear();
+    walls_.clear();
+    glm::vec2 low(0.0f);
+    glm::vec2 high(0.0f);
+    float largest = 0.0f;
     for (size_t slot = 0; slot < bodies_.size(); ++slot) {
         BodyEntry& entry = bodies_[slot];
+        if (entry.body && !entry.dynamic) walls_.push_back(static_cast<int>(slot));
         const bool crowd = IsCrowd(entry);
         if (crowd != entry.crowd) {
             entry.crowd = crowd;
@@ -140,8 +145,12 @@ void PhysicsWorld::SeparateCrowd() {
         const float radius = fixture.GetShape()->m_radius;
         const b2Vec2 at = entry.body->GetPosition();
         const b2Vec2 moved = at - entry.stepEnd;
+        const glm::vec2 ground(at.x, at.y);
+        low = crowdBodies_.empty() ? ground : glm::min(low, ground);
+        high = crowdBodies_.empty() ? ground : glm::max(high, ground);
+        largest = std::max(largest, radius);
         crowd_.Add(Crowd::Member{
-            .position = glm::vec2(at.x, at.y),
+            .position = ground,
             .radius = radius,
             .inverseMass = 1.0f / entry.body->GetMass(),
             .layer = colliders_[static_cast<size_t>(fixture.GetUserData().pointer)].layer,
@@ -152,17 +161,43 @@ void PhysicsWorld::SeparateCrowd() {
         crowdBodies_.push_back(static_cast<int>(slot));
     }
     crowd_.Separate();
+    // Walls are sought only where they could matter: a wall stops a member's push, or takes it
+    // out, only if it lies within the push and the member's radius of where it stands.
+    constexpr float kRounding = 0.1f;
+    const float wallReach = 2.0f * largest + kRounding;
+    MarkWalls(low, high, wallReach);
     // Walls have the last word: a push is stopped at them, and a member that walked into one
     // (or was put there) comes out of it, parked or not.
     for (size_t i = 0; i < crowdBodies_.size(); ++i) {
         BodyEntry& entry = bodies_[static_cast<size_t>(crowdBodies_[i])];
         b2Body& body = *entry.body;
-        SolidsNear(entry, solids_);
-        const glm::vec2 at = crowd_.members()[i].position;
-        const b2Vec2 shift = AlongSolids(body, b2Vec2(at.x, at.y) - body.GetPosition(), solids_);
+        const b2Vec2 from = body.GetPosition();
+        const glm::vec2 to = crowd_.members()[i].position;
+        const b2Vec2 push(to.x - from.x, to.y - from.y);
+        const float reach = push.Length() + body.GetFixtureList()->GetShape()->m_radius + kRounding;
+        if (reach > wallReach || nearWalls_.Near(glm::vec2(from.x, from.y))) {
+            SolidsNear(entry, solids_);
+        } else {
+            solids_.clear();
+        }
+        const b2Vec2 shift = AlongSolids(body, push, solids_);
         entry.crowdShift = shift;
         const b2Vec2 out = OutOfSolids(body, solids_);
-        if (shift != b2Vec2_zero || out != b2Vec2_zero) body.SetTransform(body.GetPosition() + shift + out, 0.0f);
+        if (shift != b2Vec2_zero || out != b2Vec2_zero) body.SetTransform(from + shift + out, 0.0f);
+    }
+}
+
+void PhysicsWorld::MarkWalls(glm::vec2 low, glm::vec2 high, float reach) {
+    nearWalls_.Reset(low, high, reach);
+    for (const int slot : walls_) {
+        b2Body& wall = *bodies_[static_cast<size_t>(slot)].body;
+        for (const b2Fixture* fixture = wall.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            if (fixture->IsSensor()) continue;
+            b2AABB box;
+            fixture->GetShape()->ComputeAABB(&box, wall.GetTransform(), 0);
+            nearWalls_.Mark(glm::vec2(box.lowerBound.x, box.lowerBound.y),
+                            glm::vec2(box.upperBound.x, box.upperBound.y));
+        }
     }
 }
 

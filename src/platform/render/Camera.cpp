@@ -49,8 +49,19 @@ glm::mat4 Camera::projectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
+const glm::mat4& Camera::worldToClipMatrix() const {
+    const WorldToClip::From from{
+        gameObject().transformVersion(), fieldOfView, nearClipPlane, farClipPlane, pixelWidth(), pixelHeight()};
+    if (!worldToClip_.valid || !(worldToClip_.from == from)) {
+        worldToClip_.matrix = projectionMatrix() * worldToCameraMatrix();
+        worldToClip_.from = from;
+        worldToClip_.valid = true;
+    }
+    return worldToClip_.matrix;
+}
+
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 worldPoint) const {
-    const glm::vec4 clip = projectionMatrix() * worldToCameraMatrix() * glm::vec4(worldPoint, 1.0f);
+    const glm::vec4 clip = worldToClipMatrix() * glm::vec4(worldPoint, 1.0f);
     // A point in the camera's own plane has no projection; keep the result finite.
     constexpr float kTiny = 1e-6f;
     const float w = clip.w >= 0.0f ? std::max(clip.w, kTiny) : std::min(clip.w, -kTiny);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -45,4 +46,29 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // Projection × view as last worked out, with what it was worked out from: labels over units ask
+    // for screen points many times a frame of a camera that moves once a frame at most. A copied
+    // camera works its own out afresh.
+    struct WorldToClip {
+        WorldToClip() = default;
+        WorldToClip(const WorldToClip&) {}
+        WorldToClip& operator=(const WorldToClip&) {
+            valid = false;
+            return *this;
+        }
+        struct From {
+            uint64_t transformVersion;
+            float fieldOfView, nearClipPlane, farClipPlane;
+            int width, height;
+            bool operator==(const From&) const = default;
+        };
+        bool valid = false;
+        From from{};
+        glm::mat4 matrix{1.0f};
+    };
+    const glm::mat4& worldToClipMatrix() const;
+
+    mutable WorldToClip worldToClip_;
 };

@@ -72,8 +72,8 @@ TEST_F(PlayerViewTest, OnlyReleasedMoneyOnTheGroundCountsAsCoins) {
     });
     std::vector<MoneyScript*> pickups = SceneManager::GetActiveScene().FindObjectsOfType<MoneyScript>();
     ASSERT_EQ(pickups.size(), 3u);
-    pickups[0]->canMove = true;  // the first coin and the gem lie ready; the last coin is still held
-    pickups[1]->canMove = true;
+    pickups[0]->Release();  // the first coin and the gem lie ready; the last coin is still held
+    pickups[1]->Release();
 
     const std::vector<PlayerView::Coin> coins = view.Coins();
     ASSERT_EQ(coins.size(), 1u);
@@ -86,7 +86,7 @@ TEST_F(PlayerViewTest, ACoinThatFlewToTheHeroIsGoneAndItsHandleSaysSo) {
     LoadAndLook([](Scene& scene) {
         PickupPrefab::Build(scene, nullptr, PickupPrefab::Kind::Coin, {-30.0f, 0.2f, -30.0f}, true);
     });
-    SceneManager::GetActiveScene().FindObjectOfType<MoneyScript>()->canMove = true;
+    SceneManager::GetActiveScene().FindObjectOfType<MoneyScript>()->Release();
     ASSERT_EQ(view.Coins().size(), 1u);
     const PlayerView::Handle coin = view.Coins()[0].handle;
 

@@ -199,7 +199,7 @@ TEST_P(PickupReach, WithoutTheMagnetOnlyBelowThree) {
     MoneyScript* pickup = nullptr;
     Load([&](Scene& scene) { pickup = &Pickup(scene, nullptr, PickupPrefab::Kind::Coin, {-30.0f, 0.2f, -30.0f}); });
     ASSERT_EQ(pickup->MoneyDistance(), 3);
-    pickup->canMove = true;
+    pickup->Release();
     PutHero(pickup->gameObject().position() + glm::vec3(0.0f, 0.0f, GetParam().distance));
     Frames(1);
     EXPECT_EQ(!pickup->canMove, GetParam().flies);
@@ -227,7 +227,7 @@ TEST_P(LyingPickup, TakesOffOnceTheHeroIsWithinReach) {
     MoneyScript* pickup = nullptr;
     Load([&](Scene& scene) { pickup = &Pickup(scene, nullptr, PickupPrefab::Kind::Coin, {-29.9f, 0.2f, -30.0f}); });
     if (c.magnet) PlayerController::instance->StartMagnet();
-    pickup->canMove = true;
+    pickup->Release();
     Frames(2);
     ASSERT_FALSE(pickup->isActiveAndEnabled()) << "lying out of reach, it is passed over";
     ASSERT_EQ(PlayerController::instance->hasMagnet(), c.magnet);
@@ -265,7 +265,7 @@ TEST_F(PickupFlight, AGemPickupCreditsAGemAndLeavesTheCoinCountAlone) {
     Load([&](Scene& scene) { gem = &Pickup(scene, nullptr, PickupPrefab::Kind::Gem, {-30.0f, 0.2f, -30.0f}); });
     GamePlay::CountOfGroundedMoneys = 5;
     const Ref<GameObject> object(&gem->gameObject());
-    gem->canMove = true;
+    gem->Release();
     PutHero(object->position() + glm::vec3(1.0f, 0.0f, 0.0f));
     Run(0.45);
     ASSERT_TRUE(object);

@@ -123,6 +123,43 @@ const OrderCase kCases[] = {
      " | A:FixedUpdate A:Update A:LateUpdate"
      " | A:FixedUpdate A:Update B:OnEnable B:Update A:LateUpdate B:LateUpdate"},
 
+    {"AsleepMissesEveryPhaseAndWokenLateRunsWhatIsLeftOfTheFrame",
+     [](EngineFixture& f) {
+         f.Load([&f](Scene&) {
+             Recorder* a = f.Recorded("A");
+             a->Once("Start", [](Recorder& self) { self.Sleep(); });
+             f.Recorded("B")->On("Update", [a](Recorder&) {
+                 if (Time::frameCount() == 2) a->Wake();
+             });
+         });
+     },
+     {0.02, 0.02, 0.02},
+     "A:Awake A:OnEnable B:Awake B:OnEnable"
+     " | A:Start B:Start B:FixedUpdate B:Update B:LateUpdate"
+     " | B:FixedUpdate B:Update A:LateUpdate B:LateUpdate"
+     " | A:FixedUpdate B:FixedUpdate A:Update B:Update A:LateUpdate B:LateUpdate"},
+
+    {"SleepOutlastsSwitchingOffAndOnAndWokenEarlyRunsInThatPhase",
+     [](EngineFixture& f) {
+         f.Load([&f](Scene&) {
+             Recorder* a = f.Recorded("A");
+             Recorder* b = f.Recorded("B");
+             b->Once("Update", [](Recorder& self) { self.Sleep(); });
+             a->On("Update", [b](Recorder&) {
+                 if (Time::frameCount() == 2) {
+                     b->SetEnabled(false);
+                     b->SetEnabled(true);
+                 }
+                 if (Time::frameCount() == 3) b->Wake();
+             });
+         });
+     },
+     {0.02, 0.02, 0.02},
+     "A:Awake A:OnEnable B:Awake B:OnEnable"
+     " | A:Start B:Start A:FixedUpdate B:FixedUpdate A:Update B:Update A:LateUpdate"
+     " | A:FixedUpdate A:Update B:OnDisable B:OnEnable A:LateUpdate"
+     " | A:FixedUpdate A:Update B:Update A:LateUpdate B:LateUpdate"},
+
     {"TimeScaleZeroRunsNoFixedStep",
      [](EngineFixture& f) {
          f.Load([&f](Scene&) { f.Recorded("A"); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
@@ -277,6 +278,107 @@ TEST_F(CoreHierarchy, ComponentSearchesHonourIncludeInactive) {
     EXPECT_EQ(id(leaf->GetComponentInParent<Marker>()), 3);
     leaf->SetActive(false);
     EXPECT_EQ(id(leaf->GetComponentInParent<Marker>()), 2) << "skips the inactive leaf, finds the active parent";
+}
+
+struct Base : Component {};
+struct Derived : Base {};
+struct Other : Component {};
+struct Labelled {
+    virtual ~Labelled() = default;
+    int label = 7;
+};
+// Labelled comes second, so its part of the object does not start where the component does.
+struct LabelledPart : Component, Labelled {};
+
+TEST_F(CoreHierarchy, ComponentLookupsByTypeFollowTheClassTree) {
+    // The lookups remember the answer for each concrete class; asking in turn about different
+    // classes, and about the same classes twice, must not mix the answers up.
+    GameObject* baseOnly = Object("BaseOnly");
+    Base* base = baseOnly->AddComponent<Base>();
+    GameObject* mixed = Object("Mixed");
+    Other* other = mixed->AddComponent<Other>();
+    Derived* derived = mixed->AddComponent<Derived>();
+    Base* secondBase = mixed->AddComponent<Base>();
+    LabelledPart* part = mixed->AddComponent<LabelledPart>();
+
+    struct Lookup {
+        const char* what;
+        const void* found;
+        const void* expected;
+    };
+    for (int round = 0; round < 2; ++round) {
+        const Lookup lookups[] = {
+            {"a derived class as its base", mixed->GetComponent<Base>(), derived},
+            {"the derived class itself", mixed->GetComponent<Derived>(), derived},
+            {"a base as the derived class", baseOnly->GetComponent<Derived>(), nullptr},
+            {"the base class itself", baseOnly->GetComponent<Base>(), base},
+            {"an unrelated class", mixed->GetComponent<Other>(), other},
+            {"a class nothing has", baseOnly->GetComponent<Other>(), nullptr},
+            {"a second base of a component", mixed->GetComponent<Labelled>(), static_cast<Labelled*>(part)},
+            {"a second base on an object without it", baseOnly->GetComponent<Labelled>(), nullptr},
+        };
+        for (const Lookup& lookup : lookups) {
+            EXPECT_EQ(lookup.found, lookup.expected) << lookup.what << ", round " << round;
+        }
+        EXPECT_EQ(mixed->GetComponents<Base>(), (std::vector<Base*>{derived, secondBase})) << "round " << round;
+    }
+    EXPECT_EQ(mixed->GetComponent<Labelled>()->label, 7);
+}
+
+TEST_F(CoreHierarchy, TransformVersionChangesWheneverTheWorldPoseMay) {
+    // Root > Child > Leaf, and a separate New parent. Each step reads the leaf's pose (as physics
+    // does), makes one change, and says whether the leaf's version must move.
+    GameObject* root = Object("Root");
+    GameObject* child = Object("Child", root);
+    GameObject* leaf = Object("Leaf", child);
+    GameObject* newParent = Object("New");
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool leafMoves;
+    };
+    const Change changes[] = {
+        {"nothing but a read", [] {}, false},
+        {"the leaf's own position",
+         [&] {
+             leaf->SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"the root's rotation",
+         [&] {
+             root->SetLocalEulerAngles({0, 30, 0});
+         },
+         true},
+        {"the child's scale",
+         [&] {
+             child->SetLocalScale({2, 2, 2});
+         },
+         true},
+        // The child is dirty after the first move and marking stops there; the leaf still moves on.
+        {"the root twice without a read between",
+         [&] {
+             root->SetPosition({0, 0, 5});
+             root->SetPosition({0, 0, 6});
+         },
+         true},
+        {"the child reparented keeping its local pose", [&] { child->SetParent(newParent, false); }, true},
+        {"the new parent moved",
+         [&] {
+             newParent->SetPosition({3, 0, 0});
+         },
+         true},
+        {"the old root moved",
+         [&] {
+             root->SetPosition({9, 0, 0});
+         },
+         false},
+    };
+    for (const Change& change : changes) {
+        leaf->position();
+        const uint64_t before = leaf->transformVersion();
+        change.make();
+        EXPECT_EQ(leaf->transformVersion() != before, change.leafMoves) << change.what;
+    }
 }
 
 TEST_F(CoreHierarchy, TagsLayersAndLookAt) {

@@ -131,4 +131,25 @@ TEST(Crowd, SeesEveryOverlappingPairAcrossTheField) {
     }
 }
 
+// A packed crowd, where many pairs are pushed at once: members that cannot move stay exactly
+// where they stood, even against one another, and every member ends somewhere.
+TEST(Crowd, ImmovableMembersStayPutInAPackedCrowd) {
+    Crowd crowd;
+    for (int i = 0; i < 400; ++i) {
+        const glm::vec2 at(static_cast<float>(i % 20) * 0.6f, static_cast<float>(i / 20) * 0.6f);
+        crowd.Add(
+            {.position = at, .radius = 0.5f, .inverseMass = i % 3 == 0 ? 0.0f : 1.0f, .layer = 10, .maxShift = 0.2f});
+    }
+    crowd.Separate();
+    for (int i = 0; i < 400; ++i) {
+        const glm::vec2 start(static_cast<float>(i % 20) * 0.6f, static_cast<float>(i / 20) * 0.6f);
+        const glm::vec2 end = crowd.members()[static_cast<size_t>(i)].position;
+        ASSERT_TRUE(std::isfinite(end.x) && std::isfinite(end.y)) << "member " << i;
+        if (i % 3 == 0) {
+            EXPECT_EQ(end.x, start.x) << "member " << i;
+            EXPECT_EQ(end.y, start.y) << "member " << i;
+        }
+    }
+}
+
 }  // namespace

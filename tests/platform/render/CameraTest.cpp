@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -101,6 +102,53 @@ TEST_F(CameraTest, LookAtPutsTheTargetInTheCentre) {
         EXPECT_THAT(camera->WorldToScreenPoint(target),
                     VectorNear(glm::vec3{540.0f, 960.0f, glm::length(target - eye->position())}, kPixelTolerance));
     }
+}
+
+TEST_F(CameraTest, ScreenPointsFollowEveryChangeOfTheView) {
+    // The camera rides on a rig, as the game's does; after each change a point projects as the
+    // camera's matrices say it should, asked right then.
+    GameObject* rig = engine.scenes().active().CreateObject("Rig");
+    eye->SetParent(rig, false);
+    eye->SetLocalPosition({0.0f, 10.0f, -6.0f});
+    eye->SetLocalEulerAngles({50.0f, 0.0f, 0.0f});
+    const glm::vec3 point(2.0f, 0.5f, 3.0f);
+    auto expected = [&] {
+        const glm::vec4 clip = camera->projectionMatrix() * camera->worldToCameraMatrix() * glm::vec4(point, 1.0f);
+        return glm::vec3((clip.x / clip.w + 1.0f) * 0.5f * static_cast<float>(camera->pixelWidth()),
+                         (clip.y / clip.w + 1.0f) * 0.5f * static_cast<float>(camera->pixelHeight()), clip.w);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing yet", [] {}},
+        {"the rig moved",
+         [&] {
+             rig->SetPosition({5.0f, 0.0f, 1.0f});
+         }},
+        {"the rig turned",
+         [&] {
+             rig->SetEulerAngles({0.0f, 40.0f, 0.0f});
+         }},
+        {"the camera moved on the rig",
+         [&] {
+             eye->SetLocalPosition({1.0f, 12.0f, -8.0f});
+         }},
+        {"a narrower view", [&] { camera->fieldOfView = 35.0f; }},
+        {"a nearer near plane", [&] { camera->nearClipPlane = 0.05f; }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_THAT(camera->WorldToScreenPoint(point), VectorNear(expected(), kPixelTolerance)) << change.what;
+    }
+    // A copy of the rig has its own camera, placed elsewhere: it sees the point from there.
+    GameObject* copy = engine.scenes().active().Instantiate(*rig, glm::vec3(-7.0f, 0.0f, 0.0f), rig->rotation());
+    const Camera* copied = copy->GetComponentInChildren<Camera>();
+    ASSERT_NE(copied, nullptr);
+    const glm::vec4 clip = copied->projectionMatrix() * copied->worldToCameraMatrix() * glm::vec4(point, 1.0f);
+    EXPECT_NEAR(copied->WorldToScreenPoint(point).x,
+                (clip.x / clip.w + 1.0f) * 0.5f * static_cast<float>(copied->pixelWidth()), kPixelTolerance);
 }
 
 // ---- rays ----

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -14,7 +15,6 @@
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/backend/gl/BufferOffset.h"
-#include "platform/backend/gl/GroundPattern.h"
 #include "platform/backend/gl/PrimitiveMesh.h"
 #include "platform/backend/gl/RigPose.h"
 #include "platform/backend/gl/ShaderSources.h"
@@ -37,8 +37,54 @@ const glm::vec3 kSun = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
 constexpr float kFogStart = 45.0f;  // world units from the camera
 constexpr float kFogEnd = 110.0f;
 constexpr int kSceneSamples = 4;
+constexpr GLuint kGroundUnit = 1;  // the interface keeps unit 0 for its own pictures
 
 constexpr float kQuad[] = {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f};
+constexpr GLsizei kCornerBytes = 2 * sizeof(float);
+constexpr GLsizei kShapeVertexBytes = PrimitiveMesh::kFloatsPerVertex * sizeof(float);
+
+// The mesh shader's inputs: a shape's position and normal from `shape` (records of `shapeStride`
+// bytes), an instance's matrix, colour and ground texture from `instances` (records of `instanceStride`
+// bytes, starting at `instanceBase`), moving on per vertex or, with `divisor` 1, per instance.
+void PointMeshInputs(GLuint shape, GLsizei shapeStride, GLuint instances, GLsizei instanceStride, size_t instanceBase,
+                     GLuint divisor) {
+    glBindBuffer(GL_ARRAY_BUFFER, shape);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, shapeStride, BufferOffset(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, shapeStride, BufferOffset(3 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    for (GLuint column = 0; column < 5; ++column) {
+        glEnableVertexAttribArray(2 + column);
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                              BufferOffset(instanceBase + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(2 + column, divisor);
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, instanceStride, BufferOffset(instanceBase + 5 * sizeof(glm::vec4)));
+    glVertexAttribDivisor(7, divisor);
+}
+
+// The inputs of the quads' shaders (shadows, particles): the corner from `corners` (two floats a
+// vertex), the first `count` vec4 of an instance from `instances` as inputs 1 on.
+void PointQuadInputs(GLuint corners, GLsizei cornerStride, GLuint instances, GLsizei instanceStride,
+                     size_t instanceBase, GLuint count, GLuint divisor) {
+    glBindBuffer(GL_ARRAY_BUFFER, corners);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, cornerStride, BufferOffset(0));
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    for (GLuint column = 0; column < count; ++column) {
+        glEnableVertexAttribArray(1 + column);
+        glVertexAttribPointer(1 + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                              BufferOffset(instanceBase + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(1 + column, divisor);
+    }
+}
+
+template <class T>
+std::span<const std::byte> BytesOf(const std::vector<T>& values) {
+    return std::as_bytes(std::span(values));
+}
 
 // Translation x rotation x the pose's bend x scale, written out: the bend is most often none.
 glm::mat4 PosedLocalMatrix(const GameObject& object, const RigPose& pose) {
@@ -139,27 +185,14 @@ bool GlRenderer::Init() {
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
                      data.vertices.data(), GL_STATIC_DRAW);
-        constexpr GLsizei stride = PrimitiveMesh::kFloatsPerVertex * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(3 * sizeof(float)));
+        glGenBuffers(1, &mesh.instances);
+        PointMeshInputs(mesh.vertices, kShapeVertexBytes, mesh.instances, sizeof(Instance), 0, 1);
         glGenBuffers(1, &mesh.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        glGenBuffers(1, &mesh.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-        for (GLuint column = 0; column < 5; ++column) {
-            glEnableVertexAttribArray(2 + column);
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  BufferOffset(column * sizeof(glm::vec4)));
-            glVertexAttribDivisor(2 + column, 1);
-        }
-        glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), BufferOffset(offsetof(Instance, grain)));
-        glVertexAttribDivisor(7, 1);
+        shapes_[form] = std::move(data);
     }
 
     glGenBuffers(1, &quadVertices_);
@@ -168,27 +201,26 @@ bool GlRenderer::Init() {
 
     glGenVertexArrays(1, &quadVao_);
     glBindVertexArray(quadVao_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), BufferOffset(0));
     glGenBuffers(1, &shadowInstances_);
-    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), BufferOffset(0));
-    glVertexAttribDivisor(1, 1);
+    PointQuadInputs(quadVertices_, kCornerBytes, shadowInstances_, sizeof(glm::vec4), 0, 1, 1);
 
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), BufferOffset(0));
     glGenBuffers(1, &particleInstances_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), BufferOffset(offsetof(Billboard, centre)));
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), BufferOffset(offsetof(Billboard, colour)));
-    glVertexAttribDivisor(2, 1);
+    PointQuadInputs(quadVertices_, kCornerBytes, particleInstances_, sizeof(Billboard), 0, 2, 1);
+
+    static_assert(
+        offsetof(Instance, ground) == 5 * sizeof(glm::vec4) && offsetof(Billboard, colour) == sizeof(glm::vec4),
+        "the inputs read an instance as whole vec4s");
+    meshUnrolled_.Init(kShapeVertexBytes, sizeof(Instance), [](GLuint buffer, GLsizei stride, size_t copyBase) {
+        PointMeshInputs(buffer, stride, buffer, stride, copyBase, 0);
+    });
+    shadowUnrolled_.Init(kCornerBytes, sizeof(glm::vec4), [](GLuint buffer, GLsizei stride, size_t copyBase) {
+        PointQuadInputs(buffer, stride, buffer, stride, copyBase, 1, 0);
+    });
+    particleUnrolled_.Init(kCornerBytes, sizeof(Billboard), [](GLuint buffer, GLsizei stride, size_t copyBase) {
+        PointQuadInputs(buffer, stride, buffer, stride, copyBase, 2, 0);
+    });
 
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view device = name ? name : "";
@@ -307,11 +339,11 @@ void GlRenderer::Collect(const GameObject& object, const glm::mat4& parentWorld,
             const Material& material = renderer->material();
             const glm::vec4 colour =
                 material.HasColor(Material::kBaseColor) ? material.GetColor(Material::kBaseColor) : glm::vec4(1.0f);
-            // Characters go without the ground's grain: on them it would only be patches sweeping
-            // over them as they walk, and it is the costliest part of the shading.
-            const float pattern = pose ? GroundPattern::kPlain : GroundPattern::Of(material.mainTexture);
+            // Characters go without a ground texture: laid in world units, it would only sweep
+            // over them as they walk.
+            const float ground = pose ? GroundTextures::kNone : ground_.Of(material.mainTexture);
             (colour.a < 0.999f ? transparent_ : opaque_)[FormOf(renderer->primitive, world, scale)].push_back(
-                {world, colour, pattern});
+                {world, colour, ground});
         } else if (const auto* blob = Exactly<BlobShadow>(component)) {
             const glm::vec3 at(world * glm::vec4(blob->offset, 1.0f));
             if (frustum_.Visible(at, blob->radius)) {
@@ -351,16 +383,22 @@ void GlRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     glUniform3fv(meshProgram_.Uniform("uSun"), 1, glm::value_ptr(kSun));
     glUniform3fv(meshProgram_.Uniform("uFogColour"), 1, glm::value_ptr(kSky));
     glUniform2f(meshProgram_.Uniform("uFogRange"), kFogStart, kFogEnd);
+    glUniform1i(meshProgram_.Uniform("uGround"), static_cast<GLint>(kGroundUnit));
+    ground_.Bind(kGroundUnit);
 
     const auto draw = [this](const std::vector<Instance>& list, size_t form) {
         if (list.empty()) return;
-        const Mesh& mesh = meshes_[form];
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
-                     GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(list.size()));
+        if (unrolled_) {
+            meshUnrolled_.Draw(BytesOf(shapes_[form].vertices), shapes_[form].indices, BytesOf(list));
+        } else {
+            const Mesh& mesh = meshes_[form];
+            glBindVertexArray(mesh.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
+                         GL_STREAM_DRAW);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(list.size()));
+        }
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(list.size());
         if (form % PrimitiveMesh::kDetailCount != static_cast<size_t>(PrimitiveMesh::Detail::Fine)) {
@@ -402,11 +440,15 @@ void GlRenderer::DrawShadows(const glm::mat4& viewProjection) {
     glPolygonOffset(-1.0f, -1.0f);
     shadowProgram_.Use();
     glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(glm::vec4)), shadows_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows_.size()));
+    if (unrolled_) {
+        shadowUnrolled_.Draw(std::as_bytes(std::span(kQuad)), {}, BytesOf(shadows_));
+    } else {
+        glBindVertexArray(quadVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(glm::vec4)), shadows_.data(),
+                     GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows_.size()));
+    }
     ++stats_.drawCalls;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
@@ -423,11 +465,15 @@ void GlRenderer::DrawParticles(const glm::mat4& viewProjection, const glm::mat4&
     glUniformMatrix4fv(particleProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(particleProgram_.Uniform("uRight"), 1, glm::value_ptr(glm::normalize(glm::vec3(cameraToWorld[0]))));
     glUniform3fv(particleProgram_.Uniform("uUp"), 1, glm::value_ptr(glm::normalize(glm::vec3(cameraToWorld[1]))));
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles_.size() * sizeof(Billboard)), particles_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles_.size()));
+    if (unrolled_) {
+        particleUnrolled_.Draw(std::as_bytes(std::span(kQuad)), {}, BytesOf(particles_));
+    } else {
+        glBindVertexArray(particleVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles_.size() * sizeof(Billboard)), particles_.data(),
+                     GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles_.size()));
+    }
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
 }

@@ -4,14 +4,17 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <span>
 #include <vector>
 #include "platform/backend/gl/GlApi.h"
 
 #include "platform/backend/gl/GlProgram.h"
+#include "platform/backend/gl/GroundTextures.h"
 #include "platform/backend/gl/ParticleLook.h"
 #include "platform/backend/gl/PrimitiveMesh.h"
 #include "platform/backend/gl/RenderStats.h"
 #include "platform/backend/gl/UiBatch.h"
+#include "platform/backend/gl/UnrolledDraw.h"
 #include "platform/backend/gl/ViewFrustum.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/PrimitiveType.h"
@@ -22,7 +25,7 @@ class RigPose;
 
 /// Draws the engine's scene with OpenGL 3.3 core: every MeshRenderer as its built-in shape in its
 /// "_BaseColor", lit by one sun, with a soft shadow under each animated character and each
-/// BlobShadow, broad patches and fine grain on level surfaces, and distance fog; characters posed
+/// BlobShadow, the ground's textures on level surfaces, and distance fog; characters posed
 /// from their animators; particle effects as billboards; world-space labels and pictograms; then
 /// the screen-space interface on top. The scene is multisampled into a target of its own unless
 /// the GL is a software rasteriser. Shapes are drawn instanced, one draw per shape, cut and pass,
@@ -41,10 +44,17 @@ public:
 
     /// Builds shaders, shapes and buffers; false (logged) when the GL context lacks what is needed.
     bool Init();
+    /// The textures level surfaces are drawn with, by the names materials give as main texture
+    /// (see GroundTextures::Load); after `Init`. The pictures are copied.
+    bool SetGroundTextures(std::span<const GroundTextures::Image> images) { return ground_.Load(images); }
     /// Samples a pixel the scene is drawn with (0 or 1: none). `Init` picks 4, or none under a
     /// software rasteriser, where multisampling halves the frame rate.
     void SetSceneSamples(int samples);
     int sceneSamples() const { return samples_; }
+    /// Whether each shape's instances are drawn as one plain draw of all their vertices instead of
+    /// one instanced draw: the same picture, for SwiftShader, where every instance of an instanced
+    /// draw costs as much as a draw. Off unless set.
+    void SetUnrolledInstances(bool unrolled) { unrolled_ = unrolled; }
     /// The drawable size in pixels; the front end sets it before each frame.
     void SetViewport(glm::ivec2 pixels) { viewport_ = pixels; }
     glm::ivec2 viewport() const { return viewport_; }
@@ -60,7 +70,7 @@ private:
     struct Instance {
         glm::mat4 model;
         glm::vec4 colour;
-        float grain;  // the level faces' pattern, a GroundPattern value (0: plain)
+        float ground;  // the level faces' texture, a GroundTextures value (0: plain)
     };
     struct Mesh {
         GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
@@ -89,7 +99,11 @@ private:
     bool ready_ = false;
 
     GlProgram meshProgram_, shadowProgram_, particleProgram_;
+    GroundTextures ground_;
     std::array<Mesh, kMeshForms> meshes_{};
+    std::array<PrimitiveMesh, kMeshForms> shapes_;  // what `meshes_` hold, for the unrolled draws
+    bool unrolled_ = false;
+    UnrolledDraw meshUnrolled_, shadowUnrolled_, particleUnrolled_;
     std::array<float, kPrimitiveTypeCount> radii_{};
     GLuint quadVao_ = 0, quadVertices_ = 0, shadowInstances_ = 0;
     GLuint particleVao_ = 0, particleInstances_ = 0;

@@ -35,7 +35,8 @@ bool WebCanvas::Open() {
     attributes.depth = true;
     // The browser smooths the edges (the renderer then draws straight in), but not on a software
     // rasteriser, where four samples a pixel cost more than they show: as the desktop chooses.
-    attributes.antialias = !SoftwareRasteriser();
+    software_ = SoftwareRasteriser();
+    attributes.antialias = !software_;
     attributes.premultipliedAlpha = false;
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context_ <= 0) {

@@ -21,9 +21,12 @@ public:
     glm::ivec2 drawableSize() const { return drawable_; }
     /// The canvas's box in CSS pixels (what pointer events report).
     glm::dvec2 cssSize() const { return css_; }
+    /// Whether the browser draws WebGL in software (SwiftShader, llvmpipe); known once open.
+    bool softwareRasteriser() const { return software_; }
 
 private:
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     glm::ivec2 drawable_{0};
     glm::dvec2 css_{0.0};
+    bool software_ = false;
 };

@@ -1,38 +1,23 @@
 in vec3 vNormal;
 flat in vec4 vColour;
-flat in float vGrain;
+flat in float vTexture;
 in vec2 vGround;
 uniform vec3 uSun;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
+uniform mediump sampler2DArray uGround;
 out vec4 fragColour;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-// Smooth value noise, 0 to 1.
-float Noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
-}
+const float kGroundTile = 8.0;  // world units one ground texture spans before it repeats
 void main() {
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, -uSun), 0.0);
     float sky = 0.5 + 0.5 * n.y;
-    // Ground and tops vary in broad patches and fine grain, so a floor reads as earth and grass.
-    // vGrain names the pattern (see GroundPattern): 1 rough, 2 calm, 3 mown stripes, 4 drifts.
-    float level = smoothstep(0.7, 0.95, n.y) * min(vGrain, 1.0);
     vec3 base = vColour.rgb;
-    if (level > 0.0) {  // the noise is most of the shading's cost: sides go without
-        float patches = Noise(vGround * 0.18) * 0.6 + Noise(vGround * 0.7) * 0.4;
-        float grain = Noise(vGround * 4.0);
-        float detail = 0.22 * (patches - 0.5) + 0.07 * (grain - 0.5);
-        if (vGrain > 3.5) {
-            detail = 0.16 * (patches - 0.5) + 0.02 * (grain - 0.5);
-        } else if (vGrain > 2.5) {
-            detail = 0.10 * (patches - 0.5) + 0.05 * (grain - 0.5) + 0.06 * (step(0.5, fract(vGround.x * 0.25)) - 0.5);
-        } else if (vGrain > 1.5) {
-            detail = 0.12 * (patches - 0.5) + 0.04 * (grain - 0.5);
-        }
-        base *= 1.0 + level * detail;
+    // A level face of a textured surface takes its ground texture, mid grey leaving the colour as
+    // it is; the sides of the same shape stay plain.
+    if (vTexture > 0.5) {
+        vec3 texel = texture(uGround, vec3(vGround / kGroundTile, vTexture - 1.0)).rgb;
+        base *= mix(vec3(1.0), 2.0 * texel, smoothstep(0.7, 0.95, n.y));
     }
     vec3 lit = base * (0.42 + 0.18 * sky + 0.55 * sun);
     float distance = 1.0 / gl_FragCoord.w;  // along the view, as the vertex's clip w
