@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/WindowFrontEnd.h"
@@ -278,6 +279,36 @@ TEST_F(Screens, AFightShowsItsEffects) {
         }
     }
     EXPECT_GT(effects, 0) << "no zombie fell, or nothing was drawn for it";
+}
+
+// The first world's ground is drawn with its texture: against the same ground drawn plain, a good
+// part of the picture differs (the grass's stripes and patches), while its mean colour stays the
+// ground's own.
+TEST_F(Screens, TheGroundIsDrawnWithItsWorldsTexture) {
+    MoveHero(0.0f, -8.0f);
+    const Picture textured = Draw("ground-textured");
+    std::vector<std::pair<Material*, std::string>> grounds;
+    for (GameObject* plane : {scene().FindByPath("World0/Floor"), scene().FindByName("Land")}) {
+        ASSERT_NE(plane, nullptr);
+        Material& material = plane->GetComponent<MeshRenderer>()->material();
+        grounds.emplace_back(&material, material.mainTexture);
+        material.mainTexture.clear();
+    }
+    const Picture plain = Draw("ground-plain");
+    for (auto& [material, texture] : grounds) material->mainTexture = texture;
+
+    int changed = 0;
+    Changed(textured, plain, changed);
+    EXPECT_GT(changed, textured.width * textured.height / 20) << changed << " pixels show the texture";
+    for (int c = 0; c < 3; ++c) {
+        double withTexture = 0.0, without = 0.0;
+        for (size_t i = static_cast<size_t>(c); i < textured.rgb.size(); i += 3) {
+            withTexture += textured.rgb[i];
+            without += plain.rgb[i];
+        }
+        const double pixels = static_cast<double>(textured.width) * textured.height;
+        EXPECT_NEAR(withTexture / pixels, without / pixels, 6.0) << "channel " << c;
+    }
 }
 
 // Drawing each shape's instances as one plain draw (as the page does under SwiftShader) gives the

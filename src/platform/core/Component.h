@@ -92,13 +92,23 @@ T* ComponentAs(Component* component) {
             const std::type_info* type = nullptr;
             bool is = false;
         };
-        // A few classes are looked up as T at all; a clash between two only costs a fresh cast.
-        static constexpr size_t kAnswers = 16;
-        thread_local constinit std::array<Answer, kAnswers> answers{};
+        // Looked up two ways, as a pair of slots picked by the class's address: a walk up a UI
+        // hierarchy meets a dozen classes, and a clash only costs a fresh cast.
+        static constexpr int kSlotBits = 6;
+        thread_local constinit std::array<Answer, size_t{1} << kSlotBits> answers{};
         const std::type_info& type = typeid(*component);
-        Answer& answer = answers[(reinterpret_cast<uintptr_t>(&type) >> 3) % kAnswers];
-        if (answer.type != &type) answer = {&type, dynamic_cast<T*>(component) != nullptr};
-        return answer.is ? static_cast<T*>(component) : nullptr;
+        const size_t slot = (reinterpret_cast<uintptr_t>(&type) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits);
+        Answer* answer = &answers[slot];
+        if (answer->type != &type) {
+            Answer* other = &answers[slot ^ 1];
+            if (other->type == &type) {
+                answer = other;
+            } else {
+                if (answer->type && !other->type) answer = other;
+                *answer = {&type, dynamic_cast<T*>(component) != nullptr};
+            }
+        }
+        return answer->is ? static_cast<T*>(component) : nullptr;
     } else {
         return dynamic_cast<T*>(component);
     }

@@ -8,6 +8,8 @@
 #include <xmmintrin.h>
 #endif
 
+#include "platform/physics/GridCell.h"
+
 namespace {
 
 // Closer than this, two members count as on the same spot.
@@ -71,15 +73,17 @@ void Crowd::Bin() {
 
     // A counting sort by cell, stable, so that the members of a cell keep their order.
     cellOf_.resize(count);
+    columnOf_.resize(count);
     cellStart_.reserve(static_cast<size_t>(cellsAtMost) + 1);  // once, however the crowd's spread changes
     cellStart_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
     for (size_t i = 0; i < count; ++i) {
         // Clamped, so that a member beyond the grid counts as in the cell nearest it; two members
         // one cell apart stay at most one apart.
         const glm::vec2 at = (starts_[i] - corner_) / cellSize_;
-        const auto column = static_cast<uint32_t>(std::fmin(std::fmax(at.x, 0.0f), static_cast<float>(columns_ - 1)));
-        const auto row = static_cast<uint32_t>(std::fmin(std::fmax(at.y, 0.0f), static_cast<float>(rows_ - 1)));
+        const uint32_t column = GridCell(at.x, columns_);
+        const uint32_t row = GridCell(at.y, rows_);
         cellOf_[i] = row * columns_ + column;
+        columnOf_[i] = column;
         ++cellStart_[cellOf_[i] + 1];
     }
     for (size_t k = 1; k < cellStart_.size(); ++k) cellStart_[k] += cellStart_[k - 1];
@@ -110,11 +114,11 @@ void Crowd::FindPairs() {
     // its row, then with the three cells of the row above, which lie together in cell order.
     for (size_t i = 0; i < members_.size(); ++i) {
         const uint32_t cell = cellOf_[i];
-        const uint32_t column = cell % columns_;
+        const uint32_t column = columnOf_[i];
         const uint32_t right = column + 1 < columns_ ? cell + 1 : cell;
         const uint32_t place = placeOf_[i];
         CollectPairs(place, place + 1, cellStart_[right + 1]);
-        if (cell / columns_ + 1 < rows_) {
+        if (cell + columns_ < cellStart_.size() - 1) {  // a row above
             CollectPairs(place, cellStart_[cell + columns_ - (column > 0 ? 1 : 0)], cellStart_[right + columns_ + 1]);
         }
     }
@@ -157,18 +161,18 @@ void Crowd::CollectPairs(uint32_t a, uint32_t first, uint32_t end) {
 void Crowd::OrderInWaves() {
     lastWave_.assign(placed_.size(), 0);
     waveOf_.resize(pairCount_);
-    uint32_t waves = 0;
+    // Counted as they come, for a counting sort by wave: waveEnd_[k + 1] counts wave k's pairs.
+    waveEnd_.assign(1, 0);
     for (size_t p = 0; p < pairCount_; ++p) {
         const Pair pair = found_[p];
         const uint32_t wave = std::max(lastWave_[pair.a], lastWave_[pair.b]);
         waveOf_[p] = wave;
         lastWave_[pair.a] = wave + 1;
         lastWave_[pair.b] = wave + 1;
-        waves = std::max(waves, wave + 1);
+        if (wave + 1 == waveEnd_.size()) waveEnd_.push_back(0);
+        ++waveEnd_[wave + 1];
     }
-    // A counting sort by wave; waveEnd_[k] ends as where wave k ends.
-    waveEnd_.assign(static_cast<size_t>(waves) + 1, 0);
-    for (size_t p = 0; p < pairCount_; ++p) ++waveEnd_[waveOf_[p] + 1];
+    // Where each wave starts; after the scatter, where each ends.
     for (size_t k = 1; k < waveEnd_.size(); ++k) waveEnd_[k] += waveEnd_[k - 1];
     waves_.resize(pairCount_);
     for (size_t p = 0; p < pairCount_; ++p) waves_[waveEnd_[waveOf_[p]]++] = found_[p];

@@ -89,6 +89,7 @@ private:
     uint32_t rows_ = 0;
     std::vector<glm::vec2> starts_;    // where each member's pushes begin, held back
     std::vector<uint32_t> cellOf_;     // each member's cell
+    std::vector<uint32_t> columnOf_;   // and the column it is in
     std::vector<uint32_t> cellStart_;  // the members of cell k: places cellStart_[k] .. cellStart_[k + 1]
     std::vector<uint32_t> placeOf_;    // each member's place in cell order
     // The members in cell order (by index within a cell), so that neighbours are near each other

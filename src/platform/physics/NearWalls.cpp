@@ -23,18 +23,6 @@ void NearWalls::Reset(glm::vec2 low, glm::vec2 high, float reach) {
     marked_.assign(static_cast<size_t>(columns_) * rows_, 0);
 }
 
-// Clamped to the grid: a box beyond the field marks the edge cells nearest it, which is more than
-// needed and never less. Both are monotonic, so a point inside a box lands in one of its cells.
-uint32_t NearWalls::Column(float x) const {
-    return static_cast<uint32_t>(
-        std::fmin(std::fmax((x - corner_.x) / cellSize_, 0.0f), static_cast<float>(columns_ - 1)));
-}
-
-uint32_t NearWalls::Row(float y) const {
-    return static_cast<uint32_t>(
-        std::fmin(std::fmax((y - corner_.y) / cellSize_, 0.0f), static_cast<float>(rows_ - 1)));
-}
-
 void NearWalls::Mark(glm::vec2 low, glm::vec2 high) {
     const uint32_t firstColumn = Column(low.x - reach_);
     const uint32_t lastColumn = Column(high.x + reach_);

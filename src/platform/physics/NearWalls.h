@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/physics/GridCell.h"
+
 /// Where in a field a point may lie within `reach` of a wall: a coarse grid over the field whose
 /// cells are marked by the walls' boxes grown by `reach`. Never says no for a point that near a
 /// marked box; may say yes for one farther away. One step costs O(cells + cells the walls cover),
@@ -18,8 +20,10 @@ public:
     bool Near(glm::vec2 point) const { return marked_[CellOf(point)] != 0; }
 
 private:
-    uint32_t Column(float x) const;
-    uint32_t Row(float y) const;
+    // Clamped to the grid: a box beyond the field marks the edge cells nearest it, which is more
+    // than needed and never less.
+    uint32_t Column(float x) const { return GridCell((x - corner_.x) / cellSize_, columns_); }
+    uint32_t Row(float y) const { return GridCell((y - corner_.y) / cellSize_, rows_); }
     size_t CellOf(glm::vec2 point) const { return static_cast<size_t>(Row(point.y)) * columns_ + Column(point.x); }
 
     glm::vec2 corner_{0.0f};

@@ -154,10 +154,10 @@ private:
     void RestLoneBodies();
     void UpdateContacts();
     void ParkCrowd();
-    bool AnythingNear(const BodyEntry& member);
+    bool AnythingNear(const BodyEntry& entry, const Crowd::Member& member);
     // A static solid that meets `layer`: a wall the crowd pass keeps members of that layer out of.
     bool IsCrowdSolid(b2Fixture& fixture, int layer) const;
-    void SolidsNear(const BodyEntry& member, std::vector<b2Fixture*>& solids);
+    void SolidsNear(b2Vec2 at, const Crowd::Member& member, std::vector<b2Fixture*>& solids);
     bool TouchesBeyondSolids(const BodyEntry& member) const;
     void Unpark(BodyEntry& entry);
     bool IsCrowd(const BodyEntry& entry) const;

@@ -78,6 +78,14 @@ b2Vec2 OutOfSolids(b2Body& body, const std::vector<b2Fixture*>& solids) {
     return out;
 }
 
+// The box of a circle of `radius` about `at`, the same as Box2D's for the circle, grown by `margin`.
+b2AABB CircleBox(b2Vec2 at, float radius, float margin) {
+    b2AABB box;
+    box.lowerBound = b2Vec2(at.x - radius, at.y - radius) - b2Vec2(margin, margin);
+    box.upperBound = b2Vec2(at.x + radius, at.y + radius) + b2Vec2(margin, margin);
+    return box;
+}
+
 // Collects the fixtures of the broad phase near a box that pass a test.
 template <class Test>
 class FixturesNear final : public b2QueryCallback {
@@ -163,8 +171,10 @@ void PhysicsWorld::SeparateCrowd() {
     crowd_.Separate();
     // Walls are sought only where they could matter: a wall stops a member's push, or takes it
     // out, only if it lies within the push and the member's radius of where it stands.
+    // Pushes of up to twice the radius, held back and pushed, are sought in the grid; longer
+    // ones, rare, ask Box2D.
     constexpr float kRounding = 0.1f;
-    const float wallReach = 2.0f * largest + kRounding;
+    const float wallReach = 3.0f * largest + kRounding;
     MarkWalls(low, high, wallReach);
     // Walls have the last word: a push is stopped at them, and a member that walked into one
     // (or was put there) comes out of it, parked or not.
@@ -172,11 +182,11 @@ void PhysicsWorld::SeparateCrowd() {
         BodyEntry& entry = bodies_[static_cast<size_t>(crowdBodies_[i])];
         b2Body& body = *entry.body;
         const b2Vec2 from = body.GetPosition();
-        const glm::vec2 to = crowd_.members()[i].position;
-        const b2Vec2 push(to.x - from.x, to.y - from.y);
-        const float reach = push.Length() + body.GetFixtureList()->GetShape()->m_radius + kRounding;
+        const Crowd::Member& member = crowd_.members()[i];
+        const b2Vec2 push(member.position.x - from.x, member.position.y - from.y);
+        const float reach = push.Length() + member.radius + kRounding;
         if (reach > wallReach || nearWalls_.Near(glm::vec2(from.x, from.y))) {
-            SolidsNear(entry, solids_);
+            SolidsNear(from, member, solids_);
         } else {
             solids_.clear();
         }
@@ -206,17 +216,13 @@ bool PhysicsWorld::IsCrowdSolid(b2Fixture& fixture, int layer) const {
     return layers_.Collides(layer, colliders_[static_cast<size_t>(fixture.GetUserData().pointer)].layer);
 }
 
-// Within reach of the member's circle after a push (at most its radius) and Box2D's margin.
-void PhysicsWorld::SolidsNear(const BodyEntry& member, std::vector<b2Fixture*>& solids) {
+// Within reach of the member's circle after a push (at most its radius) and Box2D's margin. The
+// circle's box is worked out from the crowd's own copy of the member, as Box2D's shape would.
+void PhysicsWorld::SolidsNear(b2Vec2 at, const Crowd::Member& member, std::vector<b2Fixture*>& solids) {
     solids.clear();
-    b2Fixture& own = *member.body->GetFixtureList();
-    const int layer = colliders_[static_cast<size_t>(own.GetUserData().pointer)].layer;
-    const float reach = own.GetShape()->m_radius + b2_aabbExtension;
-    b2AABB box;
-    own.GetShape()->ComputeAABB(&box, member.body->GetTransform(), 0);
-    box.lowerBound -= b2Vec2(reach, reach);
-    box.upperBound += b2Vec2(reach, reach);
-    FixturesNear query([&](b2Fixture& fixture) { return IsCrowdSolid(fixture, layer); }, solids);
+    const float reach = member.radius + b2_aabbExtension;
+    const b2AABB box = CircleBox(at, member.radius, reach);
+    FixturesNear query([&](b2Fixture& fixture) { return IsCrowdSolid(fixture, member.layer); }, solids);
     world_.QueryAABB(&query, box);
 }
 
@@ -234,7 +240,7 @@ void PhysicsWorld::ParkCrowd() {
         // Box2D must move it, or keep it from a crowd member of another layer.
         const bool busy = entry.body->GetLinearVelocity() != b2Vec2_zero || crowd_.nearOtherLayer(i);
         if (entry.parked) {
-            if (busy || AnythingNear(entry)) Unpark(entry);
+            if (busy || AnythingNear(entry, crowd_.members()[i])) Unpark(entry);
         } else if (!busy && !TouchesBeyondSolids(entry)) {
             entry.parked = true;
             entry.body->SetEnabled(false);
@@ -259,19 +265,13 @@ void PhysicsWorld::Unpark(BodyEntry& entry) {
     entry.body->SetEnabled(true);
 }
 
-bool PhysicsWorld::AnythingNear(const BodyEntry& member) {
-    constexpr float margin = b2_aabbExtension;
-    b2Fixture& own = *member.body->GetFixtureList();
-    const int layer = colliders_[static_cast<size_t>(own.GetUserData().pointer)].layer;
-    b2AABB box;
-    own.GetShape()->ComputeAABB(&box, member.body->GetTransform(), 0);
-    box.lowerBound -= b2Vec2(margin, margin);
-    box.upperBound += b2Vec2(margin, margin);
+bool PhysicsWorld::AnythingNear(const BodyEntry& entry, const Crowd::Member& member) {
+    const b2AABB box = CircleBox(entry.body->GetPosition(), member.radius, b2_aabbExtension);
     FirstFixture query([&](b2Fixture& fixture) {
-        if (fixture.GetBody() == member.body || IsCrowdSolid(fixture, layer)) return false;
+        if (fixture.GetBody() == entry.body || IsCrowdSolid(fixture, member.layer)) return false;
         const ColliderEntry& other = colliders_[static_cast<size_t>(fixture.GetUserData().pointer)];
-        if (!layers_.Collides(layer, other.layer)) return false;
-        return !(other.layer == layer && bodies_[static_cast<size_t>(other.body)].crowd);
+        if (!layers_.Collides(member.layer, other.layer)) return false;
+        return !(other.layer == member.layer && bodies_[static_cast<size_t>(other.body)].crowd);
     });
     world_.QueryAABB(&query, box);
     return query.found;

@@ -30,7 +30,10 @@ PrefStore::PrefStore(std::filesystem::path dataDir) {
     const std::filesystem::path file = dataDir / kFileName;
     std::vector<PrefRow> rows;
     database_ = PrefDatabase::Open(file, rows, problem_, inUse_);
-    for (auto& [key, value] : rows) entries_.emplace(std::move(key), Entry{std::move(value), false});
+    for (auto& [key, value] : rows) {
+        const auto [entry, added] = entries_.emplace(std::move(key), Entry{std::move(value), false});
+        if (added) index_.emplace(entry->first, entry);
+    }
     if (database_) spdlog::info("preferences: {} ({} keys)", file.string(), entries_.size());
 }
 
@@ -40,10 +43,20 @@ void PrefStore::SetInt(std::string_view key, int value) { Set(key, value); }
 void PrefStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 void PrefStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
+PrefStore::Entries::iterator PrefStore::Lookup(std::string_view key) {
+    const auto found = index_.find(key);
+    return found == index_.end() ? entries_.end() : found->second;
+}
+
+const PrefStore::Entry* PrefStore::EntryOf(std::string_view key) const {
+    const auto found = index_.find(key);
+    return found == index_.end() ? nullptr : &found->second->second;
+}
+
 template <class T>
 const T* PrefStore::Find(std::string_view key) const {
-    const auto entry = entries_.find(key);
-    return entry != entries_.end() && entry->second.value ? std::get_if<T>(&*entry->second.value) : nullptr;
+    const Entry* entry = EntryOf(key);
+    return entry && entry->value ? std::get_if<T>(&*entry->value) : nullptr;
 }
 
 int PrefStore::GetInt(std::string_view key, int defaultValue) const {
@@ -62,18 +75,19 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
-    const auto entry = entries_.find(key);
-    return entry != entries_.end() && entry->second.value;
+    const Entry* entry = EntryOf(key);
+    return entry && entry->value;
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
-    const auto entry = entries_.find(key);
+    const auto entry = Lookup(key);
     if (entry == entries_.end() || !entry->second.value) return;
     entry->second.value.reset();
     MarkChanged(entry);
 }
 
 void PrefStore::DeleteAll() {
+    index_.clear();
     entries_.clear();
     changed_.clear();
     removeAll_ = true;
@@ -100,6 +114,7 @@ void PrefStore::Commit() {
         if (entry->second.value) {
             entry->second.changed = false;
         } else {
+            index_.erase(entry->first);
             entries_.erase(entry);
         }
     }
@@ -125,8 +140,11 @@ void PrefStore::ForEach(const std::function<void(const std::string& key, const P
 }
 
 void PrefStore::Set(std::string_view key, PrefValue value) {
-    auto entry = entries_.find(key);
-    if (entry == entries_.end()) entry = entries_.emplace(std::string(key), Entry{}).first;
+    auto entry = Lookup(key);
+    if (entry == entries_.end()) {
+        entry = entries_.emplace(std::string(key), Entry{}).first;
+        index_.emplace(entry->first, entry);
+    }
     // The game often stores the same value every frame; that need not reach the disk.
     if (entry->second.value && SameValue(*entry->second.value, value)) return;
     entry->second.value = std::move(value);

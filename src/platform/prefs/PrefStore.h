@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/prefs/PrefChange.h"
@@ -31,12 +32,14 @@ public:
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
-    /// Stores a value in memory, replacing any value of any type under `key`. O(log n).
+    /// Stores a value in memory, replacing any value of any type under `key`. O(1) for a key
+    /// already stored, O(log n) for a new one.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
-    /// The value under `key`, or `defaultValue` when the key is missing or holds another type.
+    /// The value under `key`, or `defaultValue` when the key is missing or holds another type. O(1):
+    /// the game reads some keys (the tutorial step) many times a frame.
     int GetInt(std::string_view key, int defaultValue) const;
     float GetFloat(std::string_view key, float defaultValue) const;
     std::string GetString(std::string_view key, std::string_view defaultValue) const;
@@ -73,12 +76,18 @@ private:
     };
     using Entries = std::map<std::string, Entry, std::less<>>;
 
+    // The entry under `key`, looked up in index_: end, or nullptr, when there is none.
+    Entries::iterator Lookup(std::string_view key);
+    const Entry* EntryOf(std::string_view key) const;
+
     void Set(std::string_view key, PrefValue value);
     template <class T>
     const T* Find(std::string_view key) const;
     void MarkChanged(Entries::iterator entry);
 
-    Entries entries_;
+    Entries entries_;  // in key order, for snapshots
+    // Every entry by its key (viewing the key kept in the entry, which never moves).
+    std::unordered_map<std::string_view, Entries::iterator> index_;
     std::vector<Entries::iterator> changed_;  // each changed entry once, until the commit
     bool removeAll_ = false;                  // DeleteAll since the last commit
     std::string saveError_;

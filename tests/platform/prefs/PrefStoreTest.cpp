@@ -158,6 +158,28 @@ TEST_F(PrefStoreTest, DeletionsSurviveAReopen) {
     EXPECT_EQ(store->GetInt("after", 0), 3);
 }
 
+TEST_F(PrefStoreTest, AKeyGoneAndBackReadsItsNewValue) {
+    // A key deleted and committed leaves the store for good; set again, it is a new entry that
+    // every read must find, in the same frame and after the next commit.
+    store->SetInt("step", 1);
+    store->Commit();
+    store->DeleteKey("step");
+    EXPECT_EQ(store->GetInt("step", -1), -1) << "deleted, not yet committed";
+    store->Commit();
+    EXPECT_FALSE(store->HasKey("step")) << "deleted and committed";
+    store->SetInt("step", 2);
+    EXPECT_EQ(store->GetInt("step", -1), 2) << "set again";
+    store->DeleteAll();
+    EXPECT_EQ(store->GetInt("step", -1), -1) << "all deleted";
+    store->SetString("step", "three");
+    store->Commit();
+    EXPECT_EQ(store->GetString("step", ""), "three") << "set again after all were deleted";
+    Reopen();
+    EXPECT_EQ(store->GetString("step", ""), "three") << "reopened";
+    store->SetInt("step", 4);
+    EXPECT_EQ(store->GetInt("step", -1), 4) << "a loaded key replaced";
+}
+
 TEST_F(PrefStoreTest, ForEachGoesInKeyOrderAndSkipsDeletedKeys) {
     for (const char* key : {"zeta", "alpha", "Beta", "mid"}) store->SetInt(key, 1);
     store->DeleteKey("mid");
