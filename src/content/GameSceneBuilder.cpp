@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,6 @@
 #include "game/ui/HeroHealthCounter.h"
 #include "game/ui/Notices.h"
 #include "game/ui/PopUpScript.h"
-#include "game/ui/TutorialStep.h"
 #include "game/ui/UIManager.h"
 #include "game/units/HostageController.h"
 #include "game/world/ChestReward.h"
@@ -69,15 +69,17 @@ namespace {
 constexpr float kBaseAreaSize = 13.0f;  // the inside of the wall ring
 constexpr float kHiringPadSize = 2.0f;
 constexpr float kShopPadSize = 1.8f;
-// The base from wall to wall, with the counters over its side pads: what a narrow screen keeps in view.
+// The base from wall to wall, with the counters over its side pads, across the hero in its middle.
 constexpr float kBaseHalfWidthInView = 7.2f;
 // What each hiring pad's unit carries, shown on its pad and over it.
 constexpr const char* kMinerIcon = "pickaxe";
 constexpr const char* kBuilderIcon = "hammer";
 constexpr const char* kSoldierIcon = "shield";
 
-// How far a hiring pad's count label leans toward the middle of the base.
+// How far a hiring pad's count label leans toward the middle of the base, and a pad's lock
+// toward the nearer side wall.
 constexpr float kLabelLean = 1.3f;
+constexpr float kLockLean = 0.6f;
 
 std::string Numbered(const char* name, size_t index) { return name + std::to_string(index); }
 
@@ -89,6 +91,29 @@ GameObject* WorldChild(Scene& scene, const char* name, GameObject* group, const 
 }
 
 glm::vec3 Ground(glm::vec2 local, float y = 0.0f) { return {local.x, y, local.y}; }
+
+// What the camera keeps between the screen's sides, seen from the middle of the base where the
+// hero starts: the base from wall to wall and every corner of the pads beside and ahead of him,
+// with a strip of ground around each so that none touches the edge. The pads behind the back
+// wall are under the camera's feet there, out of sight on any screen.
+std::vector<glm::vec3> FieldInView(const MapData::World& world) {
+    constexpr float kPadMargin = 0.3f;
+    std::vector<glm::vec3> field{{-kBaseHalfWidthInView, 0.0f, 0.0f}, {kBaseHalfWidthInView, 0.0f, 0.0f}};
+    const auto addPad = [&field](glm::vec2 centre, float size) {
+        if (centre.y < -kBaseAreaSize * 0.5f) return;
+        const float half = size * 0.5f + kPadMargin;
+        for (float x : {-half, half}) {
+            for (float z : {-half, half}) field.push_back(Ground(centre + glm::vec2(x, z)));
+        }
+    };
+    for (glm::vec2 pad : {world.minerPad, world.builderPad, world.soldierPad}) addPad(pad, kHiringPadSize);
+    for (const std::optional<glm::vec2>& pad : {world.playerUpgradePad, world.weaponUpgradePad}) {
+        if (pad) addPad(*pad, kShopPadSize);
+    }
+    for (const MapData::TowerPad& pad : world.towerPads) addPad(pad.position, PadPrefab::kPricedSize);
+    if (world.nextWorld) addPad(world.nextWorld->pad, PadPrefab::kPricedSize);
+    return field;
+}
 
 ParticleSystem* Effect(Scene& scene, const char* name, GameObject* parent, float duration) {
     auto* effect = Shapes::Empty(scene, name, parent)->AddComponent<ParticleSystem>(name);
@@ -221,21 +246,23 @@ void GameSceneBuilder::BuildWorldLayout(size_t index) {
 
 void GameSceneBuilder::BuildPads(size_t index, GameObject* root) {
     const MapData::World& world = map_.worlds[index];
-    PadPrefab::Trigger(scene_, "MinerPad", root, Ground(world.minerPad), "Mine", kHiringPadSize, Colours::kPad,
-                       kMinerIcon);
-    PadPrefab::Trigger(scene_, "BuilderPad", root, Ground(world.builderPad), "Builder", kHiringPadSize, Colours::kPad,
-                       kBuilderIcon);
-    PadPrefab::Trigger(scene_, "SoldierPad", root, Ground(world.soldierPad), "Warrior", kHiringPadSize, Colours::kPad,
-                       kSoldierIcon);
+    // A pad's lock leans toward the nearer side wall, away from the count that leans to the middle.
+    const auto lock = [this](GameObject* pad) {
+        PadPrefab::Lock(scene_, *pad, std::copysign(kLockLean, pad->localPosition().x));
+    };
+    lock(PadPrefab::Trigger(scene_, "MinerPad", root, Ground(world.minerPad), "Mine", kHiringPadSize, Colours::kPad,
+                            kMinerIcon));
+    lock(PadPrefab::Trigger(scene_, "BuilderPad", root, Ground(world.builderPad), "Builder", kHiringPadSize,
+                            Colours::kPad, kBuilderIcon));
+    lock(PadPrefab::Trigger(scene_, "SoldierPad", root, Ground(world.soldierPad), "Warrior", kHiringPadSize,
+                            Colours::kPad, kSoldierIcon));
     if (world.playerUpgradePad) {
-        GameObject* pad = PadPrefab::Trigger(scene_, "PlayerUpgradePad", root, Ground(*world.playerUpgradePad),
-                                             "PlayerUpgrade", kShopPadSize, Colours::kButton, "arrow");
-        PadPrefab::Lock(scene_, *pad, "OPENS AT 10 COINS", TutorialStep::kMinerHired);
+        lock(PadPrefab::Trigger(scene_, "PlayerUpgradePad", root, Ground(*world.playerUpgradePad), "PlayerUpgrade",
+                                kShopPadSize, Colours::kButton, "arrow"));
     }
     if (world.weaponUpgradePad) {
-        GameObject* pad = PadPrefab::Trigger(scene_, "WeaponUpgradePad", root, Ground(*world.weaponUpgradePad),
-                                             "WeaponUpgrade", kShopPadSize, Colours::kHealth, "rifle");
-        PadPrefab::Lock(scene_, *pad, "OPENS AFTER A SOLDIER", TutorialStep::kWorldHostageFollows);
+        lock(PadPrefab::Trigger(scene_, "WeaponUpgradePad", root, Ground(*world.weaponUpgradePad), "WeaponUpgrade",
+                                kShopPadSize, Colours::kHealth, "rifle"));
     }
     if (world.decoyMinePad) DecoyMinePrefab::Build(scene_, root, static_cast<int>(index), Ground(*world.decoyMinePad));
     for (const MapData::TowerPad& towerPad : world.towerPads) {
@@ -286,7 +313,8 @@ void GameSceneBuilder::BuildCountLabels() {
             label->SetPosition(world.At(pad + glm::vec2(inward, 0.0f), 1.8f));
             UiKit::Picture(scene_, "Icon", label, UiKit::Centre({-80.0f, 0.0f}, {70.0f, 70.0f}), count.colour,
                            LabelPrefab::IconSprite(count.icon));
-            UiKit::Label(scene_, "Count", label, UiKit::Centre({30.0f, 0.0f}, {160.0f, 70.0f}), "0/0", 60);
+            UiKit::OverTheWorld(
+                UiKit::Label(scene_, "Count", label, UiKit::Centre({30.0f, 0.0f}, {160.0f, 70.0f}), "0/0", 60));
         }
     }
 }
@@ -348,7 +376,7 @@ void GameSceneBuilder::BuildCamera() {
     cameraController_ = camera_->AddComponent<CameraController>();
     cameraController_->player = hero_.root;
     cameraController_->offset = offset;
-    cameraController_->fieldHalfWidth = kBaseHalfWidthInView;
+    cameraController_->field = FieldInView(map_.worlds[0]);
     camera_->AddComponent<HeroHitShake>()->shake = camera_->AddComponent<CameraShake>();
 }
 

@@ -84,7 +84,8 @@ void Banner(Scene& scene, HudPrefab::Parts& parts) {
 void Notes(Scene& scene, HudPrefab::Parts& parts) {
     GameObject* notes = UiKit::Element(scene, "Notes", parts.root, UiKit::Stretch());
     for (int i = 0; i < kNotes; ++i) {
-        Text* note = UiKit::Label(scene, "Note", notes, UiKit::Centre({}, {800.0f, 80.0f}), "", 56);
+        Text* note =
+            UiKit::OverTheWorld(UiKit::Label(scene, "Note", notes, UiKit::Centre({}, {800.0f, 80.0f}), "", 56));
         note->raycastTarget = false;
         parts.notes.push_back(note);
     }
@@ -249,8 +250,8 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
     for (int i = 0; i < healthBars; ++i) HealthBar(scene, parts.healthBars, i);
     parts.helpTexts = UiKit::Element(scene, "HelpTexts", parts.root, UiKit::Stretch());
     for (int i = 0; i < helpTexts; ++i) {
-        Text* help = Translated(UiKit::Label(scene, "Help" + std::to_string(i), parts.helpTexts,
-                                             UiKit::Centre({}, {200.0f, 70.0f}), "HELP!", 48));
+        Text* help = UiKit::OverTheWorld(Translated(UiKit::Label(scene, "Help" + std::to_string(i), parts.helpTexts,
+                                                                 UiKit::Centre({}, {200.0f, 70.0f}), "HELP!", 48)));
         help->gameObject().SetActive(false);
     }
 
@@ -279,8 +280,9 @@ HudPrefab::Parts HudPrefab::Build(Scene& scene, int healthBars, int helpTexts) {
                              ->gameObject();
     parts.adBreak->SetActive(false);
     // Small, under the settings button: out of play's way and clear of the ad banner.
-    parts.fps = UiKit::Label(scene, "Fps", parts.root, TopRight({-100.0f, -185.0f}, {180.0f, 40.0f}), "", 28,
-                             TextAnchor::MiddleRight);
+    // Over the world, with any ground (or the fog) behind it.
+    parts.fps = UiKit::OverTheWorld(UiKit::Label(
+        scene, "Fps", parts.root, TopRight({-100.0f, -185.0f}, {180.0f, 40.0f}), "", 28, TextAnchor::MiddleRight));
 
     parts.panels = UiKit::Element(scene, "Panels", parts.root, UiKit::Stretch());
     UiKit::Picture(scene, "Dim", parts.panels, UiKit::Stretch(), Colours::kShadow);

@@ -2,6 +2,7 @@
 
 #include "content/Colours.h"
 #include "content/Shapes.h"
+#include "content/UiKit.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -34,6 +35,8 @@ Text* LabelPrefab::WorldText(Scene& scene, std::string name, GameObject* parent,
     label->alignment = TextAnchor::MiddleCenter;
     label->color = Colours::kWhite;
     label->raycastTarget = false;
+    // Standing up in the scene, it has any ground behind it; lying on a pad, it has the pad.
+    if (facing == Facing::Camera) UiKit::OverTheWorld(label);
     return label;
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 constexpr float kPadThickness = 0.04f;
 constexpr float kRewardPadSize = 2.0f;
-constexpr float kPricedPadSize = 2.6f;  // the hero pays while nearer than 2 units to its centre
 constexpr float kIconHeight = kPadThickness + 0.015f;
 constexpr glm::vec4 kPaid{1.0f, 1.0f, 1.0f, 0.45f};   // the paid share, a lighter band across the pad
 constexpr glm::vec4 kInk{0.12f, 0.13f, 0.17f, 1.0f};  // pictograms and prices: dark on the bright pads
@@ -74,9 +73,9 @@ GameObject* PadPrefab::Priced(Scene& scene, std::string name, GameObject* parent
     label->color = kInk;
     label->alignment = TextAnchor::MiddleLeft;
     label->rectTransform()->sizeDelta.x = 160.0f;
-    Square(scene, pad, kPricedPadSize, gems ? Colours::kGem : Colours::kCoin);
+    Square(scene, pad, kPricedSize, gems ? Colours::kGem : Colours::kCoin);
     // Labels lie in one plane and are drawn in the order made: the fill goes under the marks.
-    Image* fill = LabelPrefab::WorldFill(scene, "PaidFill", pad, {0.0f, kPadThickness + 0.005f, 0.0f}, kPricedPadSize);
+    Image* fill = LabelPrefab::WorldFill(scene, "PaidFill", pad, {0.0f, kPadThickness + 0.005f, 0.0f}, kPricedSize);
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->color = kPaid;
     LabelPrefab::WorldIcon(scene, "Currency", pad, {-0.5f, kIconHeight, row}, gems ? "gem" : "coin", 0.75f,
@@ -95,15 +94,20 @@ Image* PadPrefab::FillOf(const GameObject& pad) {
     return nullptr;
 }
 
-void PadPrefab::Lock(Scene& scene, GameObject& pad, const char* reasonKey, int lockedThroughStep) {
-    GameObject* mark = Shapes::Empty(scene, "Lock", &pad, {0.0f, 0.0f, 0.0f});
-    LabelPrefab::WorldIcon(scene, "Padlock", mark, {0.0f, 1.5f, 0.0f}, "lock", 0.9f, LabelPrefab::Facing::Camera,
-                           Colours::kWhite);
-    Text* reason = LabelPrefab::WorldText(scene, "Reason", mark, {0.0f, 0.75f, 0.0f}, reasonKey, 0.34f,
-                                          LabelPrefab::Facing::Camera);
-    reason->rectTransform()->sizeDelta.x = 420.0f;
-    reason->gameObject().AddComponent<Orvane::Playkit::I18nElement>();
+void PadPrefab::Lock(Scene& scene, GameObject& pad, float sideways) {
+    // High over the pad, clear of its pictogram: a white padlock on a dark badge, and the reason
+    // under it, read on any pad and any ground.
+    GameObject* mark = Shapes::Empty(scene, "Lock", &pad, {sideways, 0.0f, 0.0f});
+    const glm::vec3 badgeAt{0.0f, 1.5f, 0.0f};
+    auto* badge = LabelPrefab::Canvas(scene, "Badge", mark, badgeAt, glm::vec2(0.8f), LabelPrefab::Facing::Camera)
+                      ->AddComponent<Image>();
+    badge->color = Colours::kPlate;
+    badge->raycastTarget = false;
+    LabelPrefab::WorldIcon(scene, "Padlock", mark, badgeAt, "lock", 0.6f, LabelPrefab::Facing::Camera, Colours::kWhite);
+    Text* reason =
+        LabelPrefab::WorldText(scene, "Reason", mark, {0.0f, 0.75f, 0.0f}, "", 0.4f, LabelPrefab::Facing::Camera);
+    reason->rectTransform()->sizeDelta.x = 460.0f;
     auto* lock = pad.AddComponent<PadLock>();
     lock->mark = mark;
-    lock->lockedThroughStep = lockedThroughStep;
+    lock->reason = reason->gameObject().AddComponent<Orvane::Playkit::I18nElement>();
 }

@@ -14,6 +14,8 @@ class Text;
 /// Pictograms on a pad, saying what it is for, come last among its children.
 class PadPrefab {
 public:
+    static constexpr float kPricedSize = 2.6f;  // the hero pays while nearer than 2 units to its centre
+
     /// A tagged trigger square `size` units across, with the pictogram `icon` on it when given.
     static GameObject* Trigger(Scene& scene, std::string name, GameObject* parent, glm::vec3 localPosition,
                                std::string tag, float size, glm::vec4 colour, std::string_view icon = {});
@@ -27,7 +29,7 @@ public:
                               bool gems, std::string_view buys = {});
     /// The image on a priced pad that fills across it as it is paid (empty at first).
     static Image* FillOf(const GameObject& pad);
-    /// A padlock and the reason `reasonKey` (translated) standing over `pad`, shown while the
-    /// tutorial has not passed `lockedThroughStep`.
-    static void Lock(Scene& scene, GameObject& pad, const char* reasonKey, int lockedThroughStep);
+    /// A padlock and the reason (translated) standing over the tagged `pad`, `sideways` units off
+    /// its middle along x, shown while the tutorial keeps a pad of its tag shut.
+    static void Lock(Scene& scene, GameObject& pad, float sideways);
 };

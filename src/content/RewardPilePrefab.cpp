@@ -8,7 +8,10 @@
 #include "content/PadPrefab.h"
 #include "content/PickupPrefab.h"
 #include "content/Shapes.h"
+#include "content/UiKit.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 constexpr float kGoldenAngle = 2.39996323f;  // radians; spreads the heap evenly
@@ -32,9 +35,12 @@ GameObject* RewardPilePrefab::Build(Scene& scene, GameObject* parent, int index,
         PickupPrefab::Build(scene, pickups, kind, {r * std::cos(angle), height, r * std::sin(angle)}, true);
     }
 
-    GameObject* sign = Shapes::Empty(scene, "Sign", root, {1.6f, 0.0f, 1.0f});
-    Shapes::Solid(scene, "Post", sign, PrimitiveType::Box, {0.0f, 0.8f, 0.0f}, {0.1f, 1.6f, 0.1f}, Colours::kWood);
-    LabelPrefab::WorldText(scene, "Caption", sign, {0.0f, 1.9f, 0.0f}, pile.money ? "FREE CASH" : "FREE GEMS", 0.4f,
-                           LabelPrefab::Facing::Camera);
+    // The sign stands beside the pad, clear of the heap behind it, its caption above a hero's head.
+    GameObject* sign = Shapes::Empty(scene, "Sign", root, {1.9f, 0.0f, 0.2f});
+    Shapes::Solid(scene, "Post", sign, PrimitiveType::Box, {0.0f, 1.1f, 0.0f}, {0.1f, 2.2f, 0.1f}, Colours::kWood);
+    Text* caption = LabelPrefab::WorldText(scene, "Caption", sign, {0.0f, 2.5f, 0.0f},
+                                           pile.money ? "FREE CASH" : "FREE GEMS", 0.5f, LabelPrefab::Facing::Camera);
+    caption->rectTransform()->sizeDelta.x = 360.0f;
+    UiKit::Translated(caption);
     return root;
 }

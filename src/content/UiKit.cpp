@@ -43,6 +43,11 @@ Text* UiKit::Translated(Text* label) {
     return label;
 }
 
+Text* UiKit::OverTheWorld(Text* label) {
+    label->outlineColor = Colours::kPlate;
+    return label;
+}
+
 Button* UiKit::PushButton(Scene& scene, std::string name, GameObject* parent, const Place& place, glm::vec4 colour,
                           std::string sprite) {
     Image* image = Picture(scene, std::move(name), parent, place, colour, std::move(sprite));

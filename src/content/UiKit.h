@@ -39,6 +39,8 @@ public:
                        int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter);
     /// Makes `label` show its text (a key of the language tables) in the player's language.
     static Text* Translated(Text* label);
+    /// Gives `label`, which stands over the world, a dark rim so that it reads on any ground.
+    static Text* OverTheWorld(Text* label);
     /// An element with an image and a button on it.
     static Button* PushButton(Scene& scene, std::string name, GameObject* parent, const Place& place, glm::vec4 colour,
                               std::string sprite = {});

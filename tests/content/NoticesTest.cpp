@@ -1,6 +1,6 @@
 // What the player is told, in the whole game scene: the hero's fall and his return counted down,
-// a fallen worker, a new world by name, a purchase's note, the padlocks on shut pads, the hero's
-// health in the HUD.
+// a fallen worker, a new world by name, a purchase's note, the padlocks and their reasons on shut
+// pads, the hero's health in the HUD.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "content/GameScene.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/Arrow.h"
 #include "game/ui/GameTexts.h"
 #include "game/ui/Notices.h"
 #include "game/ui/UIManager.h"
@@ -113,34 +114,58 @@ TEST_F(Told, TheHUDShowsTheHerosHealth) {
     EXPECT_LT(hero->health, PlayerController::fullHealth);
 }
 
+// A shut pad shows its padlock and why it is shut; an open one shows none.
 struct LockCase {
+    const char* name;
     const char* pad;
     int step;
-    bool locked;
+    bool arrowShown;
+    const char* reason;  // the key of the reason shown, or null for an open pad
 };
 
 void PrintTo(const LockCase& c, std::ostream* os) {
-    *os << c.pad << " at tutorial step " << c.step << (c.locked ? " locked" : " open");
+    *os << c.pad << " at tutorial step " << c.step << (c.arrowShown ? " with the arrow" : "") << ": "
+        << (c.reason ? c.reason : "open");
 }
 
 class PadLocks : public Told, public testing::WithParamInterface<LockCase> {};
 
 TEST_P(PadLocks, ShowWhileTheTutorialKeepsThePadShut) {
     const LockCase& c = GetParam();
-    Load(c.step);
+    Load(10);
+    // Set after the load: the first steps replay from the start at every launch.
+    Prefs::SetInt("Tutorial", c.step);
+    Arrow::isVisible = c.arrowShown;
     StepFrames(engine, 2, kFrame);
     GameObject* pad = scene().FindByName(c.pad, true);
     ASSERT_NE(pad, nullptr);
     GameObject* lock = pad->Find("Lock");
     ASSERT_NE(lock, nullptr);
-    EXPECT_EQ(lock->activeInHierarchy(), c.locked);
+    EXPECT_EQ(lock->activeInHierarchy(), c.reason != nullptr);
+    if (!c.reason) return;
+    const GameObject* reason = lock->Find("Reason");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->GetComponent<Text>()->text, GameTexts::Say(c.reason));
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, PadLocks,
-                         testing::Values(LockCase{"PlayerUpgradePad", 4, true}, LockCase{"PlayerUpgradePad", 5, false},
-                                         LockCase{"WeaponUpgradePad", 7, true}, LockCase{"WeaponUpgradePad", 8, false}),
-                         [](const testing::TestParamInfo<LockCase>& info) {
-                             return std::string(info.param.pad) + "AtStep" + std::to_string(info.param.step);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, PadLocks,
+    testing::Values(LockCase{"HeroShopBeforeTheMoney", "PlayerUpgradePad", 4, false, "OPENS AT 10 COINS"},
+                    LockCase{"HeroShopWithTheMoney", "PlayerUpgradePad", 5, false, nullptr},
+                    LockCase{"WeaponShopBeforeTheSoldier", "WeaponUpgradePad", 7, false, "OPENS AFTER A SOLDIER"},
+                    LockCase{"WeaponShopAfterTheSoldier", "WeaponUpgradePad", 8, false, nullptr},
+                    LockCase{"MinerBeforeTheBuilder", "MinerPad", 1, true, "OPENS AFTER A BUILDER"},
+                    LockCase{"MinerBeforeTheSecondHostage", "MinerPad", 2, true, "OPENS WITH A HOSTAGE"},
+                    LockCase{"MinerWithTheSecondHostage", "MinerPad", 3, true, nullptr},
+                    LockCase{"MinerWhileTheSoldierIsAwaited", "MinerPad", 7, true, "OPENS AFTER A SOLDIER"},
+                    LockCase{"FirstBuilder", "BuilderPad", 1, true, nullptr},
+                    LockCase{"BuilderBeforeTheMiner", "BuilderPad", 2, true, "OPENS AFTER A MINER"},
+                    LockCase{"BuilderWhileTheArrowShowsTheMiner", "BuilderPad", 3, true, "OPENS AFTER A MINER"},
+                    LockCase{"BuilderOnceTheArrowIsGone", "BuilderPad", 3, false, nullptr},
+                    LockCase{"BuilderWhileTheSoldierIsAwaited", "BuilderPad", 7, true, "OPENS AFTER A SOLDIER"},
+                    LockCase{"SoldierBeforeTheMiner", "SoldierPad", 3, true, "OPENS AFTER A MINER"},
+                    LockCase{"SoldierAfterTheMiner", "SoldierPad", 4, true, nullptr},
+                    LockCase{"SoldierPastTheTutorial", "SoldierPad", 10, false, nullptr}),
+    [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,15 +1,17 @@
-// On every screen shape the camera keeps the base in view from wall to wall across the hero:
-// phones from 9 : 16 to 9 : 21 and a landscape screen.
+// On every screen shape the camera keeps the base in view from wall to wall across the hero, with
+// the pads around him whole: phones from 9 : 16 to 9 : 21 and a landscape screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "content/GameScene.h"
 #include "content/MapLoader.h"
+#include "game/player/CameraController.h"
 #include "game/player/PlayerController.h"
 #include "platform/Engine.h"
 #include "platform/backend/headless/ScriptedInput.h"
@@ -28,6 +30,8 @@ namespace {
 const std::filesystem::path kDefaultMap = std::filesystem::path(HOLDOUT_ASSETS_DIR) / "maps/default.json";
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kWallX = 7.0f;  // the base's side walls stand this far from its middle
+// Worlds stand 44 units apart along z; the next one lies past the hero's fence.
+constexpr float kWorldHalfLength = 22.0f;
 // Above this, a part of the fog hides the ground behind it: the player sees a sheet, not land.
 constexpr float kHidingAlpha = 0.6f;
 
@@ -58,22 +62,31 @@ void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << " x " << s.he
 
 class ScreenShapes : public testing::TestWithParam<Shape> {
 protected:
+    void SetUp() override {
+        finger.SetScreenSize(GetParam().width, GetParam().height);
+        engine.input().SetBackend(&finger);
+        Prefs::SetInt("Tutorial", 10);
+        ASSERT_EQ(GameScene::Register(engine.scenes(), kDefaultMap), "");
+        ASSERT_TRUE(engine.scenes().LoadNow(GameScene::kName));
+        StepWhileFrozen(engine, 600, kFrame);
+        StepFrames(engine, 120, kFrame);  // the camera settles behind the hero
+        camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+    }
     void TearDown() override { Prefs::DeleteAll(); }
+
+    bool OnScreen(glm::vec3 point) const {
+        return point.z > 0.0f && point.x >= 0.0f && point.x <= static_cast<float>(GetParam().width) &&
+               point.y >= 0.0f && point.y <= static_cast<float>(GetParam().height);
+    }
+
     Engine engine;
     ScriptedInput finger;
+    const Camera* camera = nullptr;
 };
 
 TEST_P(ScreenShapes, KeepTheBaseInViewFromWallToWall) {
     const Shape& shape = GetParam();
-    finger.SetScreenSize(shape.width, shape.height);
-    engine.input().SetBackend(&finger);
-    Prefs::SetInt("Tutorial", 10);
-    ASSERT_EQ(GameScene::Register(engine.scenes(), kDefaultMap), "");
-    ASSERT_TRUE(engine.scenes().LoadNow(GameScene::kName));
-    StepWhileFrozen(engine, 600, kFrame);
-    StepFrames(engine, 120, kFrame);  // the camera settles behind the hero
-    const Camera* camera = Camera::main();
-    ASSERT_NE(camera, nullptr);
     const glm::vec3 hero = PlayerController::instance->gameObject().position();
     for (float side : {-1.0f, 1.0f}) {
         const glm::vec3 wall = camera->WorldToScreenPoint(hero + glm::vec3(side * kWallX, 0.0f, 0.0f));
@@ -81,6 +94,43 @@ TEST_P(ScreenShapes, KeepTheBaseInViewFromWallToWall) {
         EXPECT_GE(wall.x, 0.0f) << "wall at x " << side * kWallX;
         EXPECT_LE(wall.x, static_cast<float>(shape.width)) << "wall at x " << side * kWallX;
     }
+}
+
+// The pads the hero stands among at the start show whole, none cut by a side of the screen: the
+// hiring pads at his right, the shops at his left, the tower pad and the next world's pad ahead.
+TEST_P(ScreenShapes, ShowThePadsAroundTheHeroWhole) {
+    const glm::vec3 hero = PlayerController::instance->gameObject().position();
+    std::set<std::string> unseen{"MinerPad",         "BuilderPad", "SoldierPad", "PlayerUpgradePad",
+                                 "WeaponUpgradePad", "TowerGem0",  "WorldPad1"};
+    for (const MeshRenderer* renderer : engine.scenes().active().FindObjectsOfType<MeshRenderer>()) {
+        const GameObject& square = renderer->gameObject();
+        if (square.name() != "Square" || !square.parent() || !unseen.contains(square.parent()->name())) continue;
+        if (std::abs(square.position().z - hero.z) > kWorldHalfLength) continue;  // another world's
+        unseen.erase(square.parent()->name());
+        for (float x : {-0.5f, 0.5f}) {
+            for (float z : {-0.5f, 0.5f}) {
+                const glm::vec3 corner = camera->WorldToScreenPoint(square.TransformPoint({x, 0.0f, z}));
+                EXPECT_TRUE(OnScreen(corner))
+                    << square.parent()->name() << " at " << square.position().x << ", " << square.position().z
+                    << ": a corner at screen " << corner.x << ", " << corner.y << " (screen " << GetParam().width
+                    << " x " << GetParam().height << ")";
+            }
+        }
+    }
+    for (const std::string& name : unseen) ADD_FAILURE() << "no pad " << name << " in the hero's world";
+}
+
+// The ad break's dolly brings the camera half as close again on every shape, however far the
+// shape made it stand back.
+TEST_P(ScreenShapes, LetTheAdBreakBringTheCameraCloser) {
+    const glm::vec3 hero = PlayerController::instance->gameObject().position();
+    const float trailing = glm::length(camera->gameObject().position() - hero);
+    CameraController::instance->DollyIn();
+    StepFrames(engine, 120, kFrame);
+    EXPECT_NEAR(glm::length(camera->gameObject().position() - hero), trailing / 1.5f, trailing * 0.01f);
+    CameraController::instance->DollyOut();
+    StepFrames(engine, 120, kFrame);
+    EXPECT_NEAR(glm::length(camera->gameObject().position() - hero), trailing, trailing * 0.01f);
 }
 
 // Wherever in whichever world the hero stands, each corner of the screen shows land: a stretch
@@ -91,9 +141,6 @@ TEST_P(ScreenShapes, ShowLandAtEveryCornerWhereverTheHeroStands) {
     MapLoader::Result loaded = MapLoader::Load(kDefaultMap);
     ASSERT_TRUE(loaded) << loaded.error;
     const MapData& map = *loaded.map;
-    finger.SetScreenSize(shape.width, shape.height);
-    engine.input().SetBackend(&finger);
-    ASSERT_EQ(GameScene::Register(engine.scenes(), kDefaultMap), "");
     for (size_t w = 0; w < map.worlds.size(); ++w) {
         Prefs::SetInt("Tutorial", 10);
         Prefs::SetInt("World", static_cast<int>(w));
@@ -120,7 +167,7 @@ TEST_P(ScreenShapes, ShowLandAtEveryCornerWhereverTheHeroStands) {
             ASSERT_NE(body, nullptr);
             body->SetPosition({stand.x, body->position().y, stand.y});
             StepFrames(engine, 120, kFrame);  // the camera catches up
-            const Camera* camera = Camera::main();
+            camera = Camera::main();
             ASSERT_NE(camera, nullptr);
             const glm::vec3 hero = PlayerController::instance->gameObject().position();
             for (const glm::vec2 corner : {glm::vec2(0.0f), glm::vec2(shape.width, 0.0f), glm::vec2(0.0f, shape.height),

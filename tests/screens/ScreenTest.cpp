@@ -28,6 +28,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -197,6 +198,36 @@ TEST_F(Screens, APadFillsAsItIsPaid) {
     const int middle = (padBox.x0 + padBox.x1) / 2;
     EXPECT_LE(changed.x1, middle + 6) << "more than half the pad filled";
     EXPECT_LE(changed.x0, padBox.x0 + 10) << "the fill does not start at the pad's left edge";
+}
+
+// A label standing over the world (here a hiring count, white) runs a dark rim round its letters,
+// so that it reads on the white snow: the rim is what taking it away changes, and it is dark.
+TEST_F(Screens, ALabelOverTheWorldHasADarkRim) {
+    GameObject* label = scene().FindByPath("Canvas3D/MinerCounts/MinerCount0/Count");
+    ASSERT_NE(label, nullptr);
+    Text* text = label->GetComponent<Text>();
+    ASSERT_NE(text, nullptr);
+    MoveHero(label->position().x, label->position().z - 3.0f);
+    const Picture rimmed = Draw("count-rimmed");
+    const glm::vec4 rim = text->outlineColor;
+    text->outlineColor.a = 0.0f;
+    const Picture plain = Draw("count-plain");
+    text->outlineColor = rim;
+
+    int count = 0;
+    const Box changed = Changed(rimmed, plain, count);
+    ASSERT_GE(changed.x1, changed.x0) << "no rim was drawn";
+    EXPECT_GE(count, 60) << "pixels of rim";
+    long darker = 0, lighter = 0;
+    for (int y = changed.y0; y <= changed.y1; ++y) {
+        for (int x = changed.x0; x <= changed.x1; ++x) {
+            const uint8_t *p = rimmed.At(x, y), *q = plain.At(x, y);
+            const int shift = (p[0] + p[1] + p[2]) - (q[0] + q[1] + q[2]);
+            if (shift <= -24) ++darker;
+            if (shift >= 24) ++lighter;
+        }
+    }
+    EXPECT_GT(darker, 10 * lighter) << darker << " pixels darker, " << lighter << " lighter";
 }
 
 struct EdgeCase {

@@ -1,24 +1,32 @@
 // Every panel, card, offer, label, frame screen and ad screen of the game, in every language, on
 // a small and a tall phone, the tallest phone and a landscape screen: each text is laid into its
 // box as the window draws it (shrunk, then wrapped) and must fit there, lie on the screen, and
-// not lie under another element drawn after it.
+// not lie under another element drawn after it. The labels that stand in the scene must read on
+// the ground of every world, and no shape of the scene may stand between them and the camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "content/GameScene.h"
+#include "content/WorldLook.h"
+#include "game/player/PlayerController.h"
 #include "game/ui/GameTexts.h"
 #include "game/ui/Notices.h"
+#include "game/ui/TutorialStep.h"
 #include "platform/Engine.h"
+#include "platform/anim/Animator.h"
 #include "platform/backend/gl/TextCache.h"
 #include "platform/backend/headless/ScriptedInput.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -72,6 +80,54 @@ bool Overlap(const Rect& a, const Rect& b) {
     constexpr float kTouch = 1.0f;  // pixels: boxes that only touch do not overlap
     return a.x + kTouch < b.x + b.width && b.x + kTouch < a.x + a.width && a.y + kTouch < b.y + b.height &&
            b.y + kTouch < a.y + a.height;
+}
+
+// How far apart two colours stand for the eye: the ratio of their relative luminances (1 to 21).
+float Contrast(glm::vec4 a, glm::vec4 b) {
+    const auto luminance = [](glm::vec4 c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+// Large text reads at this contrast to what lies around it.
+constexpr float kReadableContrast = 3.0f;
+constexpr size_t kWorldLooks = 8;
+// Worlds stand 44 units apart along z; the first world's labels lie within this of its middle.
+constexpr float kWorldHalfLength = 22.0f;
+// How far toward the camera a shape can stand in front of a label: the camera trails about 17
+// units behind the hero, up to twice that on the tallest phone.
+constexpr float kReach = 30.0f;
+
+// Whether the ray from `from` along `direction` passes through the shape drawn by `mesh` within
+// `reach`: round shapes (a ball, a rock) as the ball in their unit box, others as the box, which
+// holds them.
+bool Crosses(const MeshRenderer& mesh, glm::vec3 from, glm::vec3 direction, float reach) {
+    const glm::mat4 toLocal = glm::inverse(mesh.gameObject().localToWorldMatrix());
+    const glm::vec3 start(toLocal * glm::vec4(from, 1.0f));
+    const glm::vec3 step(toLocal * glm::vec4(direction * reach, 0.0f));
+    if (mesh.primitive == PrimitiveType::Sphere || mesh.primitive == PrimitiveType::Rock) {
+        // |start + t step| = 0.5 for some t in [0, 1]
+        const float a = glm::dot(step, step), b = 2.0f * glm::dot(start, step), c = glm::dot(start, start) - 0.25f;
+        const float discriminant = b * b - 4.0f * a * c;
+        if (a <= 0.0f || discriminant < 0.0f) return false;
+        const float t0 = (-b - std::sqrt(discriminant)) / (2.0f * a), t1 = (-b + std::sqrt(discriminant)) / (2.0f * a);
+        return t1 >= 0.0f && t0 <= 1.0f;
+    }
+    float enter = 0.0f, leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(step[axis]) < 1e-9f) {
+            if (std::abs(start[axis]) > 0.5f) return false;
+            continue;
+        }
+        float t0 = (-0.5f - start[axis]) / step[axis], t1 = (0.5f - start[axis]) / step[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
 }
 
 // Pre-order over the screen-space canvases by sorting order: the order the window draws them in.
@@ -223,6 +279,63 @@ TEST_P(Layout, EveryScreenShowsEachTextWholeInItsBoxAndUncovered) {
         CheckShown(PathOf(*screen), screen);
         for (GameObject* step : shown) step->SetActive(false);
     }
+}
+
+// A label standing in the scene (a count over a pad, a lock's reason, a pile's sign) or over it on
+// the screen (a rising note, a hostage's call, the frame rate) has any world's ground behind it: its letters stand
+// out from every ground, or a rim of a colour that stands out from them runs around them. One in
+// the scene must not stand behind a shape (a heap of coins, a rock), nearer to the camera.
+TEST_P(Layout, EveryLabelInTheSceneReadsOnEveryGroundAndShowsUncovered) {
+    // Early in the tutorial the locks stand over most pads with their reasons.
+    Prefs::SetInt("Tutorial", TutorialStep::kHostageFollows);
+    Notices::Note("+1 MINER");
+    StepFrames(engine, 2, kFrame);
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 towardCamera = -camera->gameObject().forward();
+    const glm::vec3 hero = PlayerController::instance->gameObject().position();
+    std::vector<const MeshRenderer*> shapes;
+    for (const MeshRenderer* mesh : engine.scenes().active().FindObjectsOfType<MeshRenderer>()) {
+        // Characters walk: what stands in front of a label now is gone in a moment.
+        if (!mesh->gameObject().GetComponentInParent<Animator>(true)) shapes.push_back(mesh);
+    }
+    int standing = 0;
+    for (const Text* text : engine.scenes().active().FindObjectsOfType<Text>()) {
+        const GameObject& label = text->gameObject();
+        const Canvas* canvas = text->rectTransform()->canvas();
+        const bool inScene = canvas && canvas->renderMode == RenderMode::WorldSpace;
+        // The frame-rate counter stands on the screen with the world behind it, on no plate.
+        const bool overTheWorld = FollowsTheWorld(label) || PathOf(label) == "HUD/Fps";
+        if (text->plainText().empty() || !(inScene || overTheWorld)) continue;
+        // One lying on a pad has the pad behind it, not the ground.
+        const bool onAPad = inScene && std::abs(canvas->gameObject().forward().y) > 0.99f;
+        const std::string where = "'" + PathOf(label) + "' (\"" + text->plainText() + "\")";
+        const bool rimmed =
+            text->outlineColor.a > 0.5f && Contrast(text->color, text->outlineColor) >= kReadableContrast;
+        for (size_t world = 0; world < kWorldLooks && !rimmed && !onAPad; ++world) {
+            EXPECT_GE(Contrast(text->color, WorldLook::Of(world).ground), kReadableContrast)
+                << where << " on the ground of " << WorldLook::Of(world).name;
+        }
+        // A label of the first world must show whole (the others are seen through the mist).
+        if (!inScene || std::abs(label.position().z - hero.z) > kWorldHalfLength) continue;
+        ++standing;
+        // The letters as laid into the label's rect, from its corners in the scene.
+        const Rect own = text->rectTransform()->rect();
+        const TextFit fit = texts.Fit(text->plainText(), text->fontSize, {own.width, own.height},
+                                      TextCache::BucketSize(static_cast<float>(text->fontSize)));
+        const std::array<glm::vec3, 4> corners = text->rectTransform()->GetWorldCorners();
+        const glm::vec2 half = 0.4f * fit.size / glm::vec2(own.width, own.height);
+        const glm::vec3 middle = (corners[0] + corners[2]) * 0.5f;
+        const glm::vec3 across = corners[3] - corners[0], up = corners[1] - corners[0];
+        for (glm::vec2 spot : {glm::vec2(0.0f), -half, half, glm::vec2(-half.x, half.y), glm::vec2(half.x, -half.y)}) {
+            const glm::vec3 point = middle + across * spot.x + up * spot.y;
+            for (const MeshRenderer* shape : shapes) {
+                EXPECT_FALSE(Crosses(*shape, point + towardCamera * 0.05f, towardCamera, kReach))
+                    << where << " stands behind '" << PathOf(shape->gameObject()) << "'";
+            }
+        }
+    }
+    EXPECT_GE(standing, 5) << "the counts over the hiring pads and the locks' reasons";
 }
 
 std::vector<Case> AllCases() {

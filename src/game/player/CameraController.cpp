@@ -26,19 +26,35 @@ void CameraController::Awake() {
 }
 
 void CameraController::Start() {
+    fittedOffset_ = offset;
     if (player) gameObject().SetPosition(player->position() + FitScreen());
 }
 
 glm::vec3 CameraController::FitScreen() {
     Camera* camera = GetComponent<Camera>();
-    const float distance = glm::length(offset);
-    if (!camera || fieldHalfWidth <= 0.0f || distance <= 0.0f) return offset;
-    const float across = fieldHalfWidth / distance;  // tangent of the half-angle the field needs
+    const glm::vec3 forward = gameObject().forward();
+    const glm::vec3 side = gameObject().right();
+    // Fitted to the trailing offset, so that an ad break's dolly still brings the camera closer.
+    const float back = -glm::dot(fittedOffset_, forward);  // how deep the hero stands in the view
+    if (!camera || field.empty() || back <= 0.0f) return offset;
+    // A point of the field stays on screen while its sideways distance over its depth is within
+    // the tangent of half the lens's width; standing back by `k` adds `k * back` to every depth.
+    float across = 0.0f;  // tangent of the half-angle the field needs from where the camera trails
+    for (const glm::vec3& point : field) {
+        const float depth = glm::dot(point, forward) + back;
+        if (depth > 0.0f) across = std::max(across, std::abs(glm::dot(point, side)) / depth);
+    }
     const float aspect = camera->aspect();
     const float widest = std::tan(glm::radians(kWidestFieldOfView * 0.5f));
     const float lens = std::clamp(across / aspect, std::tan(glm::radians(kFieldOfView * 0.5f)), widest);
     camera->fieldOfView = glm::degrees(2.0f * std::atan(lens));
-    return offset * std::max(1.0f, across / (lens * aspect));
+    const float halfWidth = lens * aspect;  // tangent of half the lens's width
+    float standBack = 1.0f;
+    for (const glm::vec3& point : field) {
+        const float depthNeeded = std::abs(glm::dot(point, side)) / halfWidth;
+        standBack = std::max(standBack, (depthNeeded - glm::dot(point, forward)) / back);
+    }
+    return offset * standBack;
 }
 
 void CameraController::FixedUpdate() {

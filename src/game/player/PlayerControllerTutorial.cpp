@@ -6,6 +6,7 @@
 #include "game/shared/StoredKeys.h"
 #include "game/ui/Arrow.h"
 #include "game/ui/PopUpScript.h"
+#include "game/ui/TutorialHolds.h"
 #include "game/ui/TutorialStep.h"
 #include "platform/core/GameObject.h"
 
@@ -23,19 +24,7 @@ void OpenTutorialCard(int index) {
 }  // namespace
 
 bool PlayerController::TutorialHoldsBack(const GameObject& pad, int step) const {
-    if (pad.CompareTag("Mine")) {
-        return step < TutorialStep::kSecondHostageFollows || step == TutorialStep::kWorldHostageFollows;
-    }
-    if (pad.CompareTag("Builder")) {
-        return step == TutorialStep::kBuilderHired ||
-               (step == TutorialStep::kSecondHostageFollows && Arrow::isVisible) ||
-               step == TutorialStep::kWorldHostageFollows;
-    }
-    // Until the miner is hired the tutorial has one follower at a time for the pad its arrow shows;
-    // hired as a soldier, he would leave the arrow pointing at a pad no follower can reach, and no
-    // new hostage comes while he lives (nor zombies to end him before the waves start).
-    if (pad.CompareTag("Warrior")) return step < TutorialStep::kMinerHired;
-    return false;
+    return TutorialHolds::PadShutBecause(pad.tag(), step, Arrow::isVisible) != nullptr;
 }
 
 void PlayerController::AfterHireAttempt(const GameObject& pad, int step) {

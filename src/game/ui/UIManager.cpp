@@ -17,6 +17,7 @@
 #include "game/shared/StoredValues.h"
 #include "game/ui/Arrow.h"
 #include "game/ui/Arrow1.h"
+#include "game/ui/TutorialHolds.h"
 #include "game/ui/TutorialStep.h"
 #include "game/world/ChestReward.h"
 #include "platform/core/GameObject.h"
@@ -216,7 +217,10 @@ void UIManager::OnClickClose() {
 }
 
 void UIManager::ClickUpgrade() {
-    if (!canOpenPlayerUpgrade || StoredTutorialStep() <= TutorialStep::kMinerHired) return;
+    if (!canOpenPlayerUpgrade ||
+        TutorialHolds::PadShutBecause("PlayerUpgrade", StoredTutorialStep(), Arrow::isVisible)) {
+        return;
+    }
     Arrow::Disable();
     OpenPanel(playerShop.get(), playerShop.get());
     canOpenPlayerUpgrade = false;
@@ -228,7 +232,10 @@ void UIManager::ClickUpgradeClose() {
 }
 
 void UIManager::ClickWeaponUpgrade() {
-    if (!canOpenWeaponUpgrade || StoredTutorialStep() <= TutorialStep::kWorldHostageFollows) return;
+    if (!canOpenWeaponUpgrade ||
+        TutorialHolds::PadShutBecause("WeaponUpgrade", StoredTutorialStep(), Arrow::isVisible)) {
+        return;
+    }
     Arrow::SetTutorialInt(TutorialStep::kOver);
     OpenPanel(weaponShop.get(), weaponShop.get());
     canOpenWeaponUpgrade = false;

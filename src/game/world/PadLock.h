@@ -3,14 +3,17 @@
 #include "platform/core/Behaviour.h"
 
 class GameObject;
+namespace Orvane::Playkit {
+class I18nElement;
+}
 
-/// The lock drawn on a pad that the tutorial keeps shut: a padlock and a short reason over the
-/// pad while the stored tutorial step has not passed `lockedThroughStep`. It only shows the
-/// lock; the pad's own rule decides what stepping on it does.
+/// The lock drawn on a pad that the tutorial keeps shut: a padlock and the reason over the pad
+/// while its rule (`TutorialHolds`, by the pad's tag) keeps it shut. It only shows the lock; the
+/// same rule, where the pad is used, makes stepping on it do nothing.
 class PadLock : public Behaviour {
 public:
-    Ref<GameObject> mark;       // (scene) the padlock and its reason, over the pad
-    int lockedThroughStep = 0;  // the last tutorial step at which the pad stays shut
+    Ref<GameObject> mark;                      // (scene) the padlock and its reason, over the pad
+    Ref<Orvane::Playkit::I18nElement> reason;  // (scene) the reason's translated text, in the mark
 
 protected:
     void Update() override;

@@ -31,6 +31,10 @@ public:
     /// Height of a line in the parent's units (reference pixels on a screen-space canvas).
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    /// A rim drawn around every letter, so that the text reads on any ground behind it: its
+    /// colour (none while transparent) and its width as a share of the shown font size.
+    glm::vec4 outlineColor{0.0f};
+    float outlineWidth = 0.08f;
 
     /// The characters shown: `text` with the rich-text tags taken out (plain text as is). Tags
     /// it does not know ("<3", "<br>") stay as written. O(length).

@@ -169,6 +169,18 @@ void UiBatch::AddText(const Text& text, const Corners& corners, bool worldSpace,
     const float bottom = row == 0 ? rect.height - size.y : row == 1 ? (rect.height - size.y) * 0.5f : 0.0f;
     const glm::vec2 low(left / rect.width, bottom / rect.height);
     const glm::vec2 high((left + size.x) / rect.width, (bottom + size.y) / rect.height);
+    if (text.outlineColor.a > 0.0f) {
+        // The rim: the letters in the outline's colour, pushed out in eight directions beneath.
+        const float width = text.outlineWidth * static_cast<float>(text.fontSize) * fit.scale;
+        const glm::vec2 step(width / rect.width, width / rect.height);
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (dx == 0 && dy == 0) continue;
+                const glm::vec2 shift = step * glm::vec2(dx, dy) * (dx != 0 && dy != 0 ? 0.7071f : 1.0f);
+                AddQuad(corners, low + shift, high + shift, text.outlineColor, -1.0f, entry->texture, true);
+            }
+        }
+    }
     AddQuad(corners, low, high, text.color, -1.0f, entry->texture, true);
 }
 
