@@ -69,7 +69,7 @@ GameObject* PadPrefab::Priced(Scene& scene, std::string name, GameObject* parent
     const float row = buys.empty() ? 0.0f : -0.5f;
     GameObject* pad = Shapes::Empty(scene, std::move(name), parent, localPosition);
     Text* label = LabelPrefab::WorldText(scene, "PriceLabel", pad, {0.75f, kPadThickness + 0.02f, row},
-                                         std::to_string(price), 0.6f, LabelPrefab::Facing::Ground);
+                                         std::to_string(price), 0.72f, LabelPrefab::Facing::Ground);
     label->color = kInk;
     label->alignment = TextAnchor::MiddleLeft;
     label->rectTransform()->sizeDelta.x = 160.0f;
