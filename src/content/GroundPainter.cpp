@@ -7,23 +7,14 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "content/LatticeHash.h"
+
 namespace {
 
 using glm::vec2;
 using glm::vec3;
 
 constexpr int kSamples = 2;  // per axis and texel, for clean edges of leaves, specks and joints
-
-// A repeatable number in [0, 1) for a lattice point and a purpose.
-float Hash(int x, int y, uint32_t salt) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u ^ salt * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0x1000000);
-}
 
 int Wrap(int i, int period) { return ((i % period) + period) % period; }
 
@@ -35,7 +26,7 @@ float Noise(vec2 p, int cells, uint32_t salt) {
     vec2 f = q - cell;
     f = f * f * (3.0f - 2.0f * f);
     const int x = static_cast<int>(cell.x), y = static_cast<int>(cell.y);
-    const auto at = [&](int dx, int dy) { return Hash(Wrap(x + dx, cells), Wrap(y + dy, cells), salt); };
+    const auto at = [&](int dx, int dy) { return LatticeHash(Wrap(x + dx, cells), Wrap(y + dy, cells), salt); };
     return glm::mix(glm::mix(at(0, 0), at(1, 0), f.x), glm::mix(at(0, 1), at(1, 1), f.x), f.y);
 }
 
@@ -63,8 +54,8 @@ Strewn Nearest(vec2 p, int cells, uint32_t salt) {
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             const int cx = Wrap(x + dx, cells), cy = Wrap(y + dy, cells);
-            const vec2 centre = vec2(static_cast<float>(x + dx) + Hash(cx, cy, salt),
-                                     static_cast<float>(y + dy) + Hash(cx, cy, salt + 1));
+            const vec2 centre = vec2(static_cast<float>(x + dx) + LatticeHash(cx, cy, salt),
+                                     static_cast<float>(y + dy) + LatticeHash(cx, cy, salt + 1));
             const vec2 offset = q - centre;
             if (glm::dot(offset, offset) < glm::dot(best.offset, best.offset)) {
                 best = {offset, static_cast<uint32_t>(cy * cells + cx)};
@@ -95,11 +86,11 @@ vec3 Leaves(vec2 p) {
                                                vec3(1.25f, 1.12f, 0.70f), vec3(0.92f, 0.80f, 0.68f)};
     for (const auto& [cells, salt] : {std::pair{18, 50u}, std::pair{26, 60u}}) {
         const Strewn leaf = Nearest(p, cells, salt);
-        const float angle = Hash(static_cast<int>(leaf.id), 0, salt + 2) * glm::pi<float>();
+        const float angle = LatticeHash(static_cast<int>(leaf.id), 0, salt + 2) * glm::pi<float>();
         const vec2 along(std::cos(angle), std::sin(angle));
         const float u = glm::dot(leaf.offset, along), v = glm::dot(leaf.offset, vec2(-along.y, along.x));
         if ((u * u) / (0.42f * 0.42f) + (v * v) / (0.22f * 0.22f) < 1.0f) {
-            const float pick = Hash(static_cast<int>(leaf.id), 1, salt + 3);
+            const float pick = LatticeHash(static_cast<int>(leaf.id), 1, salt + 3);
             const float vein = std::abs(v) < 0.02f ? 0.85f : 1.0f;
             colour = kLeaf[static_cast<size_t>(pick * static_cast<float>(kLeaf.size()))] * vein;
         }
@@ -138,9 +129,9 @@ vec3 Ash(vec2 p) {
     const float drift = Layered(p, 4, 3, 100);
     vec3 colour = vec3(1.0f + 0.22f * (drift - 0.5f) + 0.10f * (Noise(p, 128, 101) - 0.5f));
     const Strewn cinder = Nearest(p, 40, 102);
-    const float size = 0.08f + 0.16f * Hash(static_cast<int>(cinder.id), 2, 103);
+    const float size = 0.08f + 0.16f * LatticeHash(static_cast<int>(cinder.id), 2, 103);
     if (glm::length(cinder.offset) < size) {
-        const bool ember = Hash(static_cast<int>(cinder.id), 3, 104) < 0.06f;
+        const bool ember = LatticeHash(static_cast<int>(cinder.id), 3, 104) < 0.06f;
         colour = ember ? vec3(1.9f, 0.95f, 0.45f) : vec3(0.55f);
     }
     return colour;
@@ -157,7 +148,7 @@ vec3 Pavement(vec2 p) {
     const float joint = std::min({within.x, 1.0f - within.x, within.y, 1.0f - within.y});
     if (joint < 0.03f) return vec3(0.62f);
     const int column = Wrap(static_cast<int>(columnF), static_cast<int>(kSlabs));
-    const float shade = 1.0f + 0.16f * (Hash(column, row, 110) - 0.5f);
+    const float shade = 1.0f + 0.16f * (LatticeHash(column, row, 110) - 0.5f);
     const float stain = Layered(p, 4, 3, 111);
     const float grain = Noise(p, 128, 112);
     return vec3(shade * (1.0f + 0.16f * (stain - 0.5f) + 0.10f * (grain - 0.5f)));

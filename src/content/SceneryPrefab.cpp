@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Colours.h"
+#include "content/LatticeHash.h"
 #include "content/Shapes.h"
 #include "content/WorldLook.h"
 #include "platform/core/GameObject.h"
@@ -22,17 +23,6 @@ constexpr float kMeadowMargin = 80.0f;
 constexpr float kSpacing = 2.8f;  // of the grid the trees are strewn from
 constexpr float kTallest = 5.4f;
 constexpr float kPatch = 9.0f;  // the side of a patch of woods skipped whole out of view
-
-// A repeatable number in [0, 1) for a grid cell and a purpose.
-float Hash(int x, int z, uint32_t salt) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(z) * 0x85EBCA77u ^ salt * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0x1000000);
-}
 
 // The sun's shadow of something `height` tall and `width` across standing on `object`'s foot, a
 // soft patch pushed away from the sun (it shines from behind the camera, a little left). Given
@@ -169,18 +159,19 @@ void Woods(Scene& scene, GameObject* parent, float x0, float x1, float z0, float
     const int k0 = static_cast<int>(std::floor(z0 / kSpacing)), k1 = static_cast<int>(std::floor(z1 / kSpacing));
     for (int i = i0; i <= i1; ++i) {
         for (int k = k0; k <= k1; ++k) {
-            const glm::vec3 at{(static_cast<float>(i) + Hash(i, k, 1)) * kSpacing, 0.0f,
-                               (static_cast<float>(k) + Hash(i, k, 2)) * kSpacing};
+            const glm::vec3 at{(static_cast<float>(i) + LatticeHash(i, k, 1)) * kSpacing, 0.0f,
+                               (static_cast<float>(k) + LatticeHash(i, k, 2)) * kSpacing};
             if (at.x < x0 || at.x >= x1 || at.z < z0 || at.z >= z1) continue;
-            const float kind = Hash(i, k, 3);
+            const float kind = LatticeHash(i, k, 3);
             if (kind < 0.55f) {
-                Standing(scene, parent, at, tallest * (0.5f + 0.5f * Hash(i, k, 4)), 0.8f + 0.4f * Hash(i, k, 5), look);
+                Standing(scene, parent, at, tallest * (0.5f + 0.5f * LatticeHash(i, k, 4)),
+                         0.8f + 0.4f * LatticeHash(i, k, 5), look);
             } else if (kind < 0.72f) {
-                Bush(scene, parent, at, 0.7f + 0.8f * Hash(i, k, 6), 0.8f + 0.4f * Hash(i, k, 7), look);
+                Bush(scene, parent, at, 0.7f + 0.8f * LatticeHash(i, k, 6), 0.8f + 0.4f * LatticeHash(i, k, 7), look);
             } else if (kind < 0.86f) {
-                Rock(scene, parent, at, 0.6f + 1.2f * Hash(i, k, 6), Hash(i, k, 7), look);
+                Rock(scene, parent, at, 0.6f + 1.2f * LatticeHash(i, k, 6), LatticeHash(i, k, 7), look);
             } else if (kind < 0.91f) {
-                FenceRun(scene, parent, at, 360.0f * Hash(i, k, 8), look);
+                FenceRun(scene, parent, at, 360.0f * LatticeHash(i, k, 8), look);
             }
         }
     }
