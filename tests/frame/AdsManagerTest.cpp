@@ -4,14 +4,17 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frame/AnalyticsManager.h"
 #include "frame/FrameState.h"
+#include "frame/I18nManager.h"
 #include "frame/OVDataManager.h"
 #include "frame/SoundManager.h"
+#include "frame/ads/AdPlaceholderView.h"
 #include "frame/ads/GdprManager.h"
 #include "frame/support/AdsLaunch.h"
 #include "platform/audio/AudioSource.h"
@@ -21,6 +24,7 @@
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/RateManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -267,6 +271,42 @@ TEST(Interstitial, WithoutAnyAdUnitNothingStartsAndNothingIsOffered) {
     EXPECT_EQ(heard, false);
     launch.ads().HideBanner(false);
     EXPECT_TRUE(launch.ads().bannerHidden());
+}
+
+// ---- The banner ----
+
+// The banner's text as the view must show it: the network's name in the stored language.
+std::string BannerSays(AdsLaunch& launch) {
+    using Orvane::Playkit::AdPlaceholderView;
+    const std::string& name = launch.network().bannerAd().networkName;
+    std::string text = launch.launch().frame().i18nManager->GetString(name.empty() ? AdPlaceholderView::kBannerLoading
+                                                                                   : AdPlaceholderView::kBanner);
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, name);
+    return text;
+}
+
+TEST(Banner, ItsTextFollowsEveryNewNetworkAndTheLanguage) {
+    // The view writes the text again only when the network or the language has changed: every
+    // frame must still show what the banner is now.
+    AdsLaunch launch(AdsLaunch::Patch{{"BannerDisplayOnInit", true}, {"AdNetwork", {{"bannerRefreshSeconds", 10.0}}}});
+    launch.StartUp();
+    const std::vector<Text*> texts = launch.ads().iBanner->gameObject().GetComponentsInChildren<Text>(true);
+    ASSERT_EQ(texts.size(), 1u);
+    const Text& banner = *texts[0];
+    std::set<std::string> networks;
+    const auto runWatching = [&](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+            launch.Run(1.0 / 60.0);
+            networks.insert(launch.network().bannerAd().networkName);
+            ASSERT_EQ(banner.text, BannerSays(launch)) << "at frame " << frame;
+        }
+    };
+    runWatching(60.0);
+    ASSERT_GE(networks.size(), 2u) << "the banner must have changed networks for this to tell anything";
+    const std::string before = banner.text;
+    launch.launch().frame().i18nManager->NextLanguages();
+    runWatching(1.0);
+    EXPECT_NE(banner.text, before) << "in the next language";
 }
 
 // ---- Revenue ----

@@ -8,6 +8,7 @@
 #include "frame/ads/AdsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -81,8 +82,15 @@ void AdPlaceholderView::Update() {
         if (tClose) tClose->text = Say(left > 0 ? (rewarded ? kCloseNoReward : kSkip) : kClose);
     }
     if (tBanner) {
+        // Written again only when the network or the language changes: translating it every
+        // frame cost more than the rest of the view.
         const std::string& name = network ? network->bannerAd().networkName : std::string();
-        tBanner->text = name.empty() ? Say(kBannerLoading) : Say(kBanner, name);
+        const uint64_t prefs = Prefs::Version();
+        if (prefs != bannerPrefs_ || name != bannerName_) {
+            bannerPrefs_ = prefs;
+            bannerName_ = name;
+            tBanner->text = name.empty() ? Say(kBannerLoading) : Say(kBanner, name);
+        }
     }
     const bool debuggerShown = network && network->debuggerShown();
     SetShown(debugger, debuggerShown);

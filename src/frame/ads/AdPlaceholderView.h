@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/core/Behaviour.h"
 
 class Button;
@@ -50,6 +53,12 @@ protected:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+
+private:
+    // What the banner's text was last written from: the network's name and the store's stamp
+    // (the language lives in the store; 0 before the first writing).
+    std::string bannerName_;
+    uint64_t bannerPrefs_ = 0;
 };
 
 }  // namespace Orvane::Playkit
