@@ -30,6 +30,13 @@ namespace {
 
 using Orvane::Playkit::AdsManager;
 
+// `key` in the stored language with "{0}" replaced by `value`, as the ad screens write it.
+std::string Says(AdsLaunch& launch, const char* key, const std::string& value = {}) {
+    std::string text = launch.launch().frame().i18nManager->GetString(key);
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
 // ---- Rewarded videos ----
 
 TEST(RewardedVideo, WithNoFillTheActionHearsFalseAtOnceAndTheMusicPlaysOn) {
@@ -148,6 +155,40 @@ TEST(Interstitial, DuringTheCountdownOnlyForceShowsAndTheCountdownRestartsAtTheC
     EXPECT_EQ(followUps, 2);
     EXPECT_GT(launch.ads().delayInterstitial(), 29.0f);
     EXPECT_EQ(Prefs::GetInt("INTERSTITIALS_NB1", 0), 1);
+}
+
+TEST(Interstitial, TheCardsTextsFollowTheCountdownAndTheLanguage) {
+    // The card's texts are written again only when what they say changes: every frame must
+    // still show the seconds left, and the language switched in the middle of the ad.
+    using Orvane::Playkit::AdPlaceholderView;
+    AdsLaunch launch(AdsLaunch::Patch{{"InterstitialInterval", 0.0}});
+    launch.StartUp();
+    const std::vector<AdPlaceholderView*> views =
+        launch.launch().engine().scenes().persistent().FindObjectsOfType<AdPlaceholderView>(true);
+    ASSERT_EQ(views.size(), 1u);
+    const AdPlaceholderView& view = *views[0];
+    ASSERT_TRUE(launch.ads().ShowInterstitial({}, 0.0f));
+    std::set<int> secondsShown;
+    std::set<std::string> titlesShown;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        if (frame == 120) launch.launch().frame().i18nManager->NextLanguages();
+        launch.Run(1.0 / 60.0);
+        const AdNetwork::Showing* showing = launch.network().showing();
+        if (!showing) break;
+        const int left = static_cast<int>(std::ceil(launch.network().SecondsLeft()));
+        secondsShown.insert(left);
+        titlesShown.insert(view.tTitle->text);
+        ASSERT_EQ(view.tTitle->text,
+                  Says(launch, AdPlaceholderView::kInterstitialTitle) + "\n" + showing->info.networkName)
+            << "at frame " << frame;
+        ASSERT_EQ(view.tCountdown->text, left > 0 ? Says(launch, AdPlaceholderView::kEndsIn, std::to_string(left))
+                                                  : Says(launch, AdPlaceholderView::kAdFinished))
+            << "at frame " << frame;
+        ASSERT_EQ(view.tClose->text, Says(launch, left > 0 ? AdPlaceholderView::kSkip : AdPlaceholderView::kClose))
+            << "at frame " << frame;
+    }
+    EXPECT_GE(secondsShown.size(), 4u) << "the countdown must have run for this to tell anything";
+    EXPECT_EQ(titlesShown.size(), 2u) << "one title in each language";
 }
 
 TEST(Interstitial, ASecondRequestDuringTheDelayRunsItsFollowUpAtOnceAndKeepsTheFirst) {
@@ -279,10 +320,7 @@ TEST(Interstitial, WithoutAnyAdUnitNothingStartsAndNothingIsOffered) {
 std::string BannerSays(AdsLaunch& launch) {
     using Orvane::Playkit::AdPlaceholderView;
     const std::string& name = launch.network().bannerAd().networkName;
-    std::string text = launch.launch().frame().i18nManager->GetString(name.empty() ? AdPlaceholderView::kBannerLoading
-                                                                                   : AdPlaceholderView::kBanner);
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, name);
-    return text;
+    return Says(launch, name.empty() ? AdPlaceholderView::kBannerLoading : AdPlaceholderView::kBanner, name);
 }
 
 TEST(Banner, ItsTextFollowsEveryNewNetworkAndTheLanguage) {

@@ -55,10 +55,18 @@ protected:
     void LateUpdate() override;
 
 private:
-    // What the banner's text was last written from: the network's name and the store's stamp
-    // (the language lives in the store; 0 before the first writing).
-    std::string bannerName_;
-    uint64_t bannerPrefs_ = 0;
+    // What one of its texts was last written from. The texts change a few times a minute, yet
+    // the view runs every frame: it writes a text again only when its key, its value or the
+    // language (kept in the store, whose stamp moves with it) changed.
+    struct Written {
+        const char* key = nullptr;
+        std::string value;
+        uint64_t prefs = 0;  // 0: never written
+
+        // True, and remembers them, when the text must be written again from these.
+        bool Outdated(const char* key, const std::string& value);
+    };
+    Written title_, countdown_, close_, banner_;
 };
 
 }  // namespace Orvane::Playkit
