@@ -77,6 +77,10 @@ void Hostage::PlaceHelpText() {
     RectTransform& rect = *placed.rect;
     const glm::vec2 pixels(camera->WorldToScreenPoint(gameObject().position() + kHelpTextOffset));
     const glm::ivec2 screen(camera->pixelWidth(), camera->pixelHeight());
+    // A screen's width or height beyond the edges (far more than the label's size) it cannot be
+    // seen wherever it stands: it is put again as it comes nearer.
+    const glm::vec2 size(screen);
+    if (glm::any(glm::lessThan(pixels, -size)) || glm::any(glm::greaterThan(pixels, 2.0f * size))) return;
     if (pixels == placed.pixels && screen == placed.screen && rect.anchoredPosition == placed.anchoredPosition) return;
     rect.SetScreenPosition(pixels);
     placed.pixels = pixels;

@@ -63,6 +63,12 @@ TEST_F(Hostages, TheHelpLabelStaysOverTheHeadWhateverMoves) {
          [&] {
              hostage(2).SetPosition({-4.0f, 0.0f, 6.0f});
          }},
+        {"the hostage, far off the screen and back",
+         [&] {
+             hostage(2).SetPosition({400.0f, 0.0f, 6.0f});
+             Step();
+             hostage(2).SetPosition({-3.0f, 0.0f, 4.0f});
+         }},
         {"the camera",
          [&] {
              camera.gameObject().SetPosition({3.0f, 25.0f, -18.0f});
