@@ -41,6 +41,13 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxDistance) {
     return from + delta / length * maxDistance;
 }
 
+// A screen's width or height beyond its edges, far more than a label's size: a label there is
+// not seen, and moving it to another such place changes nothing on the screen.
+bool FarOffScreen(glm::vec2 pixels, glm::ivec2 screen) {
+    const glm::vec2 size(screen);
+    return glm::any(glm::lessThan(pixels, -size)) || glm::any(glm::greaterThan(pixels, 2.0f * size));
+}
+
 }  // namespace
 
 void Hostage::Awake() {
@@ -77,11 +84,9 @@ void Hostage::PlaceHelpText() {
     RectTransform& rect = *placed.rect;
     const glm::vec2 pixels(camera->WorldToScreenPoint(gameObject().position() + kHelpTextOffset));
     const glm::ivec2 screen(camera->pixelWidth(), camera->pixelHeight());
-    // A screen's width or height beyond the edges (far more than the label's size) it cannot be
-    // seen wherever it stands: it is put again as it comes nearer.
-    const glm::vec2 size(screen);
-    if (glm::any(glm::lessThan(pixels, -size)) || glm::any(glm::greaterThan(pixels, 2.0f * size))) return;
-    if (pixels == placed.pixels && screen == placed.screen && rect.anchoredPosition == placed.anchoredPosition) return;
+    if (rect.anchoredPosition == placed.anchoredPosition && screen == placed.screen &&
+        (pixels == placed.pixels || (FarOffScreen(pixels, screen) && FarOffScreen(placed.pixels, screen))))
+        return;
     rect.SetScreenPosition(pixels);
     placed.pixels = pixels;
     placed.screen = screen;

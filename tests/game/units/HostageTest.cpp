@@ -87,6 +87,20 @@ TEST_F(Hostages, TheHelpLabelStaysOverTheHeadWhateverMoves) {
     }
 }
 
+TEST_F(Hostages, AHostageFarOffTheScreenLeavesNoLabelOnIt) {
+    // A label not yet put anywhere stands in the middle of the screen: one that waits far away
+    // must still be taken off the screen, with the hostage.
+    Load();
+    Hostage& far = ShowHostage(2, {400.0f, 0.0f, 6.0f});
+    Step();
+    ASSERT_TRUE(far.helpText->activeSelf());
+    const glm::vec2 shown = far.helpText->GetComponent<RectTransform>()->screenPosition();
+    const Camera& camera = *Camera::main();
+    const bool onScreen = shown.x >= 0.0f && shown.x <= static_cast<float>(camera.pixelWidth()) && shown.y >= 0.0f &&
+                          shown.y <= static_cast<float>(camera.pixelHeight());
+    EXPECT_FALSE(onScreen) << "shown at " << shown.x << ", " << shown.y;
+}
+
 TEST_F(Hostages, TheHeroWithinTwoUnitsRescuesAndTheChainGrowsBehindHim) {
     Prefs::SetInt("Tutorial", 2);
     Load();
