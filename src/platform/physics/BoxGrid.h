@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/physics/GridCell.h"
+
+/// Boxes that stay put, sorted once into a coarse grid over them: which boxes meet a query box
+/// is read from the few cells it covers instead of a walk down a tree. Built again only when the
+/// boxes change, in O(boxes + cells they cover); a query costs O(cells covered + boxes listed
+/// there).
+class BoxGrid {
+public:
+    struct Box {
+        glm::vec2 low{0.0f};
+        glm::vec2 high{0.0f};
+    };
+
+    /// Sorts `boxes` into cells about `cellSize` across (wider if the boxes spread farther than
+    /// the grid's cap of cells allows). Box i keeps the number i.
+    void Build(const std::vector<Box>& boxes, float cellSize);
+    /// Two boxes meet, touching counted.
+    static bool Meet(const Box& a, glm::vec2 low, glm::vec2 high) {
+        return a.low.x <= high.x && a.low.y <= high.y && low.x <= a.high.x && low.y <= a.high.y;
+    }
+    /// The numbers of the boxes that meet `low`..`high`, touching counted as meeting, each once
+    /// and in increasing order; `found` is cleared first.
+    void Meeting(glm::vec2 low, glm::vec2 high, std::vector<uint32_t>& found) const;
+
+private:
+    uint32_t Column(float x) const { return GridCell((x - corner_.x) / cellSize_, columns_); }
+    uint32_t Row(float y) const { return GridCell((y - corner_.y) / cellSize_, rows_); }
+
+    std::vector<Box> boxes_;
+    std::vector<uint32_t> firstCell_;  // each box's lowest cell, row by row
+    glm::vec2 corner_{0.0f};
+    glm::vec2 far_{0.0f};  // the far corner of all the boxes
+    float cellSize_ = 1.0f;
+    uint32_t columns_ = 1;
+    uint32_t rows_ = 1;
+    std::vector<uint32_t> cellStart_ = std::vector<uint32_t>(2, 0);  // cell k's boxes: listed_[cellStart_[k]..k + 1]
+    std::vector<uint32_t> listed_;
+};
