@@ -13,16 +13,15 @@ constexpr float kMostCells = 65536.0f;
 void BoxGrid::Build(const std::vector<Box>& boxes, float cellSize) {
     boxes_ = boxes;
     corner_ = glm::vec2(0.0f);
-    far_ = glm::vec2(0.0f);
+    far_ = glm::vec2(-1.0f);
     for (size_t i = 0; i < boxes.size(); ++i) {
         corner_ = i == 0 ? boxes[i].low : glm::min(corner_, boxes[i].low);
         far_ = i == 0 ? boxes[i].high : glm::max(far_, boxes[i].high);
     }
     const glm::vec2 extent = glm::max(far_ - corner_, glm::vec2(0.0f));
-    cellSize_ = std::fmax(std::fmax(cellSize, 1.0e-3f), std::sqrt(extent.x * extent.y / kMostCells));
-    columns_ = static_cast<uint32_t>(std::fmin(extent.x / cellSize_, kMostCells - 1.0f)) + 1;
-    rows_ =
-        static_cast<uint32_t>(std::fmin(extent.y / cellSize_, kMostCells / static_cast<float>(columns_) - 1.0f)) + 1;
+    perCell_ = 1.0f / std::fmax(std::fmax(cellSize, 1.0e-3f), std::sqrt(extent.x * extent.y / kMostCells));
+    columns_ = static_cast<uint32_t>(std::fmin(extent.x * perCell_, kMostCells - 1.0f)) + 1;
+    rows_ = static_cast<uint32_t>(std::fmin(extent.y * perCell_, kMostCells / static_cast<float>(columns_) - 1.0f)) + 1;
 
     // Counted, then listed: each cell's boxes in increasing number.
     cellStart_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
@@ -51,11 +50,22 @@ void BoxGrid::Build(const std::vector<Box>& boxes, float cellSize) {
             listed_.resize(cellStart_.back());
         }
     }
+    nearBox_.assign(static_cast<size_t>(columns_) * rows_, 0);
+    for (uint32_t row = 0; row < rows_; ++row) {
+        for (uint32_t column = 0; column < columns_; ++column) {
+            const size_t cell = static_cast<size_t>(row) * columns_ + column;
+            if (cellStart_[cell] == cellStart_[cell + 1]) continue;
+            for (uint32_t near = std::max(row, 1u) - 1; near <= std::min(row + 1, rows_ - 1); ++near) {
+                const uint32_t first = std::max(column, 1u) - 1;
+                const uint32_t last = std::min(column + 1, columns_ - 1);
+                std::fill_n(nearBox_.begin() + static_cast<std::ptrdiff_t>(near * columns_ + first), last - first + 1,
+                            uint8_t{1});
+            }
+        }
+    }
 }
 
-void BoxGrid::Meeting(glm::vec2 low, glm::vec2 high, std::vector<uint32_t>& found) const {
-    found.clear();
-    if (boxes_.empty() || !Meet(Box{corner_, far_}, low, high)) return;
+void BoxGrid::Collect(glm::vec2 low, glm::vec2 high, std::vector<uint32_t>& found) const {
     const uint32_t firstColumn = Column(low.x);
     const uint32_t lastColumn = Column(high.x);
     const uint32_t firstRow = Row(low.y);
@@ -74,5 +84,5 @@ void BoxGrid::Meeting(glm::vec2 low, glm::vec2 high, std::vector<uint32_t>& foun
             }
         }
     }
-    std::sort(found.begin(), found.end());
+    if (found.size() > 1) std::sort(found.begin(), found.end());
 }

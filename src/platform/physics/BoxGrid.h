@@ -26,19 +26,35 @@ public:
     }
     /// The numbers of the boxes that meet `low`..`high`, touching counted as meeting, each once
     /// and in increasing order; `found` is cleared first.
-    void Meeting(glm::vec2 low, glm::vec2 high, std::vector<uint32_t>& found) const;
+    void Meeting(glm::vec2 low, glm::vec2 high, std::vector<uint32_t>& found) const {
+        found.clear();
+        // Most look-ups are nowhere near a box, and end here: beyond every box, or no wider than
+        // half a cell and with no box in the cells next to the one their middle is in (which
+        // hold every point they cover).
+        if (!Meet(Box{corner_, far_}, low, high)) return;
+        const glm::vec2 size = (high - low) * perCell_;
+        const glm::vec2 middle = 0.5f * (low + high);
+        if (size.x <= 1.0f && size.y <= 1.0f &&
+            !nearBox_[static_cast<size_t>(Row(middle.y)) * columns_ + Column(middle.x)]) {
+            return;
+        }
+        Collect(low, high, found);
+    }
 
 private:
-    uint32_t Column(float x) const { return GridCell((x - corner_.x) / cellSize_, columns_); }
-    uint32_t Row(float y) const { return GridCell((y - corner_.y) / cellSize_, rows_); }
+    void Collect(glm::vec2 low, glm::vec2 high, std::vector<uint32_t>& found) const;
+    uint32_t Column(float x) const { return GridCell((x - corner_.x) * perCell_, columns_); }
+    uint32_t Row(float y) const { return GridCell((y - corner_.y) * perCell_, rows_); }
 
     std::vector<Box> boxes_;
     std::vector<uint32_t> firstCell_;  // each box's lowest cell, row by row
     glm::vec2 corner_{0.0f};
-    glm::vec2 far_{0.0f};  // the far corner of all the boxes
-    float cellSize_ = 1.0f;
+    // The far corner of all the boxes; with none, before the near one, so that nothing meets them.
+    glm::vec2 far_{-1.0f};
+    float perCell_ = 1.0f;  // cells per unit
     uint32_t columns_ = 1;
     uint32_t rows_ = 1;
     std::vector<uint32_t> cellStart_ = std::vector<uint32_t>(2, 0);  // cell k's boxes: listed_[cellStart_[k]..k + 1]
     std::vector<uint32_t> listed_;
+    std::vector<uint8_t> nearBox_ = std::vector<uint8_t>(1, 0);  // a box lies in the cell or one next to it
 };

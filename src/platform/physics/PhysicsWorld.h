@@ -192,7 +192,7 @@ private:
     std::vector<b2Fixture*> solids_;  // the walls near one crowd member, reused
     // The static solids (collider slots) as gridded when the statics were last changed; walls
     // hardly ever move, so the crowd's wall look-ups read this rather than Box2D's tree.
-    static constexpr float kSolidCellSize = 2.0f;
+    static constexpr float kSolidCellSize = 3.0f;
     // A static solid moved by code (a walking hostage) stays out of the grid until it has stood
     // still this long, so that it is not gridded again every step.
     static constexpr uint64_t kSettleSteps = 50;

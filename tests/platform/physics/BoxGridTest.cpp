@@ -11,7 +11,7 @@ namespace {
 
 using Found = std::vector<uint32_t>;
 
-// A wall from (10, 10) to (12, 11), in cells of 0.5 so that it lies across many of them.
+// A wall from (10, 10) to (12, 11).
 const BoxGrid::Box kWall{{10.0f, 10.0f}, {12.0f, 11.0f}};
 // Two more: one far off, one overlapping the first.
 const BoxGrid::Box kFarWall{{40.0f, 40.0f}, {41.0f, 45.0f}};
@@ -30,13 +30,17 @@ void PrintTo(const MeetingCase& c, std::ostream* out) {
 
 class BoxGridMeeting : public ::testing::TestWithParam<MeetingCase> {};
 
+// The answer does not hang on the cells: in small ones a wall lies across many of them, and
+// large ones (a look-up no wider than half of one) are first asked whether any wall is near.
 TEST_P(BoxGridMeeting, FindsTheBoxesWithinReachOnceEachInOrder) {
     const MeetingCase& c = GetParam();
-    BoxGrid grid;
-    grid.Build(c.boxes, 0.5f);
-    Found found{99};  // cleared by the look-up
-    grid.Meeting(c.point - glm::vec2(1.0f), c.point + glm::vec2(1.0f), found);
-    EXPECT_EQ(found, c.found);
+    for (const float cellSize : {0.5f, 4.0f, 5.0f}) {
+        BoxGrid grid;
+        grid.Build(c.boxes, cellSize);
+        Found found{99};  // cleared by the look-up
+        grid.Meeting(c.point - glm::vec2(1.0f), c.point + glm::vec2(1.0f), found);
+        EXPECT_EQ(found, c.found) << "in cells of " << cellSize;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
