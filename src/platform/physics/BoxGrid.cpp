@@ -10,7 +10,8 @@ constexpr float kMostCells = 65536.0f;
 
 }  // namespace
 
-void BoxGrid::Build(const std::vector<Box>& boxes, float cellSize) {
+void BoxGrid::Build(const std::vector<Box>& boxes, float cellSize, float reach) {
+    reach_ = reach;
     boxes_ = boxes;
     corner_ = glm::vec2(0.0f);
     far_ = glm::vec2(-1.0f);
@@ -51,16 +52,13 @@ void BoxGrid::Build(const std::vector<Box>& boxes, float cellSize) {
         }
     }
     nearBox_.assign(static_cast<size_t>(columns_) * rows_, 0);
-    for (uint32_t row = 0; row < rows_; ++row) {
-        for (uint32_t column = 0; column < columns_; ++column) {
-            const size_t cell = static_cast<size_t>(row) * columns_ + column;
-            if (cellStart_[cell] == cellStart_[cell + 1]) continue;
-            for (uint32_t near = std::max(row, 1u) - 1; near <= std::min(row + 1, rows_ - 1); ++near) {
-                const uint32_t first = std::max(column, 1u) - 1;
-                const uint32_t last = std::min(column + 1, columns_ - 1);
-                std::fill_n(nearBox_.begin() + static_cast<std::ptrdiff_t>(near * columns_ + first), last - first + 1,
-                            uint8_t{1});
-            }
+    for (const Box& box : boxes) {
+        const uint32_t firstColumn = Column(box.low.x - reach);
+        const uint32_t lastColumn = Column(box.high.x + reach);
+        const uint32_t lastRow = Row(box.high.y + reach);
+        for (uint32_t row = Row(box.low.y - reach); row <= lastRow; ++row) {
+            std::fill_n(nearBox_.begin() + static_cast<std::ptrdiff_t>(row * columns_ + firstColumn),
+                        lastColumn - firstColumn + 1, uint8_t{1});
         }
     }
 }

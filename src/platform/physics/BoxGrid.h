@@ -18,8 +18,9 @@ public:
     };
 
     /// Sorts `boxes` into cells about `cellSize` across (wider if the boxes spread farther than
-    /// the grid's cap of cells allows). Box i keeps the number i.
-    void Build(const std::vector<Box>& boxes, float cellSize);
+    /// the grid's cap of cells allows), and marks the cells within `reach` of one. Box i keeps
+    /// the number i.
+    void Build(const std::vector<Box>& boxes, float cellSize, float reach);
     /// Two boxes meet, touching counted.
     static bool Meet(const Box& a, glm::vec2 low, glm::vec2 high) {
         return a.low.x <= high.x && a.low.y <= high.y && low.x <= a.high.x && low.y <= a.high.y;
@@ -28,13 +29,13 @@ public:
     /// and in increasing order; `found` is cleared first.
     void Meeting(glm::vec2 low, glm::vec2 high, std::vector<uint32_t>& found) const {
         found.clear();
-        // Most look-ups are nowhere near a box, and end here: beyond every box, or no wider than
-        // half a cell and with no box in the cells next to the one their middle is in (which
-        // hold every point they cover).
+        // Most look-ups are nowhere near a box, and end here: beyond every box, or reaching
+        // less far from their middle than the marks do, with their middle in an unmarked cell.
         if (!Meet(Box{corner_, far_}, low, high)) return;
-        const glm::vec2 size = (high - low) * perCell_;
+        const glm::vec2 half = 0.5f * (high - low);
         const glm::vec2 middle = 0.5f * (low + high);
-        if (size.x <= 1.0f && size.y <= 1.0f &&
+        const float marked = kMarkedShare * reach_;
+        if (half.x <= marked && half.y <= marked &&
             !nearBox_[static_cast<size_t>(Row(middle.y)) * columns_ + Column(middle.x)]) {
             return;
         }
@@ -42,6 +43,9 @@ public:
     }
 
 private:
+    // A little short of the marks' reach, for the rounding of a look-up's middle and size.
+    static constexpr float kMarkedShare = 0.99f;
+
     void Collect(glm::vec2 low, glm::vec2 high, std::vector<uint32_t>& found) const;
     uint32_t Column(float x) const { return GridCell((x - corner_.x) * perCell_, columns_); }
     uint32_t Row(float y) const { return GridCell((y - corner_.y) * perCell_, rows_); }
@@ -56,5 +60,6 @@ private:
     uint32_t rows_ = 1;
     std::vector<uint32_t> cellStart_ = std::vector<uint32_t>(2, 0);  // cell k's boxes: listed_[cellStart_[k]..k + 1]
     std::vector<uint32_t> listed_;
-    std::vector<uint8_t> nearBox_ = std::vector<uint8_t>(1, 0);  // a box lies in the cell or one next to it
+    float reach_ = 0.0f;
+    std::vector<uint8_t> nearBox_ = std::vector<uint8_t>(1, 0);  // a box lies within reach_ of the cell
 };

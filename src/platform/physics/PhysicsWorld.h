@@ -192,7 +192,10 @@ private:
     std::vector<b2Fixture*> solids_;  // the walls near one crowd member, reused
     // The static solids (collider slots) as gridded when the statics were last changed; walls
     // hardly ever move, so the crowd's wall look-ups read this rather than Box2D's tree.
-    static constexpr float kSolidCellSize = 3.0f;
+    // Cells of a unit, marked within 1.5 of a wall: a member of radius up to 0.7 far from every
+    // wall learns so from one cell.
+    static constexpr float kSolidCellSize = 1.0f;
+    static constexpr float kSolidReach = 1.5f;
     // A static solid moved by code (a walking hostage) stays out of the grid until it has stood
     // still this long, so that it is not gridded again every step.
     static constexpr uint64_t kSettleSteps = 50;

@@ -199,7 +199,7 @@ void PhysicsWorld::GridSolids() {
             nextSettle_ = std::min(nextSettle_, body.settledFrom);
         }
     }
-    solidGrid_.Build(boxes, kSolidCellSize);
+    solidGrid_.Build(boxes, kSolidCellSize, kSolidReach);
 }
 
 void PhysicsWorld::PlaceMovingSolids() {

@@ -30,16 +30,18 @@ void PrintTo(const MeetingCase& c, std::ostream* out) {
 
 class BoxGridMeeting : public ::testing::TestWithParam<MeetingCase> {};
 
-// The answer does not hang on the cells: in small ones a wall lies across many of them, and
-// large ones (a look-up no wider than half of one) are first asked whether any wall is near.
+// The answer does not hang on the cells or their marks: in small cells a wall lies across many
+// of them, and with marks reaching farther than the look-up, a cell unmarked ends it.
 TEST_P(BoxGridMeeting, FindsTheBoxesWithinReachOnceEachInOrder) {
     const MeetingCase& c = GetParam();
-    for (const float cellSize : {0.5f, 4.0f, 5.0f}) {
-        BoxGrid grid;
-        grid.Build(c.boxes, cellSize);
-        Found found{99};  // cleared by the look-up
-        grid.Meeting(c.point - glm::vec2(1.0f), c.point + glm::vec2(1.0f), found);
-        EXPECT_EQ(found, c.found) << "in cells of " << cellSize;
+    for (const float cellSize : {0.5f, 4.0f}) {
+        for (const float reach : {0.0f, 1.0f, 1.5f}) {
+            BoxGrid grid;
+            grid.Build(c.boxes, cellSize, reach);
+            Found found{99};  // cleared by the look-up
+            grid.Meeting(c.point - glm::vec2(1.0f), c.point + glm::vec2(1.0f), found);
+            EXPECT_EQ(found, c.found) << "in cells of " << cellSize << ", marked within " << reach;
+        }
     }
 }
 
@@ -72,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BoxGrid, BuildingAgainForgetsTheLastBoxes) {
     BoxGrid grid;
-    grid.Build({kWall}, 0.5f);
-    grid.Build({kFarWall}, 0.5f);
+    grid.Build({kWall}, 0.5f, 1.5f);
+    grid.Build({kFarWall}, 0.5f, 1.5f);
     Found found;
     grid.Meeting({10.5f, 10.2f}, {11.5f, 10.8f}, found);
     EXPECT_EQ(found, Found{});
