@@ -78,6 +78,32 @@ b2Vec2 OutOfSolids(b2Body& body, const std::vector<b2Fixture*>& solids) {
     return out;
 }
 
+// At most the distance between `at` and a solid's shape (its skin left out): how far the point
+// lies beyond the farthest of a polygon's sides, or from a circle's middle. Zero for other shapes.
+float DistanceAtLeast(b2Vec2 at, const b2Fixture& solid) {
+    const b2Vec2 local = b2MulT(solid.GetBody()->GetTransform(), at);
+    if (solid.GetType() == b2Shape::e_circle) {
+        return (local - static_cast<const b2CircleShape*>(solid.GetShape())->m_p).Length();
+    }
+    if (solid.GetType() != b2Shape::e_polygon) return 0.0f;
+    const auto& polygon = *static_cast<const b2PolygonShape*>(solid.GetShape());
+    float beyond = 0.0f;
+    for (int32 i = 0; i < polygon.m_count; ++i) {
+        beyond = std::max(beyond, b2Dot(polygon.m_normals[i], local - polygon.m_vertices[i]));
+    }
+    return beyond;
+}
+
+// Leaves out the solids farther from the body's middle `at` than `reach` and their skins: a
+// push no longer than the reach less the body's radius can neither be stopped by them nor leave
+// the body in them. Most solids a member's box meets are such (a wall lying aslant has a wide
+// box), and this costs a fraction of the exact distance.
+void DropBeyondReach(b2Vec2 at, float reach, std::vector<b2Fixture*>& solids) {
+    std::erase_if(solids, [&](const b2Fixture* solid) {
+        return DistanceAtLeast(at, *solid) - solid->GetShape()->m_radius > reach;
+    });
+}
+
 // The box of a circle of `radius` about `at`, the same as Box2D's for the circle, grown by `margin`.
 b2AABB CircleBox(b2Vec2 at, float radius, float margin) {
     b2AABB box;
@@ -155,6 +181,9 @@ void PhysicsWorld::SeparateCrowd() {
         const Crowd::Member& member = crowd_.members()[i];
         const b2Vec2 push(member.position.x - from.x, member.position.y - from.y);
         SolidsNear(from, member, solids_);
+        // Beyond rounding: pushes along walls only ever get shorter.
+        constexpr float kRounding = 0.1f;
+        DropBeyondReach(from, member.radius + push.Length() + kRounding, solids_);
         const b2Vec2 shift = AlongSolids(body, push, solids_);
         entry.crowdShift = shift;
         const b2Vec2 out = OutOfSolids(body, solids_);
