@@ -206,7 +206,7 @@ private:
     uint64_t nextSettle_ = 0;                // the first step one of them counts as settled
     std::vector<uint32_t> nearSolids_;       // one member's look-up, reused
     std::vector<int> nearColliders_;         // and the collider slots it found
-    uint64_t staticsVersion_ = 0;            // grows with every change to a gridded static shape
+    uint64_t staticsVersion_ = 0;            // grows with every change that calls for gridding again
     uint64_t solidsVersion_ = ~uint64_t{0};  // staticsVersion_ when the solids were gridded
     uint64_t steps_ = 0;
     CollisionMatrix layers_;
