@@ -251,12 +251,6 @@ glm::mat4 GameObject::LocalMatrix() const {
     return local;
 }
 
-bool GameObject::WorldIsLocal() const {
-    if (!parent_) return true;
-    parent_->RefreshWorldCache();
-    return parent_->worldIsIdentity_;
-}
-
 void GameObject::RefreshWorldCache() const {
     if (!worldDirty_) return;
     const bool local = WorldIsLocal();
@@ -274,14 +268,11 @@ glm::mat4 GameObject::localToWorldMatrix() const {
     return worldMatrix_;
 }
 
-glm::vec3 GameObject::position() const { return WorldIsLocal() ? localPosition_ : glm::vec3(localToWorldMatrix()[3]); }
-
 void GameObject::SetPosition(glm::vec3 position) {
     SetLocalPosition(WorldIsLocal() ? position : parent_->InverseTransformPoint(position));
 }
 
-glm::quat GameObject::rotation() const {
-    if (WorldIsLocal()) return localRotation_;
+glm::quat GameObject::WorldRotation() const {
     RefreshWorldCache();
     return worldRotation_;
 }

@@ -79,9 +79,9 @@ public:
         MarkTransformDirty();
     }
 
-    glm::vec3 position() const;
+    glm::vec3 position() const { return WorldIsLocal() ? localPosition_ : glm::vec3(localToWorldMatrix()[3]); }
     void SetPosition(glm::vec3 position);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return WorldIsLocal() ? localRotation_ : WorldRotation(); }
     void SetRotation(glm::quat rotation);
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(glm::vec3 degrees);
@@ -141,7 +141,12 @@ private:
     /// True when the parent's world pose is the identity (or there is no parent), so that world
     /// and local values are the same and can be read and written without the matrices: the
     /// groups that hold the game's crowds stand at the origin.
-    bool WorldIsLocal() const;
+    bool WorldIsLocal() const {
+        if (!parent_) return true;
+        if (parent_->worldDirty_) parent_->RefreshWorldCache();
+        return parent_->worldIsIdentity_;
+    }
+    glm::quat WorldRotation() const;
     std::unique_ptr<GameObject> DetachFromParent();
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
 
