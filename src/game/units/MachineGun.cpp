@@ -53,14 +53,17 @@ void MachineGun::HitTarget() {
 
 void MachineGun::LookAtTarget(const GameObject& target) {
     GameObject* head = ChildPaths::kGunHead.From(gameObject());
-    if (!head || !lookPosition) return;
+    const GameObject* pivot = lookPosition.get();
+    if (!head || !pivot) return;
     const float t = Tuning::kTurnRate * Time::deltaTime();
-    const glm::vec3 d = target.position() - lookPosition->position();
+    const glm::vec3 aimedAt = target.position();
+    const glm::vec3 from = pivot->position();
+    const glm::vec3 d = aimedAt - from;
     head->SetRotation(Nlerp(head->rotation(), EulerToQuat(glm::vec3(-90.0f, 0.0f, YawOf(d))), t));
 
     GameObject* barrel = ChildPaths::kGunBarrel.From(gameObject());
     if (!barrel) return;
-    const glm::vec3 e = target.position() - (lookPosition->position() - kPitchPivotDrop);
+    const glm::vec3 e = aimedAt - (from - kPitchPivotDrop);
     const float pitch = -glm::degrees(std::atan2(e.y, std::sqrt(e.x * e.x + e.z * e.z)));
     barrel->SetLocalRotation(Nlerp(barrel->localRotation(), EulerToQuat(glm::vec3(pitch, 0.0f, 0.0f)), t));
 }
