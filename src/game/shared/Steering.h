@@ -7,8 +7,6 @@ class Rigidbody;
 
 // Turning helpers shared by everything that walks or aims.
 
-/// The rotation of `degrees` about the up axis (0 faces +z, 90 faces +x).
-glm::quat YawRotation(float degrees);
 /// Normalised linear blend of two rotations, the short way round; `t` is clamped to [0, 1].
 glm::quat Nlerp(glm::quat from, glm::quat to, float t);
 /// The normalised vector, or zero for the zero vector.
@@ -16,6 +14,9 @@ glm::vec3 Direction(glm::vec3 v);
 /// The heading of `v` in degrees about the up axis (0 along +z, 90 along +x), from its
 /// ground-plane part alone; 90 for a vector with no ground-plane part.
 float YawOf(glm::vec3 v);
+/// The rotation about the up axis that turns +z onto the heading of `v` (see `YawOf`), found
+/// without angles: a square root and a division instead of an arc tangent, a sine and a cosine.
+glm::quat HeadingRotation(glm::vec3 v);
 /// From `from` to `to` in the ground plane (the height dropped). Structures stand with their
 /// pivot at half their height while everything that walks stands on the ground, so reach and
 /// heading between them are measured here.

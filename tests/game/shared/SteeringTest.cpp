@@ -2,9 +2,12 @@
 // along that direction on the ground, whatever its height.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
+#include <utility>
 
 #include "game/shared/Steering.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 
@@ -20,23 +23,42 @@ void PrintTo(const HeadingCase& c, std::ostream* out) {
 class Heading : public ::testing::TestWithParam<HeadingCase> {};
 
 TEST_P(Heading, TheYawTurnsForwardOntoTheGroundDirection) {
-    const glm::vec3 faces = YawRotation(YawOf(GetParam().direction)) * glm::vec3(0.0f, 0.0f, 1.0f);
-    const glm::vec3 expected = Direction(GroundOffset(glm::vec3(0.0f), GetParam().direction));
-    EXPECT_NEAR(faces.x, expected.x, 1e-5f);
-    EXPECT_NEAR(faces.y, 0.0f, 1e-5f);
-    EXPECT_NEAR(faces.z, expected.z, 1e-5f);
+    const glm::vec3 direction = GetParam().direction;
+    const glm::vec3 expected = Direction(GroundOffset(glm::vec3(0.0f), direction));
+    const glm::quat byAngle = EulerToQuat({0.0f, YawOf(direction), 0.0f});
+    const glm::quat byHalfWay = HeadingRotation(direction);
+    for (const auto& [way, rotation] : {std::pair{"by the yaw angle", byAngle}, std::pair{"half way", byHalfWay}}) {
+        const glm::vec3 faces = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+        EXPECT_NEAR(faces.x, expected.x, 1e-5f) << way;
+        EXPECT_NEAR(faces.y, 0.0f, 1e-5f) << way;
+        EXPECT_NEAR(faces.z, expected.z, 1e-5f) << way;
+        EXPECT_NEAR(glm::length(rotation), 1.0f, 1e-6f) << way;
+    }
+    // The same turn either way (q and -q are one rotation), to a float's precision.
+    EXPECT_NEAR(std::abs(glm::dot(byAngle, byHalfWay)), 1.0f, 1e-6f);
+    EXPECT_EQ(byHalfWay.x, 0.0f) << "about the up axis alone";
+    EXPECT_EQ(byHalfWay.z, 0.0f) << "about the up axis alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, Heading,
     ::testing::Values(HeadingCase{"AlongZ", {0.0f, 0.0f, 2.0f}}, HeadingCase{"AlongX", {3.0f, 0.0f, 0.0f}},
                       HeadingCase{"BackAlongZ", {0.0f, 0.0f, -1.0f}}, HeadingCase{"BackAlongX", {-1.0f, 0.0f, 0.0f}},
-                      HeadingCase{"Diagonal", {-1.0f, 0.0f, 1.0f}}, HeadingCase{"UpAWall", {1.0f, 0.8f, 1.0f}}),
+                      HeadingCase{"Diagonal", {-1.0f, 0.0f, 1.0f}}, HeadingCase{"UpAWall", {1.0f, 0.8f, 1.0f}},
+                      HeadingCase{"BackBehind", {-2.0f, 0.0f, -2.0f}},
+                      HeadingCase{"NearlyBackAlongZFromTheRight", {1e-4f, 0.0f, -3.0f}},
+                      HeadingCase{"NearlyBackAlongZFromTheLeft", {-1e-6f, 0.0f, -0.5f}},
+                      HeadingCase{"ATinyStep", {3e-20f, 0.0f, -4e-20f}}, HeadingCase{"FarAway", {4e15f, 0.0f, -3e15f}}),
     [](const ::testing::TestParamInfo<HeadingCase>& test) { return test.param.name; });
 
 TEST(Steering, WithoutAGroundDirectionTheHeadingIsAlongX) {
     EXPECT_FLOAT_EQ(YawOf(glm::vec3(0.0f)), 90.0f);
     EXPECT_FLOAT_EQ(YawOf({0.0f, 5.0f, 0.0f}), 90.0f);
+    for (const glm::vec3 upright : {glm::vec3(0.0f), glm::vec3(0.0f, 5.0f, 0.0f)}) {
+        const glm::vec3 faces = HeadingRotation(upright) * glm::vec3(0.0f, 0.0f, 1.0f);
+        EXPECT_NEAR(faces.x, 1.0f, 1e-6f) << "from height " << upright.y;
+        EXPECT_NEAR(faces.z, 0.0f, 1e-6f) << "from height " << upright.y;
+    }
     EXPECT_EQ(Direction(glm::vec3(0.0f)), glm::vec3(0.0f));
 }
 
