@@ -83,19 +83,19 @@ TEST_F(PhysicsQueries, ResizingATriggerKeepsItsTouch) {
     Rigidbody* hero = Ball("Hero", {0.8f, 0, 5}, 0.1f);
     Record(zone);
     Run(2);
-    ASSERT_EQ(Count("Zone", Touch::Enter), 1);
+    ASSERT_EQ(Count("Zone", TriggerTouch::Enter), 1);
 
     for (int i = 1; i <= 10; ++i) {
         zone->SetLocalScale(glm::vec3(1.0f + 0.1f * static_cast<float>(i)));
         Run(1);
     }
-    EXPECT_EQ(Count("Zone", Touch::Exit), 0);
-    EXPECT_EQ(Count("Zone", Touch::Enter), 1);
+    EXPECT_EQ(Count("Zone", TriggerTouch::Exit), 0);
+    EXPECT_EQ(Count("Zone", TriggerTouch::Enter), 1);
     EXPECT_EQ(Names(Physics::OverlapSphere({1.9f, 0, 5}, 0.0f)), std::vector<std::string>{"Zone"});
 
     zone->SetLocalScale(glm::vec3(0.5f));
     Run(2);
-    EXPECT_EQ(Count("Zone", Touch::Exit), 1);
+    EXPECT_EQ(Count("Zone", TriggerTouch::Exit), 1);
     EXPECT_EQ(hero->position().x, 0.8f);
 }
 

@@ -18,11 +18,11 @@
 #include "support/Frames.h"
 #include "support/Printers.h"
 
-enum class Touch { Enter, Stay, Exit };
+enum class TriggerTouch { Enter, Stay, Exit };
 
 struct TouchRecord {
     std::string receiver;
-    Touch touch;
+    TriggerTouch touch;
     std::string other;
     uint64_t frame;
 
@@ -40,12 +40,12 @@ public:
     explicit TouchRecorder(std::vector<TouchRecord>* log) : log_(log) {}
 
 protected:
-    void OnTriggerEnter(Collider& other) override { Record(Touch::Enter, other); }
-    void OnTriggerStay(Collider& other) override { Record(Touch::Stay, other); }
-    void OnTriggerExit(Collider& other) override { Record(Touch::Exit, other); }
+    void OnTriggerEnter(Collider& other) override { Record(TriggerTouch::Enter, other); }
+    void OnTriggerStay(Collider& other) override { Record(TriggerTouch::Stay, other); }
+    void OnTriggerExit(Collider& other) override { Record(TriggerTouch::Exit, other); }
 
 private:
-    void Record(Touch touch, Collider& other) {
+    void Record(TriggerTouch touch, Collider& other) {
         log_->push_back({gameObject().name(), touch, other.gameObject().name(), Time::frameCount()});
     }
 
@@ -90,7 +90,7 @@ protected:
         }
         return found;
     }
-    int Count(const std::string& receiver, Touch touch) const {
+    int Count(const std::string& receiver, TriggerTouch touch) const {
         int count = 0;
         for (const TouchRecord& record : log) count += record.receiver == receiver && record.touch == touch;
         return count;

@@ -28,9 +28,9 @@ TEST_F(PhysicsTriggers, FirstTouchThenEveryStepThenEnd) {
         SCOPED_TRACE(side);
         const std::vector<TouchRecord> records = LogOf(side);
         ASSERT_GE(records.size(), 3u);
-        EXPECT_EQ(records.front().touch, Touch::Enter);
-        EXPECT_EQ(records.back().touch, Touch::Exit);
-        for (size_t i = 1; i + 1 < records.size(); ++i) EXPECT_EQ(records[i].touch, Touch::Stay) << records[i];
+        EXPECT_EQ(records.front().touch, TriggerTouch::Enter);
+        EXPECT_EQ(records.back().touch, TriggerTouch::Exit);
+        for (size_t i = 1; i + 1 < records.size(); ++i) EXPECT_EQ(records[i].touch, TriggerTouch::Stay) << records[i];
         // One record per physics step, without gaps.
         for (size_t i = 1; i < records.size(); ++i) EXPECT_EQ(records[i].frame, records[i - 1].frame + 1);
         // 2 units of pad plus a ball's width at 0.1 a step, give or take a step of contact margin.
@@ -58,8 +58,8 @@ TEST_F(PhysicsTriggers, TriggerLandingOnALoneRestingBodyTouchesItAtOnce) {
     Run(1);
     shot->SetPosition({10, 0, 0});
     Run(2);
-    const std::vector<TouchRecord> expected = {{"Shot", Touch::Enter, "Resting", 31},
-                                               {"Shot", Touch::Exit, "Resting", 32}};
+    const std::vector<TouchRecord> expected = {{"Shot", TriggerTouch::Enter, "Resting", 31},
+                                               {"Shot", TriggerTouch::Exit, "Resting", 32}};
     EXPECT_EQ(LogOf("Shot"), expected);
 }
 
@@ -109,8 +109,8 @@ TEST_F(PhysicsTriggers, DisabledColliderTakesPartInNothing) {
 
     padBox->SetEnabled(true);
     Run(1);
-    EXPECT_EQ(Count("Pad", Touch::Enter), 1);
-    EXPECT_EQ(Count("Hero", Touch::Enter), 1);
+    EXPECT_EQ(Count("Pad", TriggerTouch::Enter), 1);
+    EXPECT_EQ(Count("Hero", TriggerTouch::Enter), 1);
 }
 
 enum class Leave { DeactivateObject, DisableCollider, DestroyObject };
@@ -133,7 +133,7 @@ TEST_P(PhysicsTriggerLeave, EndsTheTouchWithExactlyOneExit) {
     Rigidbody* hero = Ball("Hero", {0.2f, 0, 0});
     Record(&hero->gameObject());
     Run(3);
-    ASSERT_EQ(Count("Pad", Touch::Enter), 1);
+    ASSERT_EQ(Count("Pad", TriggerTouch::Enter), 1);
 
     GameObject* leaver = c.heroLeaves ? &hero->gameObject() : pad;
     const std::string leaverName = leaver->name();
@@ -153,14 +153,14 @@ TEST_P(PhysicsTriggerLeave, EndsTheTouchWithExactlyOneExit) {
     const uint64_t leftAt = Time::frameCount();
     Run(5);
 
-    EXPECT_EQ(Count(stayerName, Touch::Exit), 1);
+    EXPECT_EQ(Count(stayerName, TriggerTouch::Exit), 1);
     const std::vector<TouchRecord> stayer = LogOf(stayerName);
     ASSERT_FALSE(stayer.empty());
-    EXPECT_EQ(stayer.back().touch, Touch::Exit) << "nothing may follow the exit";
+    EXPECT_EQ(stayer.back().touch, TriggerTouch::Exit) << "nothing may follow the exit";
     EXPECT_EQ(stayer.back().other, leaverName);
     EXPECT_LE(stayer.back().frame, leftAt + 1);
     // Only a collider switched off leaves its own behaviours awake to hear the end.
-    EXPECT_EQ(Count(leaverName, Touch::Exit), c.how == Leave::DisableCollider ? 1 : 0);
+    EXPECT_EQ(Count(leaverName, TriggerTouch::Exit), c.how == Leave::DisableCollider ? 1 : 0);
     EXPECT_EQ(world().triggerTouchCount(), 0u);
 }
 
@@ -188,11 +188,11 @@ TEST_F(PhysicsTriggers, UnloadingASceneSendsNoExits) {
     // Leaves a touch's exit owed, then reloads before it can be sent.
     scene().FindByName("Hero")->GetComponent<Collider>()->SetEnabled(false);
     ASSERT_TRUE(engine.scenes().LoadNow("Base"));
-    EXPECT_EQ(Count("Pad", Touch::Exit), 0);
+    EXPECT_EQ(Count("Pad", TriggerTouch::Exit), 0);
     EXPECT_EQ(world().triggerTouchCount(), 0u);
     Run(2);
-    EXPECT_EQ(Count("Pad", Touch::Enter), 2) << "the new scene's pad and hero touch afresh";
-    EXPECT_EQ(Count("Pad", Touch::Exit), 0);
+    EXPECT_EQ(Count("Pad", TriggerTouch::Enter), 2) << "the new scene's pad and hero touch afresh";
+    EXPECT_EQ(Count("Pad", TriggerTouch::Exit), 0);
     EXPECT_EQ(world().bodyCount(), 2);
 }
 
@@ -215,8 +215,8 @@ TEST_F(PhysicsTriggers, ColliderSwitchedOffDuringDispatchSkipsItsLaterEvents) {
     Run(3);
 
     // ZombieA is earlier in creation order: it is hit, the bullet goes, ZombieB never hears of it.
-    EXPECT_EQ(LogOf("ZombieA"), (std::vector<TouchRecord>{{"ZombieA", Touch::Enter, "Bullet", 1},
-                                                          {"ZombieA", Touch::Exit, "Bullet", 2}}));
+    EXPECT_EQ(LogOf("ZombieA"), (std::vector<TouchRecord>{{"ZombieA", TriggerTouch::Enter, "Bullet", 1},
+                                                          {"ZombieA", TriggerTouch::Exit, "Bullet", 2}}));
     EXPECT_TRUE(LogOf("ZombieB").empty());
     EXPECT_TRUE(LogOf("Bullet").empty());
 }
@@ -249,9 +249,9 @@ TEST_P(PhysicsKinematicTrigger, GetsEnterStayAndExit) {
     EXPECT_NEAR(mover->position().x, 3.0f, 1e-4f) << "a kinematic body goes where it is put";
     for (const char* side : {"Pad", "Mover"}) {
         SCOPED_TRACE(side);
-        EXPECT_EQ(Count(side, Touch::Enter), 1);
-        EXPECT_GE(Count(side, Touch::Stay), 10);
-        EXPECT_EQ(Count(side, Touch::Exit), 1);
+        EXPECT_EQ(Count(side, TriggerTouch::Enter), 1);
+        EXPECT_GE(Count(side, TriggerTouch::Stay), 10);
+        EXPECT_EQ(Count(side, TriggerTouch::Exit), 1);
     }
 }
 
@@ -289,12 +289,12 @@ TEST_P(PhysicsCompound, ChildColliderMovesWithTheBodyAndBothObjectsHear) {
     Run(60);
 
     EXPECT_EQ(world().bodyCount(), 2) << "one body for the zombie, one for the pad";
-    EXPECT_EQ(Count("HitBox", Touch::Enter), 1);
-    EXPECT_EQ(Count("Zombie", Touch::Enter), 1);
-    EXPECT_EQ(Count("Pad", Touch::Enter), 1);
+    EXPECT_EQ(Count("HitBox", TriggerTouch::Enter), 1);
+    EXPECT_EQ(Count("Zombie", TriggerTouch::Enter), 1);
+    EXPECT_EQ(Count("Pad", TriggerTouch::Enter), 1);
     EXPECT_EQ(LogOf("Zombie").front().other, "Pad");
     EXPECT_EQ(LogOf("Pad").front().other, "HitBox");
-    EXPECT_EQ(Count("Zombie", Touch::Exit), 1);
+    EXPECT_EQ(Count("Zombie", TriggerTouch::Exit), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, PhysicsCompound,
@@ -308,17 +308,17 @@ TEST_F(PhysicsTriggers, SwitchingToSolidEndsTheTouchAndPushesOut) {
     Record(pad);
     Rigidbody* hero = Ball("Hero", {0.8f, 0, 0});
     Run(3);
-    ASSERT_EQ(Count("Pad", Touch::Enter), 1);
+    ASSERT_EQ(Count("Pad", TriggerTouch::Enter), 1);
 
     box->SetTrigger(false);
     Run(30);
-    EXPECT_EQ(Count("Pad", Touch::Exit), 1);
+    EXPECT_EQ(Count("Pad", TriggerTouch::Exit), 1);
     EXPECT_GT(hero->position().x, 1.45f);
 
     box->SetTrigger(true);
     hero->SetPosition({0, 0, 0});
     Run(2);
-    EXPECT_EQ(Count("Pad", Touch::Enter), 2);
+    EXPECT_EQ(Count("Pad", TriggerTouch::Enter), 2);
 }
 
 }  // namespace
