@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,16 +19,28 @@ glm::vec3 Direction(glm::vec3 v) {
 
 float YawOf(glm::vec3 v) { return 90.0f - glm::degrees(std::atan2(v.z, v.x)); }
 
+glm::vec2 HalfTurn(float along, float across) {
+    float length = std::sqrt(along * along + across * across);
+    if (!(length > 1e-15f && length < 1e15f)) {
+        // The squares of very small or very large parts lose their bits, and only the direction
+        // counts: such a vector is scaled to a length near 1 first.
+        const float largest = std::max(std::abs(along), std::abs(across));
+        if (largest == 0.0f) return {1.0f, 0.0f};
+        along /= largest;
+        across /= largest;
+        length = std::sqrt(along * along + across * across);
+    }
+    // The cosine and sine of the half angle are in proportion to the half-way vector
+    // (length + along, across), or equally (across, length - along), which keeps its precision
+    // for a turn of nearly half round.
+    const glm::vec2 half = along >= 0.0f ? glm::vec2(length + along, across) : glm::vec2(across, length - along);
+    return half / glm::length(half);
+}
+
 glm::quat HeadingRotation(glm::vec3 v) {
-    const float length = std::sqrt(v.x * v.x + v.z * v.z);
     // With no ground-plane part the heading is along +x: a quarter turn.
-    if (length == 0.0f) return {std::numbers::sqrt2_v<float> / 2.0f, 0.0f, std::numbers::sqrt2_v<float> / 2.0f, 0.0f};
-    // The turn is half the angle between +z and the heading: its cosine and sine are in proportion
-    // to the half-way vector (length + z, x), or equally (x, length - z), which keeps its
-    // precision when the heading is near -z.
-    const glm::vec2 half = v.z >= 0.0f ? glm::vec2(length + v.z, v.x) : glm::vec2(v.x, length - v.z);
-    const float halfLength = glm::length(half);
-    return {half.x / halfLength, 0.0f, half.y / halfLength, 0.0f};
+    const glm::vec2 half = v.x == 0.0f && v.z == 0.0f ? HalfTurn(0.0f, 1.0f) : HalfTurn(v.z, v.x);
+    return {half.x, 0.0f, half.y, 0.0f};
 }
 
 glm::vec3 GroundOffset(glm::vec3 from, glm::vec3 to) { return {to.x - from.x, 0.0f, to.z - from.z}; }

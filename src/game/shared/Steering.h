@@ -14,8 +14,11 @@ glm::vec3 Direction(glm::vec3 v);
 /// The heading of `v` in degrees about the up axis (0 along +z, 90 along +x), from its
 /// ground-plane part alone; 90 for a vector with no ground-plane part.
 float YawOf(glm::vec3 v);
-/// The rotation about the up axis that turns +z onto the heading of `v` (see `YawOf`), found
-/// without angles: a square root and a division instead of an arc tangent, a sine and a cosine.
+/// The cosine and sine of half the angle that turns (1, 0) onto (`along`, `across`) in a plane,
+/// found without angles: square roots and a division instead of an arc tangent, a sine and a
+/// cosine. No turn, (1, 0), for the zero vector.
+glm::vec2 HalfTurn(float along, float across);
+/// The rotation about the up axis that turns +z onto the heading of `v` (see `YawOf`), by `HalfTurn`.
 glm::quat HeadingRotation(glm::vec3 v);
 /// From `from` to `to` in the ground plane (the height dropped). Structures stand with their
 /// pivot at half their height while everything that walks stands on the ground, so reach and

@@ -62,6 +62,36 @@ TEST(Steering, WithoutAGroundDirectionTheHeadingIsAlongX) {
     EXPECT_EQ(Direction(glm::vec3(0.0f)), glm::vec3(0.0f));
 }
 
+TEST(Steering, HalfTurnIsHalfTheAngleOfTheVector) {
+    struct Turn {
+        const char* what;
+        float along;
+        float across;
+    };
+    const Turn turns[] = {
+        {"none", 2.0f, 0.0f},
+        {"a quarter", 0.0f, 3.0f},
+        {"a quarter back", 0.0f, -3.0f},
+        {"an eighth", 1.0f, 1.0f},
+        {"three eighths back", -1.0f, -1.0f},
+        {"half round", -4.0f, 0.0f},
+        {"nearly half round from above", -1.0f, 1e-5f},
+        {"nearly half round from below", -1.0f, -1e-7f},
+        {"tiny", 1e-30f, -2e-30f},
+        {"tiny and behind", -3e-41f, 1e-44f},
+        {"huge", 3e30f, -4e30f},
+    };
+    for (const Turn& turn : turns) {
+        const float half = std::atan2(turn.across, turn.along) / 2.0f;
+        const glm::vec2 found = HalfTurn(turn.along, turn.across);
+        // The opposite pair is the same turn, a full turn on.
+        const float sign = found.x * std::cos(half) + found.y * std::sin(half) < 0.0f ? -1.0f : 1.0f;
+        EXPECT_NEAR(sign * found.x, std::cos(half), 1e-6f) << turn.what;
+        EXPECT_NEAR(sign * found.y, std::sin(half), 1e-6f) << turn.what;
+    }
+    EXPECT_EQ(HalfTurn(0.0f, 0.0f), glm::vec2(1.0f, 0.0f)) << "no vector, no turn";
+}
+
 TEST(Steering, GroundDistanceDropsTheHeight) {
     EXPECT_FLOAT_EQ(GroundDistance({0.0f, 0.0f, 0.0f}, {3.0f, 0.8f, 4.0f}), 5.0f);
 }
