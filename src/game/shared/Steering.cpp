@@ -45,6 +45,16 @@ glm::quat HeadingRotation(glm::vec3 v) {
 
 glm::vec3 GroundOffset(glm::vec3 from, glm::vec3 to) { return {to.x - from.x, 0.0f, to.z - from.z}; }
 
+std::optional<float> LengthBelow(glm::vec3 v, float limit) {
+    const float squared = glm::dot(v, v);
+    // In double the square of a float is exact, and a square that reaches the limit's cannot
+    // have a root that rounds below the limit.
+    if (static_cast<double>(squared) >= static_cast<double>(limit) * static_cast<double>(limit)) return std::nullopt;
+    const float length = std::sqrt(squared);
+    if (!(length < limit)) return std::nullopt;
+    return length;
+}
+
 float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(GroundOffset(a, b)); }
 
 void TurnToward(Rigidbody& body, glm::vec3 direction, float fraction) {

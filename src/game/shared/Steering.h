@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 
 class Rigidbody;
 
@@ -24,6 +25,9 @@ glm::quat HeadingRotation(glm::vec3 v);
 /// pivot at half their height while everything that walks stands on the ground, so reach and
 /// heading between them are measured here.
 glm::vec3 GroundOffset(glm::vec3 from, glm::vec3 to);
+/// The length of `v` when it is below `limit`, else nothing; the same length `glm::length` gives,
+/// without its square root for a vector plainly out of reach (scans over every zombie or wall).
+std::optional<float> LengthBelow(glm::vec3 v, float limit);
 /// The length of `GroundOffset`.
 float GroundDistance(glm::vec3 a, glm::vec3 b);
 /// Turns `body` part of the way (`fraction`, clamped to [0, 1]) toward the heading of `direction`.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
+#include <random>
 #include <utility>
 
 #include "game/shared/Steering.h"
@@ -90,6 +92,28 @@ TEST(Steering, HalfTurnIsHalfTheAngleOfTheVector) {
         EXPECT_NEAR(sign * found.y, std::sin(half), 1e-6f) << turn.what;
     }
     EXPECT_EQ(HalfTurn(0.0f, 0.0f), glm::vec2(1.0f, 0.0f)) << "no vector, no turn";
+}
+
+TEST(Steering, LengthBelowAgreesWithTheLengthAtTheLimit) {
+    // Scans keep the nearest by "length < best": the quick answer must be the same to the last
+    // bit, also for limits a float's step either side of the length and at it.
+    std::mt19937 draw(3);
+    std::uniform_real_distribution<float> part(-40.0f, 40.0f);
+    for (int i = 0; i < 20000; ++i) {
+        const glm::vec3 v(part(draw), i % 2 ? 0.0f : part(draw), part(draw));
+        const float length = glm::length(v);
+        for (const float limit :
+             {std::nextafter(length, 0.0f), length, std::nextafter(length, 100.0f),
+              std::nextafter(std::nextafter(length, 100.0f), 100.0f), 2.0f * length, 0.5f * length}) {
+            const std::optional<float> below = LengthBelow(v, limit);
+            ASSERT_EQ(below.has_value(), length < limit) << "length " << length << ", limit " << limit;
+            if (below) ASSERT_EQ(*below, length) << "limit " << limit;
+        }
+    }
+    EXPECT_EQ(LengthBelow({3.0f, 0.0f, 4.0f}, 6.0f), std::optional<float>(5.0f));
+    EXPECT_EQ(LengthBelow({3.0f, 0.0f, 4.0f}, 5.0f), std::nullopt) << "at the limit is not below it";
+    EXPECT_EQ(LengthBelow(glm::vec3(0.0f), 0.0f), std::nullopt);
+    EXPECT_EQ(LengthBelow({1.0f, 0.0f, 0.0f}, -2.0f), std::nullopt) << "a limit below zero";
 }
 
 TEST(Steering, GroundDistanceDropsTheHeight) {
