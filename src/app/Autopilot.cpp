@@ -323,7 +323,7 @@ std::optional<Autopilot::Goal> Autopilot::Hire(glm::vec3 hero, glm::vec3 base) {
 
 std::vector<PlayerView::Crew> Autopilot::HiringOrder() const {
     using Crew = PlayerView::Crew;
-    const std::vector<PlayerView::WallPiece> walls = view_.Walls();
+    const std::vector<PlayerView::WallPiece>& walls = view_.Walls();
     const bool wallDown = std::any_of(walls.begin(), walls.end(), [](const auto& piece) { return !piece.standing; });
     if (wallDown && view_.Hired(Crew::Builders) == 0) return {Crew::Builders, Crew::Miners, Crew::Soldiers};
     return {Crew::Miners, Crew::Builders, Crew::Soldiers};
@@ -385,7 +385,7 @@ Autopilot::Goal Autopilot::Roam(glm::vec3 hero, glm::vec3 base) {
 }
 
 glm::vec2 Autopilot::Route(glm::vec2 hero, glm::vec2 goal) const {
-    const std::vector<PlayerView::WallPiece> walls = view_.Walls();
+    const std::vector<PlayerView::WallPiece>& walls = view_.Walls();
     if (walls.empty()) return goal;
     const glm::vec2 base = Flat(view_.base());
     // The walls stand on a square round the base; gate leaves are the way through.

@@ -47,9 +47,12 @@ RunReport::Books RunReport::total() const {
 }
 
 void RunReport::Observe(double gameTime) {
-    const int world = StoredWorld();
-    const int money = Prefs::GetInt(StoredKeys::kMoney, 0);
-    const int gems = Prefs::GetInt(StoredKeys::kGem, 0);
+    // Most frames change nothing in the store: its values are read again only once it has moved.
+    if (const uint64_t version = Prefs::Version(); version != prefsSeen_) {
+        prefsSeen_ = version;
+        stored_ = {StoredWorld(), Prefs::GetInt(StoredKeys::kMoney, 0), Prefs::GetInt(StoredKeys::kGem, 0)};
+    }
+    const auto [world, money, gems] = stored_;
     if (!started_) {
         started_ = true;
         world_ = world;

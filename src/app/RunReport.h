@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -98,6 +99,14 @@ private:
     int world_ = 0;
     int money_ = 0;
     int gems_ = 0;
+    // The store's world, money and gems as last read, and its stamp then (0: never read).
+    struct Stored {
+        int world = 0;
+        int money = 0;
+        int gems = 0;
+    };
+    Stored stored_;
+    uint64_t prefsSeen_ = 0;
     std::vector<WorldReached> worlds_;
     // Last frame's miners, builders and soldiers lists, kept with their capacity between frames.
     std::array<std::vector<Ref<GameObject>>, 3> crewsSeen_;

@@ -148,6 +148,30 @@ TEST_P(PadLocks, ShowWhileTheTutorialKeepsThePadShut) {
     EXPECT_EQ(reason->GetComponent<Text>()->text, GameTexts::Say(c.reason));
 }
 
+TEST_F(Told, APadLockFollowsTheStepAndTheArrowFromFrameToFrame) {
+    // The lock looks at the rule again only once the store or the arrow has moved: every move,
+    // of the one or the other, must still show in the next frame.
+    struct Move {
+        const char* name;
+        int step;
+        bool arrowShown;
+        bool shut;
+    };
+    Load(10);
+    GameObject* pad = scene().FindByName("BuilderPad", true);
+    ASSERT_NE(pad, nullptr);
+    GameObject* lock = pad->Find("Lock");
+    ASSERT_NE(lock, nullptr);
+    for (const Move& move : {Move{"the arrow shows the miner", 3, true, true}, Move{"the arrow gone", 3, false, false},
+                             Move{"the arrow back", 3, true, true}, Move{"a soldier awaited", 7, true, true},
+                             Move{"past the tutorial", 10, true, false}}) {
+        Prefs::SetInt("Tutorial", move.step);
+        Arrow::isVisible = move.arrowShown;
+        StepFrames(engine, 1, kFrame);
+        EXPECT_EQ(lock->activeInHierarchy(), move.shut) << move.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Steps, PadLocks,
     testing::Values(LockCase{"HeroShopBeforeTheMoney", "PlayerUpgradePad", 4, false, "OPENS AT 10 COINS"},

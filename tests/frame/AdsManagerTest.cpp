@@ -4,14 +4,17 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frame/AnalyticsManager.h"
 #include "frame/FrameState.h"
+#include "frame/I18nManager.h"
 #include "frame/OVDataManager.h"
 #include "frame/SoundManager.h"
+#include "frame/ads/AdPlaceholderView.h"
 #include "frame/ads/GdprManager.h"
 #include "frame/support/AdsLaunch.h"
 #include "platform/audio/AudioSource.h"
@@ -21,10 +24,18 @@
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/RateManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
 using Orvane::Playkit::AdsManager;
+
+// `key` in the stored language with "{0}" replaced by `value`, as the ad screens write it.
+std::string Says(AdsLaunch& launch, const char* key, const std::string& value = {}) {
+    std::string text = launch.launch().frame().i18nManager->GetString(key);
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
 
 // ---- Rewarded videos ----
 
@@ -144,6 +155,40 @@ TEST(Interstitial, DuringTheCountdownOnlyForceShowsAndTheCountdownRestartsAtTheC
     EXPECT_EQ(followUps, 2);
     EXPECT_GT(launch.ads().delayInterstitial(), 29.0f);
     EXPECT_EQ(Prefs::GetInt("INTERSTITIALS_NB1", 0), 1);
+}
+
+TEST(Interstitial, TheCardsTextsFollowTheCountdownAndTheLanguage) {
+    // The card's texts are written again only when what they say changes: every frame must
+    // still show the seconds left, and the language switched in the middle of the ad.
+    using Orvane::Playkit::AdPlaceholderView;
+    AdsLaunch launch(AdsLaunch::Patch{{"InterstitialInterval", 0.0}});
+    launch.StartUp();
+    const std::vector<AdPlaceholderView*> views =
+        launch.launch().engine().scenes().persistent().FindObjectsOfType<AdPlaceholderView>(true);
+    ASSERT_EQ(views.size(), 1u);
+    const AdPlaceholderView& view = *views[0];
+    ASSERT_TRUE(launch.ads().ShowInterstitial({}, 0.0f));
+    std::set<int> secondsShown;
+    std::set<std::string> titlesShown;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        if (frame == 120) launch.launch().frame().i18nManager->NextLanguages();
+        launch.Run(1.0 / 60.0);
+        const AdNetwork::Showing* showing = launch.network().showing();
+        if (!showing) break;
+        const int left = static_cast<int>(std::ceil(launch.network().SecondsLeft()));
+        secondsShown.insert(left);
+        titlesShown.insert(view.tTitle->text);
+        ASSERT_EQ(view.tTitle->text,
+                  Says(launch, AdPlaceholderView::kInterstitialTitle) + "\n" + showing->info.networkName)
+            << "at frame " << frame;
+        ASSERT_EQ(view.tCountdown->text, left > 0 ? Says(launch, AdPlaceholderView::kEndsIn, std::to_string(left))
+                                                  : Says(launch, AdPlaceholderView::kAdFinished))
+            << "at frame " << frame;
+        ASSERT_EQ(view.tClose->text, Says(launch, left > 0 ? AdPlaceholderView::kSkip : AdPlaceholderView::kClose))
+            << "at frame " << frame;
+    }
+    EXPECT_GE(secondsShown.size(), 4u) << "the countdown must have run for this to tell anything";
+    EXPECT_EQ(titlesShown.size(), 2u) << "one title in each language";
 }
 
 TEST(Interstitial, ASecondRequestDuringTheDelayRunsItsFollowUpAtOnceAndKeepsTheFirst) {
@@ -267,6 +312,39 @@ TEST(Interstitial, WithoutAnyAdUnitNothingStartsAndNothingIsOffered) {
     EXPECT_EQ(heard, false);
     launch.ads().HideBanner(false);
     EXPECT_TRUE(launch.ads().bannerHidden());
+}
+
+// ---- The banner ----
+
+// The banner's text as the view must show it: the network's name in the stored language.
+std::string BannerSays(AdsLaunch& launch) {
+    using Orvane::Playkit::AdPlaceholderView;
+    const std::string& name = launch.network().bannerAd().networkName;
+    return Says(launch, name.empty() ? AdPlaceholderView::kBannerLoading : AdPlaceholderView::kBanner, name);
+}
+
+TEST(Banner, ItsTextFollowsEveryNewNetworkAndTheLanguage) {
+    // The view writes the text again only when the network or the language has changed: every
+    // frame must still show what the banner is now.
+    AdsLaunch launch(AdsLaunch::Patch{{"BannerDisplayOnInit", true}, {"AdNetwork", {{"bannerRefreshSeconds", 10.0}}}});
+    launch.StartUp();
+    const std::vector<Text*> texts = launch.ads().iBanner->gameObject().GetComponentsInChildren<Text>(true);
+    ASSERT_EQ(texts.size(), 1u);
+    const Text& banner = *texts[0];
+    std::set<std::string> networks;
+    const auto runWatching = [&](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+            launch.Run(1.0 / 60.0);
+            networks.insert(launch.network().bannerAd().networkName);
+            ASSERT_EQ(banner.text, BannerSays(launch)) << "at frame " << frame;
+        }
+    };
+    runWatching(60.0);
+    ASSERT_GE(networks.size(), 2u) << "the banner must have changed networks for this to tell anything";
+    const std::string before = banner.text;
+    launch.launch().frame().i18nManager->NextLanguages();
+    runWatching(1.0);
+    EXPECT_NE(banner.text, before) << "in the next language";
 }
 
 // ---- Revenue ----

@@ -8,6 +8,7 @@
 #include "frame/ads/AdsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -64,6 +65,16 @@ void AdPlaceholderView::LateUpdate() {
     }
 }
 
+bool AdPlaceholderView::Written::Outdated(const char* newKey, const std::string& newValue) {
+    const uint64_t stamp = Prefs::Version();
+    // Keys are the view's own constants: the same key is the same pointer.
+    if (stamp == prefs && newKey == key && newValue == value) return false;
+    key = newKey;
+    value = newValue;
+    prefs = stamp;
+    return true;
+}
+
 void AdPlaceholderView::Update() {
     const AdNetwork* network = NetworkOf(ads);
     const AdNetwork::Showing* showing = network ? network->showing() : nullptr;
@@ -71,18 +82,20 @@ void AdPlaceholderView::Update() {
     if (showing) {
         const bool rewarded = showing->format == AdNetwork::Format::Rewarded;
         const int left = static_cast<int>(std::ceil(network->SecondsLeft()));
-        if (tTitle)
-            tTitle->text = Say(rewarded ? kRewardedTitle : kInterstitialTitle) + "\n" + showing->info.networkName;
-        if (tCountdown) {
-            tCountdown->text = left > 0 ? Say(rewarded ? kRewardIn : kEndsIn, std::to_string(left))
-                                        : Say(rewarded ? kRewardGranted : kAdFinished);
-        }
+        const char* title = rewarded ? kRewardedTitle : kInterstitialTitle;
+        if (tTitle && title_.Outdated(title, showing->info.networkName))
+            tTitle->text = Say(title) + "\n" + showing->info.networkName;
+        const char* countdown = left > 0 ? (rewarded ? kRewardIn : kEndsIn) : (rewarded ? kRewardGranted : kAdFinished);
+        const std::string seconds = left > 0 ? std::to_string(left) : std::string();
+        if (tCountdown && countdown_.Outdated(countdown, seconds)) tCountdown->text = Say(countdown, seconds);
         SetShown(bClose ? Ref<GameObject>(&bClose->gameObject()) : Ref<GameObject>(), network->CanClose());
-        if (tClose) tClose->text = Say(left > 0 ? (rewarded ? kCloseNoReward : kSkip) : kClose);
+        const char* close = left > 0 ? (rewarded ? kCloseNoReward : kSkip) : kClose;
+        if (tClose && close_.Outdated(close, {})) tClose->text = Say(close);
     }
     if (tBanner) {
         const std::string& name = network ? network->bannerAd().networkName : std::string();
-        tBanner->text = name.empty() ? Say(kBannerLoading) : Say(kBanner, name);
+        const char* banner = name.empty() ? kBannerLoading : kBanner;
+        if (banner_.Outdated(banner, name)) tBanner->text = Say(banner, name);
     }
     const bool debuggerShown = network && network->debuggerShown();
     SetShown(debugger, debuggerShown);

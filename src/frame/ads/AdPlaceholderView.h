@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/core/Behaviour.h"
 
 class Button;
@@ -50,6 +53,20 @@ protected:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+
+private:
+    // What one of its texts was last written from. The texts change a few times a minute, yet
+    // the view runs every frame: it writes a text again only when its key, its value or the
+    // language (kept in the store, whose stamp moves with it) changed.
+    struct Written {
+        const char* key = nullptr;
+        std::string value;
+        uint64_t prefs = 0;  // 0: never written
+
+        // True, and remembers them, when the text must be written again from these.
+        bool Outdated(const char* key, const std::string& value);
+    };
+    Written title_, countdown_, close_, banner_;
 };
 
 }  // namespace Orvane::Playkit

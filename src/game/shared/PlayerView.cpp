@@ -234,16 +234,16 @@ std::vector<glm::vec3> PlayerView::Zombies() const {
     return living;
 }
 
-std::vector<PlayerView::WallPiece> PlayerView::Walls() const {
+const std::vector<PlayerView::WallPiece>& PlayerView::Walls() const {
     const GamePlay& game = *GamePlay::instance;
     const GameObject* structures = game.buildingsParent.get();
-    std::vector<WallPiece> pieces;
-    if (!structures || !game.bases) return pieces;
+    walls_.clear();
+    if (!structures || !game.bases) return walls_;
     for (int i = 0; i < structures->childCount(); ++i) {
         const GameObject* piece = structures->GetChild(i);
-        pieces.push_back({piece->position(), piece->activeSelf(), piece->layer() == Layers::kGate});
+        walls_.push_back({piece->position(), piece->activeSelf(), piece->layer() == Layers::kGate});
     }
-    return pieces;
+    return walls_;
 }
 
 PlayerView::Overlay PlayerView::Covering() const {

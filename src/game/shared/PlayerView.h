@@ -125,8 +125,9 @@ public:
     std::vector<Coin> Coins() const;
     /// Living zombies of the current world, in the order they came.
     std::vector<glm::vec3> Zombies() const;
-    /// Every piece of the current world's walls.
-    std::vector<WallPiece> Walls() const;
+    /// Every piece of the current world's walls, until the next call (asked every frame: the
+    /// list keeps its room from one frame to the next).
+    const std::vector<WallPiece>& Walls() const;
 
     // What covers the game. These may be asked while not `Playable`.
 
@@ -173,6 +174,7 @@ private:
     // A unit that falls becomes a hostage again with a new `Hostage` behaviour on the same object,
     // so the objects are kept and the behaviour is looked up at every question.
     std::vector<Ref<GameObject>> hostages_;
+    mutable std::vector<WallPiece> walls_;  // what Walls() gave last
     std::array<std::vector<Ref<GameObject>>, kCrews> hiringPads_;
     std::vector<Ref<GameObject>> rewardPads_;
     std::vector<Ref<GameObject>> decoyPads_;

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr float kRescueDistance = 2.0f;
-constexpr glm::vec3 kHelpTextOffset{0.35f, 1.65f, 0.0f};
 constexpr float kTurnDegreesPerStep = 10.0f;
 constexpr float kFollowSpeed = 10.0f;
 
@@ -63,13 +62,30 @@ void Hostage::Awake() {
 }
 
 void Hostage::Update() {
-    if (!isRescued && helpText) {
-        const Camera* camera = Camera::main();
-        if (auto* rect = helpText->GetComponent<RectTransform>(); rect && camera) {
-            rect->SetScreenPosition(glm::vec2(camera->WorldToScreenPoint(gameObject().position() + kHelpTextOffset)));
-        }
-    }
+    if (!isRescued && helpText) PlaceHelpText();
     RescueHostage();
+}
+
+void Hostage::PlaceHelpText() {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    LabelPlaced& placed = labelPlaced_;
+    if (!placed.rect || &placed.rect->gameObject() != helpText.get()) {
+        placed = {helpText->GetComponent<RectTransform>()};
+        if (!placed.rect) return;
+    }
+    RectTransform& rect = *placed.rect;
+    const glm::vec2 pixels(camera->WorldToScreenPoint(gameObject().position() + kHelpTextOffset));
+    const glm::ivec2 screen(camera->pixelWidth(), camera->pixelHeight());
+    // A screen's width or height beyond the edges (far more than the label's size) it cannot be
+    // seen wherever it stands: it is put again as it comes nearer.
+    const glm::vec2 size(screen);
+    if (glm::any(glm::lessThan(pixels, -size)) || glm::any(glm::greaterThan(pixels, 2.0f * size))) return;
+    if (pixels == placed.pixels && screen == placed.screen && rect.anchoredPosition == placed.anchoredPosition) return;
+    rect.SetScreenPosition(pixels);
+    placed.pixels = pixels;
+    placed.screen = screen;
+    placed.anchoredPosition = rect.anchoredPosition;
 }
 
 void Hostage::RescueHostage() {

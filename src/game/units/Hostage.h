@@ -8,6 +8,7 @@
 class Animator;
 class GameObject;
 class ParticleSystem;
+class RectTransform;
 class SpawnPlace;
 
 /// A hostage: it calls for help until the hero comes within 2 units, then joins the rescue chain
@@ -15,6 +16,8 @@ class SpawnPlace;
 class Hostage : public Behaviour {
 public:
     static constexpr int kTrailLength = 10;
+    /// Where its help label hangs on the screen: this far from its feet, over its head.
+    static constexpr glm::vec3 kHelpTextOffset{0.35f, 1.65f, 0.0f};
 
     bool isRescued = false;
     /// Its leader: the hero for the first of the chain, else the hostage ahead of it.
@@ -33,6 +36,8 @@ protected:
 private:
     /// Records the leader's trail while the hero walks.
     void CreatePath();
+    /// Keeps the help label over the hostage's head on the screen.
+    void PlaceHelpText();
     /// Joins the chain once the hero is near.
     void RescueHostage();
     void SetIdle(bool idle);
@@ -42,4 +47,13 @@ private:
     std::array<glm::vec3, kTrailLength> eulerAngles{};
     int posIndex = 0;
     Ref<ParticleSystem> spawnParticle;
+    // Where the help label was last put, and from what: while the hostage and the camera stand
+    // still the label stays where it is, and re-placing it (a walk up the interface) is skipped.
+    struct LabelPlaced {
+        Ref<RectTransform> rect;
+        glm::vec2 pixels{0.0f};
+        glm::ivec2 screen{0};
+        glm::vec2 anchoredPosition{0.0f};
+    };
+    LabelPlaced labelPlaced_;
 };

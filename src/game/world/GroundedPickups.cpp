@@ -25,9 +25,10 @@ void GroundedPickups::LayDown(MoneyScript& pickup) {
 
 void GroundedPickups::WakeReached(glm::vec3 hero) {
     if (size_ == 0) return;
-    const auto reach = static_cast<float>(MoneyScript::MoneyDistance());
-    for (int64_t column = Line(hero.x - reach); column <= Line(hero.x + reach); ++column) {
-        for (int64_t row = Line(hero.z - reach); row <= Line(hero.z + reach); ++row) {
+    const int reach = MoneyScript::MoneyDistance();
+    const auto span = static_cast<float>(reach);
+    for (int64_t column = Line(hero.x - span); column <= Line(hero.x + span); ++column) {
+        for (int64_t row = Line(hero.z - span); row <= Line(hero.z + span); ++row) {
             const auto cell = cells_.find(Key(column, row));
             if (cell == cells_.end()) continue;
             std::vector<Lying>& lying = cell->second;
@@ -35,7 +36,7 @@ void GroundedPickups::WakeReached(glm::vec3 hero) {
             // in the scene's order.
             for (size_t i = 0; i < lying.size();) {
                 MoneyScript* pickup = lying[i].pickup.get();
-                if (pickup && !MoneyScript::Reaches(hero, lying[i].at)) {
+                if (pickup && !MoneyScript::Reaches(hero, lying[i].at, reach)) {
                     ++i;
                     continue;
                 }

@@ -16,8 +16,10 @@ int MoneyScript::MoneyDistance() {
     return PlayerController::instance && PlayerController::instance->hasMagnet() ? 6 : 3;
 }
 
-bool MoneyScript::Reaches(glm::vec3 hero, glm::vec3 pickup) {
-    return glm::distance(hero, pickup) < static_cast<float>(MoneyDistance());
+bool MoneyScript::Reaches(glm::vec3 hero, glm::vec3 pickup) { return Reaches(hero, pickup, MoneyDistance()); }
+
+bool MoneyScript::Reaches(glm::vec3 hero, glm::vec3 pickup, int reach) {
+    return glm::distance(hero, pickup) < static_cast<float>(reach);
 }
 
 int MoneyScript::ReleaseAll(const GameObject& holder) {

@@ -24,6 +24,8 @@ public:
     static int MoneyDistance();
     /// True when the hero at `hero` is within reach of a pickup at `pickup` (measured in space).
     static bool Reaches(glm::vec3 hero, glm::vec3 pickup);
+    /// The same with the reach (`MoneyDistance`) taken once for many pickups.
+    static bool Reaches(glm::vec3 hero, glm::vec3 pickup, int reach);
 
     /// Releases every active pickup among the children of `holder` (a pile or a chest); returns
     /// how many of them are money.

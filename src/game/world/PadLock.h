@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Behaviour.h"
 
 class GameObject;
@@ -17,4 +19,9 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    // What the lock was last set from: the store's stamp (0 before the first look) and the arrow.
+    uint64_t prefsSeen_ = 0;
+    bool arrowSeen_ = false;
 };

@@ -148,7 +148,14 @@ void Animator::Enter(int state) {
     state_ = state;
     stateTime_ = 0.0;
     entering_ = true;
+    quietUntil_ = -std::numeric_limits<float>::infinity();
     ++entries_;
+}
+
+void Animator::SetValue(int index, bool value) {
+    if (values_[static_cast<size_t>(index)] == value) return;
+    values_[static_cast<size_t>(index)] = value;
+    quietUntil_ = -std::numeric_limits<float>::infinity();
 }
 
 int Animator::FindParameter(std::string_view name, std::optional<ParameterType> kind) const {
@@ -168,8 +175,7 @@ int Animator::FindParameter(std::string_view name, std::optional<ParameterType> 
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (const int index = FindParameter(name, ParameterType::Bool); index >= 0)
-        values_[static_cast<size_t>(index)] = value;
+    if (const int index = FindParameter(name, ParameterType::Bool); index >= 0) SetValue(index, value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -178,13 +184,11 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (const int index = FindParameter(name, ParameterType::Trigger); index >= 0)
-        values_[static_cast<size_t>(index)] = true;
+    if (const int index = FindParameter(name, ParameterType::Trigger); index >= 0) SetValue(index, true);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (const int index = FindParameter(name, ParameterType::Trigger); index >= 0)
-        values_[static_cast<size_t>(index)] = false;
+    if (const int index = FindParameter(name, ParameterType::Trigger); index >= 0) SetValue(index, false);
 }
 
 const std::string& Animator::currentStateName() const {
@@ -215,23 +219,31 @@ void Animator::OnDisable() {
 void Animator::Advance(float scaledSeconds, float unscaledSeconds) {
     const float delta = updateMode == UpdateMode::Normal ? scaledSeconds : unscaledSeconds;
     if (!controller_ || !(delta > 0.0f)) return;
-    // Held for the whole step: an event callback may replace the controller.
-    const std::shared_ptr<const AnimatorController> controller = controller_;
     TakeTransition();
-    const AnimationClip& clip = controller->states[static_cast<size_t>(state_)].clip;
+    const AnimationClip& clip = controller_->states[static_cast<size_t>(state_)].clip;
     const double from = stateTime_;
     const bool includeFrom = entering_;
     entering_ = false;
     stateTime_ += static_cast<double>(delta) * std::max(speed, 0.0f) * std::max(clip.speed, 0.0f);
+    if (clip.events.empty()) return;
+    // Held while the events fire: a callback may replace the controller, and with it the clip.
+    const std::shared_ptr<const AnimatorController> controller = controller_;
     FireEvents(clip, from, stateTime_, includeFrom);
 }
 
+// Most frames nothing has changed since the last look: no value set anew, no state entered, and
+// the play head short of every exit time still ahead. Then the answer is the same, none.
 void Animator::TakeTransition() {
     const float progress = normalizedTime();
+    if (progress < quietUntil_) return;
+    float quietUntil = std::numeric_limits<float>::infinity();
     for (const Link& link : links_) {
         if (link.from >= 0 && link.from != state_) continue;
         if (link.from < 0 && link.to == state_ && !link.canTransitionToSelf) continue;
-        if (link.exitTime >= 0.0f && progress < link.exitTime) continue;
+        if (link.exitTime >= 0.0f && progress < link.exitTime) {
+            quietUntil = std::min(quietUntil, link.exitTime);
+            continue;
+        }
         const bool met =
             std::all_of(link.conditions.begin(), link.conditions.end(), [this](const Condition& condition) {
                 return values_[static_cast<size_t>(condition.parameter)] == condition.value;
@@ -243,6 +255,7 @@ void Animator::TakeTransition() {
         Enter(link.to);
         return;
     }
+    quietUntil_ = quietUntil;
 }
 
 // The play head moved from `from` to `to` (clip seconds since the state was entered). Every

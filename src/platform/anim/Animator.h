@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +92,8 @@ private:
     int FindParameter(std::string_view name, std::optional<AnimatorController::ParameterType> kind) const;
     void Restart();
     void Enter(int state);
+    /// Sets a parameter; a change means the transitions must be looked at again.
+    void SetValue(int index, bool value);
 
     static uint64_t nextSerial_;
 
@@ -102,6 +105,9 @@ private:
     double stateTime_ = 0.0;  // clip seconds since the state was entered
     bool entering_ = false;   // the next step includes the state's moment 0
     bool restartOnEnable_ = false;
+    // No transition can be taken before the play head reaches this normalised time, unless a
+    // value changes or a state is entered first (both set it to -infinity: look again).
+    float quietUntil_ = -std::numeric_limits<float>::infinity();
     uint64_t entries_ = 0;             // counts state entries, so a pass ends when a callback switches state
     uint64_t serial_ = nextSerial_++;  // creation order across all animators
 };

@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefStore.h"
 
 #include <spdlog/spdlog.h>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,7 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
 }  // namespace
 
 PrefStore::PrefStore(std::filesystem::path dataDir) {
+    TakeNewVersion();
     if (dataDir.empty()) return;
     std::error_code code;
     std::filesystem::create_directories(dataDir, code);
@@ -84,6 +86,7 @@ void PrefStore::DeleteKey(std::string_view key) {
     if (entry == entries_.end() || !entry->second.value) return;
     entry->second.value.reset();
     MarkChanged(entry);
+    TakeNewVersion();
 }
 
 void PrefStore::DeleteAll() {
@@ -91,6 +94,7 @@ void PrefStore::DeleteAll() {
     entries_.clear();
     changed_.clear();
     removeAll_ = true;
+    TakeNewVersion();
 }
 
 void PrefStore::Commit() {
@@ -149,10 +153,17 @@ void PrefStore::Set(std::string_view key, PrefValue value) {
     if (entry->second.value && SameValue(*entry->second.value, value)) return;
     entry->second.value = std::move(value);
     MarkChanged(entry);
+    TakeNewVersion();
 }
 
 void PrefStore::MarkChanged(Entries::iterator entry) {
     if (entry->second.changed) return;
     entry->second.changed = true;
     changed_.push_back(entry);
+}
+
+void PrefStore::TakeNewVersion() {
+    // One count for every store of the process, so that two stores never show the same stamp.
+    static std::atomic<uint64_t> lastVersion{0};
+    version_ = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -44,6 +45,11 @@ public:
     float GetFloat(std::string_view key, float defaultValue) const;
     std::string GetString(std::string_view key, std::string_view defaultValue) const;
 
+    /// A stamp that moves whenever a stored value changes (set to a new value, deleted, every key
+    /// removed) and that no other store ever shows: a reader may keep what it read for as long as
+    /// the stamp stays the same, and need not look the keys up again every frame.
+    uint64_t version() const { return version_; }
+
     /// True when `key` holds a value of any type.
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -84,12 +90,14 @@ private:
     template <class T>
     const T* Find(std::string_view key) const;
     void MarkChanged(Entries::iterator entry);
+    void TakeNewVersion();
 
     Entries entries_;  // in key order, for snapshots
     // Every entry by its key (viewing the key kept in the entry, which never moves).
     std::unordered_map<std::string_view, Entries::iterator> index_;
     std::vector<Entries::iterator> changed_;  // each changed entry once, until the commit
     bool removeAll_ = false;                  // DeleteAll since the last commit
+    uint64_t version_ = 0;
     std::string saveError_;
     bool inUse_ = false;
     std::vector<PrefChange> pending_;  // reused by every commit

@@ -16,6 +16,7 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return Store().GetString(key, defaultValue);
 }
 bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+uint64_t Prefs::Version() { return Store().version(); }
 void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void Prefs::DeleteAll() { Store().DeleteAll(); }
 void Prefs::Save() { Store().Commit(); }

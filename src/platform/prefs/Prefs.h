@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ public:
     /// `defaultValue` when the key is missing or holds an int or a float.
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static bool HasKey(std::string_view key);
+    /// The store's stamp, which moves whenever a value changes (see `PrefStore::version`).
+    static uint64_t Version();
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     /// Writes the pending changes now instead of at the end of the frame.

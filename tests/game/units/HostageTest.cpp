@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "game/player/PlayerController.h"
 #include "game/units/Hostage.h"
 #include "game/units/SpawnPlace.h"
@@ -10,7 +13,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "support/Printers.h"
 
 namespace {
@@ -38,6 +43,48 @@ TEST_F(Hostages, AWaitingHostageCallsForHelpInThePaletteColourAndIsNotSolid) {
     EXPECT_TRUE(waiting.helpText->activeSelf());
     EXPECT_FALSE(waiting.isRescued);
     EXPECT_TRUE(game().savedHostages.empty());
+}
+
+TEST_F(Hostages, TheHelpLabelStaysOverTheHeadWhateverMoves) {
+    // The label is put again only when the point over the head moved on the screen or the label
+    // was moved away: after every move it must be back over the head.
+    Load();
+    Hostage& waiting = ShowHostage(2, {5.0f, 0.0f, 5.0f});
+    ASSERT_NE(waiting.helpText, nullptr);
+    RectTransform& label = *waiting.helpText->GetComponent<RectTransform>();
+    Camera& camera = *Camera::main();
+    struct Move {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Move> moves{
+        {"nothing", [] {}},
+        {"the hostage",
+         [&] {
+             hostage(2).SetPosition({-4.0f, 0.0f, 6.0f});
+         }},
+        {"the hostage, far off the screen and back",
+         [&] {
+             hostage(2).SetPosition({400.0f, 0.0f, 6.0f});
+             Step();
+             hostage(2).SetPosition({-3.0f, 0.0f, 4.0f});
+         }},
+        {"the camera",
+         [&] {
+             camera.gameObject().SetPosition({3.0f, 25.0f, -18.0f});
+         }},
+        {"the camera's aim", [&] { camera.gameObject().LookAt(glm::vec3(2.0f, 0.0f, 1.0f)); }},
+        {"the label, by someone else", [&] { label.anchoredPosition += glm::vec2(40.0f, -30.0f); }},
+        {"nothing again", [] {}},
+    };
+    for (const Move& move : moves) {
+        move.act();
+        Step();
+        const glm::vec2 head(camera.WorldToScreenPoint(hostage(2).position() + Hostage::kHelpTextOffset));
+        const glm::vec2 shown = label.screenPosition();
+        EXPECT_NEAR(shown.x, head.x, 0.01f) << "after a move of " << move.name;
+        EXPECT_NEAR(shown.y, head.y, 0.01f) << "after a move of " << move.name;
+    }
 }
 
 TEST_F(Hostages, TheHeroWithinTwoUnitsRescuesAndTheChainGrowsBehindHim) {

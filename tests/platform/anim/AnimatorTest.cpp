@@ -288,6 +288,67 @@ TEST_F(AnimatorTest, WalkReturnsToIdleWhenTheBoolDrops) {
     EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.125f);
 }
 
+// Wait -> Late once "Open" and at half the clip; Wait -> Early on "Hurry", at once; Early -> Wait
+// when "Hurry" drops. Late is listed first.
+Controller Gate() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "Gate";
+    controller->AddBool("Open");
+    controller->AddBool("Hurry");
+    controller->AddState("Wait", Clip(1.0f, true, {}));
+    controller->AddState("Early", Clip(1.0f, true, {}));
+    controller->AddState("Late", Clip(1.0f, true, {}));
+    controller->AddTransition({.from = "Wait", .to = "Late", .conditions = {{"Open", true}}, .exitTime = 0.5f});
+    controller->AddTransition({.from = "Wait", .to = "Early", .conditions = {{"Hurry", true}}});
+    controller->AddTransition({.from = "Early", .to = "Wait", .conditions = {{"Hurry", false}}});
+    return controller;
+}
+
+// The animator looks at its transitions again only when a value changed, a state was entered or
+// the play head reached an exit time: whatever comes first must still be taken in its frame.
+struct GateStep {
+    const char* set;  // the bool set before the frames, or null
+    bool value;
+    int frames;
+    const char* state;  // after the frames
+};
+
+struct GateCase {
+    const char* label;
+    std::vector<GateStep> steps;
+};
+
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.label; }
+
+class AnimatorGate : public AnimatorTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(AnimatorGate, TakesEachTransitionInTheFrameItOpens) {
+    Animator* animator = AddAnimator(Gate());
+    for (size_t i = 0; i < GetParam().steps.size(); ++i) {
+        const GateStep& step = GetParam().steps[i];
+        if (step.set) animator->SetBool(step.set, step.value);
+        Frames(step.frames);
+        EXPECT_EQ(animator->currentStateName(), step.state) << "after step " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimatorGate,
+    ::testing::Values(GateCase{"OpenedBeforeTheExitTime", {{"Open", true, 4, "Wait"}, {nullptr, false, 1, "Late"}}},
+                      GateCase{"OpenedAfterTheExitTime", {{nullptr, false, 6, "Wait"}, {"Open", true, 1, "Late"}}},
+                      GateCase{"OpenedAfterManyLoops", {{nullptr, false, 40, "Wait"}, {"Open", true, 1, "Late"}}},
+                      GateCase{"HurriedWhileTheExitTimeIsAhead",
+                               {{"Open", true, 2, "Wait"}, {"Hurry", true, 1, "Early"}}},
+                      GateCase{"OpenedAndShutBeforeTheExitTime",
+                               {{"Open", true, 2, "Wait"}, {"Open", false, 4, "Wait"}, {"Open", true, 1, "Late"}}},
+                      GateCase{"BackToWaitWithTheGateOpen",
+                               {{"Hurry", true, 1, "Early"},
+                                {"Open", true, 1, "Early"},
+                                {"Hurry", false, 1, "Wait"},
+                                {nullptr, false, 3, "Wait"},
+                                {nullptr, false, 1, "Late"}}}),
+    PrintedName());
+
 TEST_F(AnimatorTest, AnyStateTransitionDoesNotRestartItsOwnTarget) {
     Animator* animator = AddAnimator(Locomotion());
     AddListener();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -178,6 +179,53 @@ TEST_F(PrefStoreTest, AKeyGoneAndBackReadsItsNewValue) {
     EXPECT_EQ(store->GetString("step", ""), "three") << "reopened";
     store->SetInt("step", 4);
     EXPECT_EQ(store->GetInt("step", -1), 4) << "a loaded key replaced";
+}
+
+TEST_F(PrefStoreTest, TheStampMovesWithEveryChangedValueAndOnlyThen) {
+    // Readers keep what they read while the stamp stays: a change it misses leaves a stale value
+    // on screen, a stamp that moves for nothing costs them a look-up every frame.
+    struct Case {
+        const char* name;
+        std::function<void(PrefStore&)> act;
+        bool moves;
+    };
+    const std::vector<Case> cases{
+        {"a new key", [](PrefStore& s) { s.SetInt("fresh", 1); }, true},
+        {"the same int again", [](PrefStore& s) { s.SetInt("step", 3); }, false},
+        {"another int", [](PrefStore& s) { s.SetInt("step", 4); }, true},
+        {"the same number as a float", [](PrefStore& s) { s.SetFloat("step", 3.0f); }, true},
+        {"the same float again", [](PrefStore& s) { s.SetFloat("speed", 0.0f); }, false},
+        {"-0 over 0", [](PrefStore& s) { s.SetFloat("speed", -0.0f); }, true},
+        {"NaN over NaN", [](PrefStore& s) { s.SetFloat("odd", std::numeric_limits<float>::quiet_NaN()); }, true},
+        {"the same text again", [](PrefStore& s) { s.SetString("name", "Ada"); }, false},
+        {"a held key deleted", [](PrefStore& s) { s.DeleteKey("step"); }, true},
+        {"a missing key deleted", [](PrefStore& s) { s.DeleteKey("never"); }, false},
+        {"every key removed", [](PrefStore& s) { s.DeleteAll(); }, true},
+        {"a commit", [](PrefStore& s) { s.Commit(); }, false},
+        {"reads", [](PrefStore& s) { (void)(s.GetInt("step", 0) + s.HasKey("name") + s.GetString("name", "").size()); },
+         false},
+    };
+    for (const Case& c : cases) {
+        PrefStore fresh{fs::path()};
+        fresh.SetInt("step", 3);
+        fresh.SetFloat("speed", 0.0f);
+        fresh.SetFloat("odd", std::numeric_limits<float>::quiet_NaN());
+        fresh.SetString("name", "Ada");
+        fresh.Commit();
+        const uint64_t before = fresh.version();
+        c.act(fresh);
+        EXPECT_EQ(fresh.version() != before, c.moves) << c.name;
+    }
+}
+
+TEST_F(PrefStoreTest, TwoStoresNeverShowTheSameStamp) {
+    // A reader that meets another store (a new engine) must not take its stamp for the old one's.
+    PrefStore other{fs::path()};
+    EXPECT_NE(other.version(), store->version());
+    store->SetInt("step", 1);
+    EXPECT_NE(other.version(), store->version()) << "after a change in the first";
+    other.SetInt("step", 1);
+    EXPECT_NE(other.version(), store->version()) << "after the same change in the second";
 }
 
 TEST_F(PrefStoreTest, ForEachGoesInKeyOrderAndSkipsDeletedKeys) {
