@@ -80,12 +80,13 @@ void Enemy::MoveAim() {
     const GameObject* target = aim.get();
     if (dead || !target || !body) return;
     body->SetVelocity(glm::vec3(0.0f));
-    const glm::vec3 toTarget = GroundOffset(body->position(), target->position());
+    const glm::vec3 at = body->position();
+    const glm::vec3 toTarget = GroundOffset(at, target->position());
     const float dt = Time::deltaTime();
 
     TurnToward(*body, toTarget, 10.0f * dt);
     // No stop at striking range: the zombie presses on and the bodies keep the two apart.
-    body->SetPosition(body->position() + Direction(toTarget) * dt * speed);
+    body->SetPosition(at + Direction(toTarget) * dt * speed);
     AttackAim();
 }
 

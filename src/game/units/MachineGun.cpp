@@ -17,6 +17,8 @@ constexpr float kFireRange = 7.0f;
 constexpr float kShotInterval = 0.1f;
 constexpr float kSpinDegreesPerSecond = 100.0f;
 constexpr glm::vec3 kPitchPivotDrop{0.0f, 1.0f, 0.0f};
+// A quarter turn down about x.
+const glm::quat kHeadLying = EulerToQuat(glm::vec3(-90.0f, 0.0f, 0.0f));
 
 }  // namespace
 
@@ -53,16 +55,22 @@ void MachineGun::HitTarget() {
 
 void MachineGun::LookAtTarget(const GameObject& target) {
     GameObject* head = ChildPaths::kGunHead.From(gameObject());
-    if (!head || !lookPosition) return;
+    const GameObject* pivot = lookPosition.get();
+    if (!head || !pivot) return;
     const float t = Tuning::kTurnRate * Time::deltaTime();
-    const glm::vec3 d = target.position() - lookPosition->position();
-    head->SetRotation(Nlerp(head->rotation(), EulerToQuat(glm::vec3(-90.0f, 0.0f, YawOf(d))), t));
+    const glm::vec3 aimedAt = target.position();
+    const glm::vec3 from = pivot->position();
+    // The head lies on its back and aims by turning about its own z through the heading.
+    const glm::quat heading = HeadingRotation(aimedAt - from);
+    const glm::quat aim = kHeadLying * glm::quat(heading.w, 0.0f, 0.0f, heading.y);
+    head->SetRotation(Nlerp(head->rotation(), aim, t));
 
     GameObject* barrel = ChildPaths::kGunBarrel.From(gameObject());
     if (!barrel) return;
-    const glm::vec3 e = target.position() - (lookPosition->position() - kPitchPivotDrop);
-    const float pitch = -glm::degrees(std::atan2(e.y, std::sqrt(e.x * e.x + e.z * e.z)));
-    barrel->SetLocalRotation(Nlerp(barrel->localRotation(), EulerToQuat(glm::vec3(pitch, 0.0f, 0.0f)), t));
+    const glm::vec3 e = aimedAt - (from - kPitchPivotDrop);
+    // Pitched down by the angle the target stands below the pivot.
+    const glm::vec2 pitch = HalfTurn(std::sqrt(e.x * e.x + e.z * e.z), -e.y);
+    barrel->SetLocalRotation(Nlerp(barrel->localRotation(), glm::quat(pitch.x, pitch.y, 0.0f, 0.0f), t));
 }
 
 void MachineGun::MoveBullet() { Warrior::FireBullet(bulletParent.get(), bulletPosition.get(), damage); }

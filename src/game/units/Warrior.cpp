@@ -31,10 +31,9 @@ GameObject* Warrior::NearestZombie(glm::vec3 from) {
     for (const Ref<GameObject>& entry : game->zombies) {
         GameObject* zombie = entry.get();
         if (!zombie) continue;
-        const float distance = glm::distance(zombie->position(), from);
-        if (distance < best) {
+        if (const std::optional<float> distance = LengthBelow(from - zombie->position(), best)) {
             nearest = zombie;
-            best = distance;
+            best = *distance;
         }
     }
     return nearest;

@@ -230,9 +230,9 @@ void GamePlay::ClosestObject(Enemy& zombie, const std::vector<Ref<GameObject>>& 
     for (const Ref<GameObject>& entry : objects) {
         GameObject* object = entry.get();
         if (!object) continue;
-        const float distance = GroundDistance(object->position(), from);
-        if (distance < zombie.minDistance && object->activeInHierarchy()) {
-            zombie.minDistance = distance;
+        const std::optional<float> distance = LengthBelow(GroundOffset(object->position(), from), zombie.minDistance);
+        if (distance && object->activeInHierarchy()) {
+            zombie.minDistance = *distance;
             zombie.aim = object;
         }
     }

@@ -253,9 +253,12 @@ glm::mat4 GameObject::LocalMatrix() const {
 
 void GameObject::RefreshWorldCache() const {
     if (!worldDirty_) return;
-    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
-    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    const bool local = WorldIsLocal();
+    worldMatrix_ = local ? LocalMatrix() : parent_->localToWorldMatrix() * LocalMatrix();
+    worldRotation_ = local ? localRotation_ : parent_->rotation() * localRotation_;
+    worldScale_ = local ? localScale_ : parent_->lossyScale() * localScale_;
+    worldIsIdentity_ = local && localPosition_ == glm::vec3(0.0f) &&
+                       localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
     worldDirty_ = false;
     inverseDirty_ = true;
 }
@@ -265,20 +268,17 @@ glm::mat4 GameObject::localToWorldMatrix() const {
     return worldMatrix_;
 }
 
-glm::vec3 GameObject::position() const { return parent_ ? glm::vec3(localToWorldMatrix()[3]) : localPosition_; }
-
 void GameObject::SetPosition(glm::vec3 position) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+    SetLocalPosition(WorldIsLocal() ? position : parent_->InverseTransformPoint(position));
 }
 
-glm::quat GameObject::rotation() const {
-    if (!parent_) return localRotation_;
+glm::quat GameObject::WorldRotation() const {
     RefreshWorldCache();
     return worldRotation_;
 }
 
 void GameObject::SetRotation(glm::quat rotation) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+    SetLocalRotation(WorldIsLocal() ? rotation : glm::inverse(parent_->rotation()) * rotation);
 }
 
 glm::vec3 GameObject::eulerAngles() const { return parent_ ? QuatToEuler(rotation()) : localEulerAngles(); }
@@ -292,7 +292,7 @@ void GameObject::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 GameObject::lossyScale() const {
-    if (!parent_) return localScale_;
+    if (WorldIsLocal()) return localScale_;
     RefreshWorldCache();
     return worldScale_;
 }

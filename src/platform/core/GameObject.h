@@ -79,9 +79,9 @@ public:
         MarkTransformDirty();
     }
 
-    glm::vec3 position() const;
+    glm::vec3 position() const { return WorldIsLocal() ? localPosition_ : glm::vec3(localToWorldMatrix()[3]); }
     void SetPosition(glm::vec3 position);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return WorldIsLocal() ? localRotation_ : WorldRotation(); }
     void SetRotation(glm::quat rotation);
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(glm::vec3 degrees);
@@ -138,6 +138,15 @@ private:
     // they went dirty, and none of them has been read since.
     void MarkTransformDirty();
     void RefreshWorldCache() const;
+    /// True when the parent's world pose is the identity (or there is no parent), so that world
+    /// and local values are the same and can be read and written without the matrices: the
+    /// groups that hold the game's crowds stand at the origin.
+    bool WorldIsLocal() const {
+        if (!parent_) return true;
+        if (parent_->worldDirty_) parent_->RefreshWorldCache();
+        return parent_->worldIsIdentity_;
+    }
+    glm::quat WorldRotation() const;
     std::unique_ptr<GameObject> DetachFromParent();
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
 
@@ -162,6 +171,7 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
     mutable bool worldDirty_ = true;
+    mutable bool worldIsIdentity_ = false;  // refreshed with the world cache
     uint64_t transformVersion_ = 0;
     // The inverse is wanted far less often than the matrix (writes of world poses of children),
     // so it is worked out on demand and kept until the matrix changes.

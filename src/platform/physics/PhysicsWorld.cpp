@@ -116,6 +116,7 @@ void PhysicsWorld::Step(float seconds) {
     RestLoneBodies();
     world_.Step(seconds, kVelocityIterations, kPositionIterations);
     WriteBack();
+    ++steps_;
 }
 
 void PhysicsWorld::DispatchContacts() {
@@ -194,6 +195,7 @@ void PhysicsWorld::Reshape(int slot) {
     body.body->SetTransform(body.body->GetPosition(), body.body->GetAngle());  // refreshes the broad-phase box
     if (body.dynamic) ApplyMass(body);
     ShapesChanged(body);
+    StaticsChanged(body);
 }
 
 void PhysicsWorld::PlaceBodies() {
@@ -237,6 +239,7 @@ void PhysicsWorld::Place(BodyEntry& entry, glm::vec3 position, glm::quat rotatio
     entry.syncedRotation = rotation;
     entry.placed = Planar(position);
     entry.body->SetTransform(entry.placed, entry.placedAngle);
+    StaticMoved(entry);
 }
 
 void PhysicsWorld::ShapesChanged(BodyEntry& entry) {
@@ -326,6 +329,7 @@ void PhysicsWorld::BuildCollider(int slot) {
     entry.fixture = body.body->CreateFixture(&def);
     if (body.dynamic) ApplyMass(body);
     ShapesChanged(body);
+    StaticsChanged(body);
 }
 
 void PhysicsWorld::UnbuildCollider(int slot) {
@@ -339,6 +343,7 @@ void PhysicsWorld::UnbuildCollider(int slot) {
         ApplyMass(body);
         ShapesChanged(body);
     } else {
+        StaticsChanged(body);
         world_.DestroyBody(body.body);
         FreeBody(entry.body);
     }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/physics/BoxGrid.h"
 #include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/Crowd.h"
-#include "platform/physics/NearWalls.h"
 #include "platform/physics/TriggerContacts.h"
 
 class Collider;
@@ -95,6 +95,10 @@ private:
         // Where the last step left it, and how far the crowd pass moved it then, walls allowing.
         b2Vec2 stepEnd{0.0f, 0.0f};
         b2Vec2 crowdShift{0.0f, 0.0f};
+        // A static solid is gridded for the crowd's wall look-ups once it has stood still since
+        // this step; until then it is looked at where it stands, step by step.
+        uint64_t settledFrom = 0;
+        bool gridded = false;
     };
 
     // A registered collider and the shape built for it.
@@ -150,7 +154,12 @@ private:
     void PlaceBodies();
     // The crowd pass, parking and rest (PhysicsWorldCrowd.cpp).
     void SeparateCrowd();
-    void MarkWalls(glm::vec2 low, glm::vec2 high, float reach);
+    // Grids the settled static solids' boxes again, after a static shape came, went, changed
+    // or settled, or a gridded one moved; the others are looked at step by step.
+    void GridSolids();
+    void PlaceMovingSolids();
+    void StaticsChanged(const BodyEntry& entry);
+    void StaticMoved(BodyEntry& entry);
     void RestLoneBodies();
     void UpdateContacts();
     void ParkCrowd();
@@ -181,8 +190,25 @@ private:
     Crowd crowd_;
     std::vector<int> crowdBodies_;    // body slot of each crowd_ member
     std::vector<b2Fixture*> solids_;  // the walls near one crowd member, reused
-    std::vector<int> walls_;          // body slots of the static bodies, this step
-    NearWalls nearWalls_;             // where the crowd's members may be near walls, this step
+    // The static solids (collider slots) as gridded when the statics were last changed; walls
+    // hardly ever move, so the crowd's wall look-ups read this rather than Box2D's tree.
+    // Cells of a unit, marked within 1.5 of a wall: a member of radius up to 0.7 far from every
+    // wall learns so from one cell.
+    static constexpr float kSolidCellSize = 1.0f;
+    static constexpr float kSolidReach = 1.5f;
+    // A static solid moved by code (a walking hostage) stays out of the grid until it has stood
+    // still this long, so that it is not gridded again every step.
+    static constexpr uint64_t kSettleSteps = 50;
+    std::vector<int> solidColliders_;  // collider slot of each gridded box, in slot order
+    BoxGrid solidGrid_;
+    std::vector<int> movingSolids_;          // collider slots of the static solids not gridded, in slot order
+    std::vector<BoxGrid::Box> movingBoxes_;  // and where they stand this step
+    uint64_t nextSettle_ = 0;                // the first step one of them counts as settled
+    std::vector<uint32_t> nearSolids_;       // one member's look-up, reused
+    std::vector<int> nearColliders_;         // and the collider slots it found
+    uint64_t staticsVersion_ = 0;            // grows with every change that calls for gridding again
+    uint64_t solidsVersion_ = ~uint64_t{0};  // staticsVersion_ when the solids were gridded
+    uint64_t steps_ = 0;
     CollisionMatrix layers_;
     uint32_t filteredVersion_ = 0;  // layers_ version the fixtures were filtered with
 };

@@ -78,6 +78,32 @@ b2Vec2 OutOfSolids(b2Body& body, const std::vector<b2Fixture*>& solids) {
     return out;
 }
 
+// At most the distance between `at` and a solid's shape (its skin left out): how far the point
+// lies beyond the farthest of a polygon's sides, or from a circle's middle. Zero for other shapes.
+float DistanceAtLeast(b2Vec2 at, const b2Fixture& solid) {
+    const b2Vec2 local = b2MulT(solid.GetBody()->GetTransform(), at);
+    if (solid.GetType() == b2Shape::e_circle) {
+        return (local - static_cast<const b2CircleShape*>(solid.GetShape())->m_p).Length();
+    }
+    if (solid.GetType() != b2Shape::e_polygon) return 0.0f;
+    const auto& polygon = *static_cast<const b2PolygonShape*>(solid.GetShape());
+    float beyond = 0.0f;
+    for (int32 i = 0; i < polygon.m_count; ++i) {
+        beyond = std::max(beyond, b2Dot(polygon.m_normals[i], local - polygon.m_vertices[i]));
+    }
+    return beyond;
+}
+
+// Leaves out the solids farther from the body's middle `at` than `reach` and their skins: a
+// push no longer than the reach less the body's radius can neither be stopped by them nor leave
+// the body in them. Most solids a member's box meets are such (a wall lying aslant has a wide
+// box), and this costs a fraction of the exact distance.
+void DropBeyondReach(b2Vec2 at, float reach, std::vector<b2Fixture*>& solids) {
+    std::erase_if(solids, [&](const b2Fixture* solid) {
+        return DistanceAtLeast(at, *solid) - solid->GetShape()->m_radius > reach;
+    });
+}
+
 // The box of a circle of `radius` about `at`, the same as Box2D's for the circle, grown by `margin`.
 b2AABB CircleBox(b2Vec2 at, float radius, float margin) {
     b2AABB box;
@@ -85,21 +111,6 @@ b2AABB CircleBox(b2Vec2 at, float radius, float margin) {
     box.upperBound = b2Vec2(at.x + radius, at.y + radius) + b2Vec2(margin, margin);
     return box;
 }
-
-// Collects the fixtures of the broad phase near a box that pass a test.
-template <class Test>
-class FixturesNear final : public b2QueryCallback {
-public:
-    FixturesNear(Test test, std::vector<b2Fixture*>& found) : test_(test), found_(found) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-        if (test_(*fixture)) found_.push_back(fixture);
-        return true;
-    }
-
-private:
-    Test test_;
-    std::vector<b2Fixture*>& found_;
-};
 
 // Finds whether the broad phase holds a fixture near a box that passes a test.
 template <class Test>
@@ -129,13 +140,8 @@ bool PhysicsWorld::IsCrowd(const BodyEntry& entry) const {
 void PhysicsWorld::SeparateCrowd() {
     crowd_.Clear();
     crowdBodies_.clear();
-    walls_.clear();
-    glm::vec2 low(0.0f);
-    glm::vec2 high(0.0f);
-    float largest = 0.0f;
     for (size_t slot = 0; slot < bodies_.size(); ++slot) {
         BodyEntry& entry = bodies_[slot];
-        if (entry.body && !entry.dynamic) walls_.push_back(static_cast<int>(slot));
         const bool crowd = IsCrowd(entry);
         if (crowd != entry.crowd) {
             entry.crowd = crowd;
@@ -153,12 +159,8 @@ void PhysicsWorld::SeparateCrowd() {
         const float radius = fixture.GetShape()->m_radius;
         const b2Vec2 at = entry.body->GetPosition();
         const b2Vec2 moved = at - entry.stepEnd;
-        const glm::vec2 ground(at.x, at.y);
-        low = crowdBodies_.empty() ? ground : glm::min(low, ground);
-        high = crowdBodies_.empty() ? ground : glm::max(high, ground);
-        largest = std::max(largest, radius);
         crowd_.Add(Crowd::Member{
-            .position = ground,
+            .position = glm::vec2(at.x, at.y),
             .radius = radius,
             .inverseMass = 1.0f / entry.body->GetMass(),
             .layer = colliders_[static_cast<size_t>(fixture.GetUserData().pointer)].layer,
@@ -169,13 +171,7 @@ void PhysicsWorld::SeparateCrowd() {
         crowdBodies_.push_back(static_cast<int>(slot));
     }
     crowd_.Separate();
-    // Walls are sought only where they could matter: a wall stops a member's push, or takes it
-    // out, only if it lies within the push and the member's radius of where it stands.
-    // Pushes of up to twice the radius, held back and pushed, are sought in the grid; longer
-    // ones, rare, ask Box2D.
-    constexpr float kRounding = 0.1f;
-    const float wallReach = 3.0f * largest + kRounding;
-    MarkWalls(low, high, wallReach);
+    PlaceMovingSolids();
     // Walls have the last word: a push is stopped at them, and a member that walked into one
     // (or was put there) comes out of it, parked or not.
     for (size_t i = 0; i < crowdBodies_.size(); ++i) {
@@ -184,12 +180,10 @@ void PhysicsWorld::SeparateCrowd() {
         const b2Vec2 from = body.GetPosition();
         const Crowd::Member& member = crowd_.members()[i];
         const b2Vec2 push(member.position.x - from.x, member.position.y - from.y);
-        const float reach = push.Length() + member.radius + kRounding;
-        if (reach > wallReach || nearWalls_.Near(glm::vec2(from.x, from.y))) {
-            SolidsNear(from, member, solids_);
-        } else {
-            solids_.clear();
-        }
+        SolidsNear(from, member, solids_);
+        // Beyond rounding: pushes along walls only ever get shorter.
+        constexpr float kRounding = 0.1f;
+        DropBeyondReach(from, member.radius + push.Length() + kRounding, solids_);
         const b2Vec2 shift = AlongSolids(body, push, solids_);
         entry.crowdShift = shift;
         const b2Vec2 out = OutOfSolids(body, solids_);
@@ -197,18 +191,69 @@ void PhysicsWorld::SeparateCrowd() {
     }
 }
 
-void PhysicsWorld::MarkWalls(glm::vec2 low, glm::vec2 high, float reach) {
-    nearWalls_.Reset(low, high, reach);
-    for (const int slot : walls_) {
-        b2Body& wall = *bodies_[static_cast<size_t>(slot)].body;
-        for (const b2Fixture* fixture = wall.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-            if (fixture->IsSensor()) continue;
-            b2AABB box;
-            fixture->GetShape()->ComputeAABB(&box, wall.GetTransform(), 0);
-            nearWalls_.Mark(glm::vec2(box.lowerBound.x, box.lowerBound.y),
-                            glm::vec2(box.upperBound.x, box.upperBound.y));
+namespace {
+
+// A static shape's box grown by Box2D's margin, as its broad phase holds it.
+BoxGrid::Box SolidBox(b2Fixture& fixture) {
+    b2AABB box;
+    fixture.GetShape()->ComputeAABB(&box, fixture.GetBody()->GetTransform(), 0);
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    box.lowerBound -= margin;
+    box.upperBound += margin;
+    return {glm::vec2(box.lowerBound.x, box.lowerBound.y), glm::vec2(box.upperBound.x, box.upperBound.y)};
+}
+
+bool IsStaticSolid(const b2Fixture& fixture) {
+    return fixture.GetBody()->GetType() == b2_staticBody && !fixture.IsSensor();
+}
+
+}  // namespace
+
+void PhysicsWorld::GridSolids() {
+    solidsVersion_ = staticsVersion_;
+    solidColliders_.clear();
+    movingSolids_.clear();
+    nextSettle_ = ~uint64_t{0};
+    std::vector<BoxGrid::Box> boxes;
+    for (size_t slot = 0; slot < colliders_.size(); ++slot) {
+        b2Fixture* fixture = colliders_[slot].fixture;
+        if (!fixture || !IsStaticSolid(*fixture)) continue;
+        BodyEntry& body = bodies_[static_cast<size_t>(colliders_[slot].body)];
+        body.gridded = body.settledFrom <= steps_;
+        if (body.gridded) {
+            boxes.push_back(SolidBox(*fixture));
+            solidColliders_.push_back(static_cast<int>(slot));
+        } else {
+            movingSolids_.push_back(static_cast<int>(slot));
+            nextSettle_ = std::min(nextSettle_, body.settledFrom);
         }
     }
+    solidGrid_.Build(boxes, kSolidCellSize, kSolidReach);
+}
+
+void PhysicsWorld::PlaceMovingSolids() {
+    const bool settled = !movingSolids_.empty() && steps_ >= nextSettle_;
+    if (solidsVersion_ != staticsVersion_ || settled) GridSolids();
+    movingBoxes_.clear();
+    for (const int slot : movingSolids_)
+        movingBoxes_.push_back(SolidBox(*colliders_[static_cast<size_t>(slot)].fixture));
+}
+
+// Static triggers (bullets among them) come, go and move every step, and are no walls.
+void PhysicsWorld::StaticsChanged(const BodyEntry& entry) {
+    if (entry.dynamic) return;
+    for (const b2Fixture* fixture = entry.body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        if (!fixture->IsSensor()) {
+            ++staticsVersion_;
+            return;
+        }
+    }
+}
+
+void PhysicsWorld::StaticMoved(BodyEntry& entry) {
+    if (entry.dynamic) return;
+    entry.settledFrom = steps_ + kSettleSteps;
+    if (entry.gridded) StaticsChanged(entry);
 }
 
 bool PhysicsWorld::IsCrowdSolid(b2Fixture& fixture, int layer) const {
@@ -216,14 +261,26 @@ bool PhysicsWorld::IsCrowdSolid(b2Fixture& fixture, int layer) const {
     return layers_.Collides(layer, colliders_[static_cast<size_t>(fixture.GetUserData().pointer)].layer);
 }
 
-// Within reach of the member's circle after a push (at most its radius) and Box2D's margin. The
-// circle's box is worked out from the crowd's own copy of the member, as Box2D's shape would.
+// Within reach of the member's circle after a push (at most its radius) and Box2D's margin, in
+// the order of their colliders' slots. The circle's box is worked out from the crowd's own copy of
+// the member, as Box2D's shape would.
 void PhysicsWorld::SolidsNear(b2Vec2 at, const Crowd::Member& member, std::vector<b2Fixture*>& solids) {
     solids.clear();
     const float reach = member.radius + b2_aabbExtension;
     const b2AABB box = CircleBox(at, member.radius, reach);
-    FixturesNear query([&](b2Fixture& fixture) { return IsCrowdSolid(fixture, member.layer); }, solids);
-    world_.QueryAABB(&query, box);
+    const glm::vec2 low(box.lowerBound.x, box.lowerBound.y);
+    const glm::vec2 high(box.upperBound.x, box.upperBound.y);
+    solidGrid_.Meeting(low, high, nearSolids_);
+    nearColliders_.clear();
+    for (const uint32_t solid : nearSolids_) nearColliders_.push_back(solidColliders_[solid]);
+    for (size_t i = 0; i < movingSolids_.size(); ++i) {
+        if (BoxGrid::Meet(movingBoxes_[i], low, high)) nearColliders_.push_back(movingSolids_[i]);
+    }
+    if (!movingSolids_.empty()) std::sort(nearColliders_.begin(), nearColliders_.end());
+    for (const int slot : nearColliders_) {
+        b2Fixture& fixture = *colliders_[static_cast<size_t>(slot)].fixture;
+        if (IsCrowdSolid(fixture, member.layer)) solids.push_back(&fixture);
+    }
 }
 
 // Box2D makes the contacts of what moved only as it steps; the crowd's parking and the resting

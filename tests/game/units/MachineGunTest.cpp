@@ -7,6 +7,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/player/Bullet.h"
 #include "game/player/UpgradeWeapons.h"
+#include "game/shared/Steering.h"
 #include "game/units/MachineGun.h"
 #include "game/units/support/HostageScene.h"
 #include "platform/core/GameObject.h"
@@ -86,6 +87,36 @@ TEST_F(MachineGuns, ANearZombieIsShotAtEveryTenthOfASecondWithSingleHits) {
     EXPECT_LT(target.health, 100000);
     EXPECT_EQ((100000 - target.health) % machineGun.damage, 0);
     EXPECT_EQ(bystander.health, 100000);
+}
+
+TEST_F(MachineGuns, TheHeadAndBarrelSettleOnTheAimOfTheZombiesHeadingAndDrop) {
+    struct Place {
+        const char* what;
+        glm::vec2 direction;
+    };
+    const Place places[] = {
+        {"ahead along z", {0.0f, 1.0f}}, {"behind", {0.0f, -1.0f}},         {"to the left", {-1.0f, 0.0f}},
+        {"right behind", {1.0f, -1.0f}}, {"nearly behind", {1e-3f, -1.0f}}, {"left ahead", {-1.0f, 2.0f}},
+    };
+    MachineGun& machineGun = Raised();
+    GameObject* head = gun().GetChild(1);
+    GameObject* barrel = head->GetChild(0);
+    for (const Place& place : places) {
+        Enemy& zombie = ZombieAt(0, 20.0f, place.direction);
+        Run(3.0f);
+        ASSERT_EQ(machineGun.currentTarget.get(), &zombie.gameObject()) << place.what;
+        // The aim as angles: the heading turned about the lying head's z, and the drop from the
+        // pitch pivot as a turn about the barrel's x.
+        const glm::vec3 d = zombie.gameObject().position() - machineGun.lookPosition->position();
+        const glm::vec3 e = d + glm::vec3(0.0f, 1.0f, 0.0f);
+        const float pitch = -glm::degrees(std::atan2(e.y, std::sqrt(e.x * e.x + e.z * e.z)));
+        EXPECT_NEAR(std::abs(glm::dot(head->rotation(), EulerToQuat({-90.0f, 0.0f, YawOf(d)}))), 1.0f, 1e-5f)
+            << place.what;
+        EXPECT_NEAR(std::abs(glm::dot(barrel->localRotation(), EulerToQuat({pitch, 0.0f, 0.0f}))), 1.0f, 1e-5f)
+            << place.what;
+        EXPECT_NEAR(glm::dot(Aim(), glm::normalize(place.direction)), 1.0f, 1e-3f) << place.what;
+        zombie.gameObject().SetActive(false);
+    }
 }
 
 struct GunDamage {

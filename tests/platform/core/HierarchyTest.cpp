@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
@@ -378,6 +379,72 @@ TEST_F(CoreHierarchy, TransformVersionChangesWheneverTheWorldPoseMay) {
         const uint64_t before = leaf->transformVersion();
         change.make();
         EXPECT_EQ(leaf->transformVersion() != before, change.leafMoves) << change.what;
+    }
+}
+
+TEST_F(CoreHierarchy, WorldPoseFollowsAncestorsLeavingAndReturningToTheOrigin) {
+    // Root > Group > Leaf, the two holders at the origin as the game's crowds are. Each step reads
+    // the leaf's world pose first (so that anything remembered from the last step would be used),
+    // changes the holders, and compares the leaf with the chain of local poses worked out here.
+    GameObject* root = Object("Root");
+    GameObject* group = Object("Group", root);
+    GameObject* leaf = Object("Leaf", group);
+    GameObject* elsewhere = Object("Elsewhere");
+    elsewhere->SetLocalPosition({0, 0, -4});
+    leaf->SetLocalPosition({1, 2, 3});
+    leaf->SetLocalEulerAngles({0, 40, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Step steps[] = {
+        {"both holders at the origin", [] {}},
+        {"the group moved off it",
+         [&] {
+             group->SetLocalPosition({5, 0, 0});
+         }},
+        {"the group back on it",
+         [&] {
+             group->SetLocalPosition({0, 0, 0});
+         }},
+        {"the root turned",
+         [&] {
+             root->SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"the root turned back", [&] { root->SetLocalRotation(glm::quat(1, 0, 0, 0)); }},
+        {"the root scaled",
+         [&] {
+             root->SetLocalScale({2, 2, 2});
+         }},
+        {"the root scaled back",
+         [&] {
+             root->SetLocalScale({1, 1, 1});
+         }},
+        {"the group moved under a moved holder", [&] { group->SetParent(elsewhere, false); }},
+        {"the group back under the root", [&] { group->SetParent(root, false); }},
+    };
+    for (const Step& step : steps) {
+        leaf->position();
+        leaf->rotation();
+        step.make();
+        glm::mat4 chain(1.0f);
+        for (const GameObject* link : {group->parent(), group, leaf}) {
+            chain = chain * glm::translate(glm::mat4(1.0f), link->localPosition()) *
+                    glm::mat4_cast(link->localRotation()) * glm::scale(glm::mat4(1.0f), link->localScale());
+        }
+        EXPECT_THAT(leaf->position(), VectorNear(glm::vec3(chain[3]))) << "position, " << step.what;
+        EXPECT_THAT(leaf->forward(), VectorNear(glm::normalize(glm::vec3(chain[2])))) << "facing, " << step.what;
+        EXPECT_THAT(leaf->lossyScale(), VectorNear(glm::vec3(glm::length(glm::vec3(chain[0])))))
+            << "scale, " << step.what;
+
+        // Writes of world values land where asked, whichever way the holders stand.
+        const glm::vec3 position = leaf->position();
+        const glm::quat rotation = leaf->rotation();
+        leaf->SetPosition(position + glm::vec3(0, 0, 1));
+        leaf->SetRotation(EulerToQuat({0, 10, 0}) * rotation);
+        EXPECT_THAT(leaf->position(), VectorNear(position + glm::vec3(0, 0, 1))) << "position written, " << step.what;
+        ExpectSameRotation(leaf->rotation(), EulerToQuat({0, 10, 0}) * rotation,
+                           std::string("rotation written, ") + step.what);
     }
 }
 

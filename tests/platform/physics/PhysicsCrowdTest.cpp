@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/physics/PhysicsScene.h"
@@ -60,6 +62,65 @@ TEST_F(PhysicsCrowd, LongCrowdedRunLeavesNoZombieInsideAWall) {
                                           [](Rigidbody* a, Rigidbody* b) { return a->position().x < b->position().x; });
     EXPECT_GT((*nearest)->position().x, 4.0f);
 }
+
+// A wall changed by code after the crowd has met the walls: the crowd keeps out of it where it
+// stands now, and walks on where it has gone.
+enum class WallChange { MovedIntoTheWay, WidenedIntoTheWay, WalkedIntoTheWay, TakenAway };
+
+struct WallChangeCase {
+    const char* name;
+    WallChange change;
+    bool blocks;  // the wall stands across the way once changed
+};
+
+void PrintTo(const WallChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class PhysicsCrowdWallChange : public PhysicsCrowd, public ::testing::WithParamInterface<WallChangeCase> {};
+
+TEST_P(PhysicsCrowdWallChange, CrowdMeetsTheWallWhereItIsNow) {
+    const WallChangeCase& c = GetParam();
+    // Across the way, far off to the side, or a short piece to the side.
+    const bool widened = c.change == WallChange::WidenedIntoTheWay;
+    GameObject* wall = Spawn("Wall", {5, 0, c.change == WallChange::TakenAway ? 0.0f : 20.0f});
+    BoxCollider* box = AddBox(wall, {1, 1, widened ? 2.0f : 16.0f});
+    Random::InitState(5);
+    std::vector<Rigidbody*> zombies;
+    for (int i = 0; i < 40; ++i) zombies.push_back(Zombie({Random::Range(-6.0f, 0.0f), 0, Random::Range(-2.0f, 2.0f)}));
+    March(zombies, {12, 0, 0}, 20);
+    switch (c.change) {
+        case WallChange::MovedIntoTheWay:
+            wall->SetPosition({5, 0, 0});
+            break;
+        case WallChange::WidenedIntoTheWay:
+            box->SetSize({1, 1, 60});
+            break;
+        case WallChange::WalkedIntoTheWay:
+            for (int i = 0; i < 40; ++i) {
+                wall->SetPosition({5, 0, 20.0f - 0.5f * static_cast<float>(i + 1)});
+                March(zombies, {12, 0, 0}, 1);
+            }
+            break;
+        case WallChange::TakenAway:
+            wall->SetActive(false);
+            break;
+    }
+    March(zombies, {12, 0, 0}, 500);
+
+    float furthest = -100.0f;
+    for (Rigidbody* zombie : zombies) furthest = std::max(furthest, zombie->position().x);
+    if (c.blocks) {
+        EXPECT_LT(furthest, 4.5f) << "a zombie got into or through the wall";
+    } else {
+        EXPECT_GT(furthest, 11.0f) << "the zombies should have walked on to the goal";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsCrowdWallChange,
+                         ::testing::Values(WallChangeCase{"MovedIntoTheWay", WallChange::MovedIntoTheWay, true},
+                                           WallChangeCase{"WidenedIntoTheWay", WallChange::WidenedIntoTheWay, true},
+                                           WallChangeCase{"WalkedIntoTheWay", WallChange::WalkedIntoTheWay, true},
+                                           WallChangeCase{"TakenAway", WallChange::TakenAway, false}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Three hundred zombies walking onto one spot for twenty seconds end up packed around it, not
 // piled onto it: as closely packed circles, half of them would stand within 5.1 units of it.
