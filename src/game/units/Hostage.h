@@ -48,7 +48,8 @@ private:
     int posIndex = 0;
     Ref<ParticleSystem> spawnParticle;
     // Where the help label was last put, and from what: while the hostage and the camera stand
-    // still the label stays where it is, and re-placing it (a walk up the interface) is skipped.
+    // still, or the label stays far off the screen, it is left where it is and re-placing it (a
+    // walk up the interface) is skipped.
     struct LabelPlaced {
         Ref<RectTransform> rect;
         glm::vec2 pixels{0.0f};
