@@ -125,10 +125,10 @@ void RunReport::CountUnits(bool counting) {
         }
         seen.assign(now.begin(), now.end());
     }
-    if (counting && game->buildings.size() > buildingsSeen_) {
-        books().structures += static_cast<int>(game->buildings.size() - buildingsSeen_);
+    if (counting && game->buildings().size() > buildingsSeen_) {
+        books().structures += static_cast<int>(game->buildings().size() - buildingsSeen_);
     }
-    buildingsSeen_ = game->buildings.size();
+    buildingsSeen_ = game->buildings().size();
 }
 
 nlohmann::ordered_json RunReport::ToJson(const Books& books) {

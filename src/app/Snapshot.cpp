@@ -115,7 +115,7 @@ nlohmann::ordered_json Snapshot::Counts() {
     out["builders"] = game ? CountActive(game->builders) : 0;
     out["soldiers"] = game ? CountActive(game->soldiers) : 0;
     out["followers"] = game ? CountActive(game->savedHostages) : 0;
-    out["buildings"] = game ? CountActive(game->buildings) : 0;
+    out["buildings"] = game ? CountActive(game->buildings()) : 0;
     out["groundMoney"] = GamePlay::CountOfGroundedMoneys;
     return out;
 }

@@ -116,6 +116,7 @@ PauseHold Time::HoldWhile(std::function<bool()> holding) {
     return Engine::Current().clock().HoldWhile(std::move(holding));
 }
 uint64_t Time::frameCount() { return Engine::Current().clock().frameCount(); }
+bool Time::inFixedStep() { return Engine::Current().clock().inFixedStep(); }
 double Time::timeAsDouble() { return Engine::Current().clock().time(); }
 double Time::realtimeAsDouble() { return Engine::Current().clock().realtimeSinceStartup(); }
 

@@ -61,7 +61,7 @@ void Enemy::SetAim() {
     if (!gamePlay) return;
     GameObject& self = gameObject();
     minDistance = 1000.0f;
-    gamePlay->ClosestObject(*this, gamePlay->buildings);
+    gamePlay->ClosestBuilding(*this);
     // Workers, soldiers and the hero win over a building that is less than half a unit nearer.
     minDistance += 0.5f;
     gamePlay->ClosestObject(*this, gamePlay->miners);

@@ -65,7 +65,7 @@ void Builder::FixedUpdate() {
     const glm::vec3 offset = GroundOffset(rb->position(), target->position());
     if (glm::length(offset) < kWorkReach) {
         if (!target->activeSelf()) {
-            if (GamePlay::instance) GamePlay::instance->buildings.emplace_back(target);
+            if (GamePlay::instance) GamePlay::instance->AddBuilding(*target);
             target->SetActive(true);
         }
         Build();

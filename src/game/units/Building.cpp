@@ -25,7 +25,7 @@ void Building::ReceiveDamage(int damage) {
     health -= damage;
     if (health <= 0) {
         health = 0;
-        if (GamePlay::instance) std::erase(GamePlay::instance->buildings, Ref<GameObject>(&gameObject()));
+        if (GamePlay::instance) GamePlay::instance->RemoveBuilding(gameObject());
         gameObject().SetActive(false);
     }
     if (health != fullHealthPoint) fullHp = false;

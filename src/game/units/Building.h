@@ -12,7 +12,7 @@ public:
 
     /// A builder's hammer stroke: W + 1 health per call until whole.
     void Repair();
-    /// A zombie's blow; at 0 the structure falls (leaves `GamePlay::buildings`, goes inactive).
+    /// A zombie's blow; at 0 the structure falls (leaves `GamePlay::buildings()`, goes inactive).
     void ReceiveDamage(int damage);
 
 protected:

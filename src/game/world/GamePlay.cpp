@@ -157,7 +157,8 @@ void GamePlay::GetWorld(int index) {
     SetBuilding();
 
     mines.clear();
-    buildings.clear();
+    buildings_.clear();
+    buildingSpotsTaken_ = false;
     if (mineParent) {
         for (int i = 0; i < mineParent->childCount(); ++i) mines.emplace_back(mineParent->GetChild(i));
     }
@@ -236,6 +237,48 @@ void GamePlay::ClosestObject(Enemy& zombie, const std::vector<Ref<GameObject>>& 
             zombie.aim = object;
         }
     }
+}
+
+void GamePlay::ClosestBuilding(Enemy& zombie) {
+    if (!Time::inFixedStep()) {
+        ClosestObject(zombie, buildings_);
+        return;
+    }
+    if (!buildingSpotsTaken_ || buildingSpotsTime_ != Time::timeAsDouble()) TakeBuildingSpots();
+    const glm::vec3 from = zombie.gameObject().position();
+    for (size_t i = 0; i < buildingSpots_.size(); ++i) {
+        const glm::vec2 spot = buildingSpots_[i];
+        const std::optional<float> distance =
+            LengthBelow(GroundOffset(glm::vec3(spot.x, 0.0f, spot.y), from), zombie.minDistance);
+        if (!distance) continue;
+        GameObject* object = buildings_[i].get();
+        if (object && object->activeInHierarchy()) {
+            zombie.minDistance = *distance;
+            zombie.aim = object;
+        }
+    }
+}
+
+void GamePlay::TakeBuildingSpots() {
+    buildingSpots_.clear();
+    for (const Ref<GameObject>& entry : buildings_) {
+        // A structure gone since it was listed is out of reach of every search.
+        const GameObject* object = entry.get();
+        const glm::vec3 at = object ? object->position() : glm::vec3(std::numeric_limits<float>::infinity());
+        buildingSpots_.emplace_back(at.x, at.z);
+    }
+    buildingSpotsTaken_ = true;
+    buildingSpotsTime_ = Time::timeAsDouble();
+}
+
+void GamePlay::AddBuilding(GameObject& structure) {
+    buildings_.emplace_back(&structure);
+    buildingSpotsTaken_ = false;
+}
+
+void GamePlay::RemoveBuilding(GameObject& structure) {
+    std::erase(buildings_, Ref<GameObject>(&structure));
+    buildingSpotsTaken_ = false;
 }
 
 void GamePlay::PaintBody(GameObject* body, size_t paletteEntry) {

@@ -23,7 +23,6 @@ public:
     // ---- registry of the current world ----
     std::vector<Ref<GameObject>> zombies;
     std::vector<Ref<GameObject>> mines;
-    std::vector<Ref<GameObject>> buildings;
     std::vector<Ref<GameObject>> miners;
     std::vector<Ref<GameObject>> builders;
     std::vector<Ref<GameObject>> soldiers;
@@ -104,6 +103,16 @@ public:
     static void SetLimit();
     /// One step of a zombie's target search over `objects`, on its `Enemy::minDistance` and `aim`.
     void ClosestObject(Enemy& zombie, const std::vector<Ref<GameObject>>& objects);
+    /// The same search over the raised structures. Every zombie makes it every step, so within a
+    /// fixed step it reads their ground positions from a list taken once that step: structures do
+    /// not move during one (gate leaves swing in frame updates), and the list is taken again
+    /// whenever a structure is raised or falls.
+    void ClosestBuilding(Enemy& zombie);
+
+    /// The raised structures of the current world, which zombies go for.
+    const std::vector<Ref<GameObject>>& buildings() const { return buildings_; }
+    void AddBuilding(GameObject& structure);
+    void RemoveBuilding(GameObject& structure);
     // The palette entries that units copy into their bodies, and the hit flash every unit shares.
     static constexpr size_t kDeadBodyColour = 0;
     static constexpr size_t kUnitColour = 2;
@@ -145,6 +154,13 @@ protected:
     void Update() override;
 
 private:
+    void TakeBuildingSpots();
+
+    std::vector<Ref<GameObject>> buildings_;
+    std::vector<glm::vec2> buildingSpots_;  // ground (x, z) of each of `buildings_`, in its order
+    bool buildingSpotsTaken_ = false;       // in the fixed step at `buildingSpotsTime_`
+    double buildingSpotsTime_ = 0.0;
+
     /// After `t` seconds the gem stack counters start from 0 again.
     Sequence Wait(float t);
     /// The next pooled object under `pool` (made active), advancing `index` round the pool.

@@ -25,6 +25,8 @@ public:
     /// lives (keep it in the object whose overlay it asks about).
     static PauseHold HoldWhile(std::function<bool()> holding);
     static uint64_t frameCount();
+    /// Inside a fixed step (its behaviours' FixedUpdate and the physics it runs).
+    static bool inFixedStep();
 
     /// Full precision, for schedulers that compare clock readings.
     static double timeAsDouble();

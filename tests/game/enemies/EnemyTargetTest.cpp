@@ -112,6 +112,26 @@ TEST_F(EnemyTarget, KeepsItsLastTargetWhenNothingQualifies) {
     EXPECT_EQ(enemy.aim.get(), &wall.gameObject());
 }
 
+TEST_F(EnemyTarget, GoesForAStructureWhereItStandsThisStep) {
+    Load();
+    Enemy& enemy = Spawn(0, glm::vec3(0.0f));
+    Building& nearer = Structure({2.0f, 0.0f, 0.0f}, 100);
+    Building& farther = Structure({0.0f, 0.0f, 5.0f}, 100);
+    Step();
+    ASSERT_EQ(enemy.aim.get(), &nearer.gameObject());
+
+    // Between steps the nearer one is carried off (as a swinging gate leaf moves): the zombie
+    // measures it where it stands now.
+    nearer.gameObject().SetPosition({9.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_EQ(enemy.aim.get(), &farther.gameObject());
+
+    // One raised nearer still, since the last step, is seen at once.
+    Building& raised = Structure({0.0f, 0.0f, -1.0f}, 100);
+    Step();
+    EXPECT_EQ(enemy.aim.get(), &raised.gameObject());
+}
+
 TEST_F(EnemyTarget, DecoyMineDrawsEveryZombieKeepsItsPoseAndTakesEveryBlow) {
     Load();
     Enemy& first = Spawn(0, glm::vec3(0.0f));

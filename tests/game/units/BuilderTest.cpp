@@ -142,12 +142,12 @@ TEST_F(Builders, RaisesAnUnbuiltStructureOnArrival) {
     // 1.3 units away: it walks 0.04 per step until within reach.
     int steps = 0;
     while (!structure(0).activeSelf() && steps < 100) {
-        EXPECT_FALSE(Listed(game().buildings, structure(0)));
+        EXPECT_FALSE(Listed(game().buildings(), structure(0)));
         Frames(1);
         ++steps;
     }
     EXPECT_EQ(steps, 9);
-    EXPECT_TRUE(Listed(game().buildings, structure(0)));
+    EXPECT_TRUE(Listed(game().buildings(), structure(0)));
     EXPECT_EQ(building(0).health, 1);
     EXPECT_TRUE(Bool(builder, "Work"));
     EXPECT_TRUE(builder.hammer->activeSelf());
@@ -204,12 +204,12 @@ TEST_F(Builders, KnockedDownStructureRisesAgainFromNothing) {
     MakeWhole(0);
     building(0).ReceiveDamage(building(0).fullHealthPoint);
     EXPECT_FALSE(structure(0).activeSelf());
-    EXPECT_FALSE(Listed(game().buildings, structure(0)));
+    EXPECT_FALSE(Listed(game().buildings(), structure(0)));
     Builder& builder = Hire({0.0f, 0.0f});
     Frames(40);  // a second's walk at 0.04 per step, then hammering
     EXPECT_EQ(builder.currentBuilding.get(), &structure(0));
     EXPECT_TRUE(structure(0).activeSelf());
-    EXPECT_TRUE(Listed(game().buildings, structure(0)));
+    EXPECT_TRUE(Listed(game().buildings(), structure(0)));
     EXPECT_GT(building(0).health, 0);
     EXPECT_LT(building(0).health, 40);
 }

@@ -22,7 +22,7 @@ TEST_F(Structures, StartUnbuiltWithNoHealth) {
         EXPECT_EQ(building(i).health, 0) << i;
         EXPECT_EQ(building(i).fullHealthPoint, 210) << i;
         EXPECT_FALSE(building(i).fullHp) << i;
-        EXPECT_FALSE(Listed(game().buildings, structure(i))) << i;
+        EXPECT_FALSE(Listed(game().buildings(), structure(i))) << i;
     }
 }
 
@@ -34,7 +34,7 @@ TEST_F(Structures, RepairRaisesByWorldPlusOneAndShowsTheStructure) {
     EXPECT_TRUE(structure(0).activeSelf());
     EXPECT_EQ(building(0).health, 3);
     // Listing a raised structure is the builder's part, not the structure's.
-    EXPECT_FALSE(Listed(game().buildings, structure(0)));
+    EXPECT_FALSE(Listed(game().buildings(), structure(0)));
 }
 
 // A blow on a whole, standing structure (world 0: whole at 140).
@@ -58,10 +58,10 @@ TEST_P(StructureBlow, TakesTheBlow) {
     building(0).ReceiveDamage(c.damage);
     EXPECT_EQ(building(0).health, c.health);
     EXPECT_EQ(structure(0).activeSelf(), c.standing);
-    EXPECT_EQ(Listed(game().buildings, structure(0)), c.standing);
+    EXPECT_EQ(Listed(game().buildings(), structure(0)), c.standing);
     EXPECT_EQ(building(0).fullHp, c.whole);
     // The other structure stands untouched.
-    EXPECT_TRUE(Listed(game().buildings, structure(1)));
+    EXPECT_TRUE(Listed(game().buildings(), structure(1)));
     EXPECT_TRUE(building(1).fullHp);
 }
 

@@ -101,7 +101,7 @@ Building& ZombieScene::Structure(glm::vec3 at, int health) {
     GameObject& object = Prop("Structure", at);
     auto* building = object.AddComponent<Building>();
     building->health = health;
-    gamePlay().buildings.emplace_back(&object);
+    gamePlay().AddBuilding(object);
     return *building;
 }
 

@@ -127,7 +127,7 @@ void BaseScene::MakeWhole(int index) const {
     piece.health = piece.fullHealthPoint;
     piece.Repair();
     structure(index).SetActive(true);
-    game().buildings.emplace_back(&structure(index));
+    game().AddBuilding(structure(index));
 }
 
 Builder& BaseScene::Hire(glm::vec2 position) { return *TakeHostage(position).AddComponent<Builder>(); }
