@@ -225,17 +225,26 @@ void GamePlay::SetLimit() {
     soldierLimit = limit;
 }
 
+namespace {
+
+// The zombie goes for `candidate`, standing at `at`, if it is nearer than the best so far and in play.
+void TakeIfNearer(Enemy& zombie, glm::vec3 from, glm::vec3 at, const Ref<GameObject>& candidate) {
+    const std::optional<float> distance = LengthBelow(GroundOffset(at, from), zombie.minDistance);
+    if (!distance) return;
+    GameObject* object = candidate.get();
+    if (object && object->activeInHierarchy()) {
+        zombie.minDistance = *distance;
+        zombie.aim = object;
+    }
+}
+
+}  // namespace
+
 void GamePlay::ClosestObject(Enemy& zombie, const std::vector<Ref<GameObject>>& objects) {
     if (objects.empty()) return;  // most lists are empty most of the time
     const glm::vec3 from = zombie.gameObject().position();
     for (const Ref<GameObject>& entry : objects) {
-        GameObject* object = entry.get();
-        if (!object) continue;
-        const std::optional<float> distance = LengthBelow(GroundOffset(object->position(), from), zombie.minDistance);
-        if (distance && object->activeInHierarchy()) {
-            zombie.minDistance = *distance;
-            zombie.aim = object;
-        }
+        if (const GameObject* object = entry.get()) TakeIfNearer(zombie, from, object->position(), entry);
     }
 }
 
@@ -248,14 +257,7 @@ void GamePlay::ClosestBuilding(Enemy& zombie) {
     const glm::vec3 from = zombie.gameObject().position();
     for (size_t i = 0; i < buildingSpots_.size(); ++i) {
         const glm::vec2 spot = buildingSpots_[i];
-        const std::optional<float> distance =
-            LengthBelow(GroundOffset(glm::vec3(spot.x, 0.0f, spot.y), from), zombie.minDistance);
-        if (!distance) continue;
-        GameObject* object = buildings_[i].get();
-        if (object && object->activeInHierarchy()) {
-            zombie.minDistance = *distance;
-            zombie.aim = object;
-        }
+        TakeIfNearer(zombie, from, glm::vec3(spot.x, 0.0f, spot.y), buildings_[i]);
     }
 }
 
